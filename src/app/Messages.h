@@ -1,0 +1,29 @@
+#pragma once
+// The program's message texts. Most exist in Chinese and English; the
+// language of the application state chooses. Messages with one text show it in
+// both languages.
+#include "platform/Host.h"
+
+struct BilingualMessage {
+  const char* zh;
+  const char* en;         // nullptr: the Chinese text is shown in both languages
+  const char* captionZh;
+  const char* captionEn;  // nullptr: the Chinese caption in both languages
+};
+
+// Text and caption for the current language.
+const char* MessageText(const BilingualMessage& message);
+const char* MessageCaption(const BilingualMessage& message);
+
+// Shows the message through the current host; returns the host's answer.
+int ShowMessage(const BilingualMessage& message, unsigned type = platform::MB_OK);
+
+// Picks the text of a bilingual pair of control or caption texts.
+const char* Bilingual(const char* zh, const char* en);
+
+namespace msg {
+
+// ---- application ----
+inline constexpr BilingualMessage kSaveQuestion{"是否保存(save)？", nullptr, "提示", nullptr};
+
+}  // namespace msg

@@ -1,0 +1,9 @@
+#include "form/Ctest_FDSX.h"
+
+#include "app/DialogLook.h"
+
+Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {}
+
+void Ctest_FDSX::OnInitialUpdate() {}
+
+void Ctest_FDSX::paintEvent(QPaintEvent*) { PaintDialogBackground(this); }

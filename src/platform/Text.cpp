@@ -1,0 +1,141 @@
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::string Convert(const char* to, const char* from, std::string_view in, const char* replacement,
+                    bool* lossless) {
+  if (lossless) *lossless = true;
+  std::string out;
+  if (in.empty()) return out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  out.reserve(in.size() * 2);
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char buffer[4096];
+  while (srcLeft > 0) {
+    char* dst = buffer;
+    size_t dstLeft = sizeof(buffer);
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buffer, sizeof(buffer) - dstLeft);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // Invalid or truncated input: replace one unit and go on.
+      if (lossless) *lossless = false;
+      out.append(replacement);
+      size_t skip = 1;
+      if (std::strcmp(from, "UTF-8") == 0) {
+        unsigned char c = static_cast<unsigned char>(*src);
+        skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (skip > srcLeft) skip = srcLeft;
+      }
+      src += skip;
+      srcLeft -= skip;
+    }
+  }
+  char* dst = buffer;
+  size_t dstLeft = sizeof(buffer);
+  iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+  out.append(buffer, sizeof(buffer) - dstLeft);
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+  return Convert("UTF-8", "GB18030", gbk, "\xEF\xBF\xBD", nullptr);
+}
+
+std::string Utf8ToGbk(std::string_view utf8, bool* lossless) {
+  // Plain GBK is the target: a character outside it must not turn into a
+  // four-byte GB18030 sequence the Windows program cannot read.
+  return Convert("GBK", "UTF-8", utf8, "?", lossless);
+}
+
+std::string ToTextMode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string data;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) data.append(buffer, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (ok) bytes.swap(data);
+  return ok;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  std::string temp = path + ".tmp~";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t w = ::write(fd, p, left);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += w;
+    left -= static_cast<size_t>(w);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool ReadGbkTextFile(const std::string& path, std::string& utf8) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  utf8 = GbkToUtf8(bytes);
+  return true;
+}
+
+bool WriteGbkTextFile(const std::string& path, std::string_view utf8) {
+  return WriteFileAtomic(path, ToTextMode(Utf8ToGbk(utf8)));
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool HasExtension(const std::string& path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  std::string_view tail(path.data() + path.size() - extension.size(), extension.size());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    char a = tail[i], b = extension[i];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Text encodings and whole-file input/output. Inside the program text is UTF-8;
+// on disk it is GBK (read as GB18030, its superset), as the Windows program keeps it.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// GBK/GB18030 bytes to UTF-8. Bytes that do not decode are replaced by U+FFFD.
+std::string GbkToUtf8(std::string_view gbk);
+
+// UTF-8 to GBK. A character GBK cannot hold becomes '?'; *lossless tells whether that happened.
+std::string Utf8ToGbk(std::string_view utf8, bool* lossless = nullptr);
+
+// Windows text-mode output: every "\n" reaches the file as "\r\n", so a written
+// "\r\n" becomes "\r\r\n". Stored files depend on this.
+std::string ToTextMode(std::string_view text);
+
+// Reads a whole file as bytes. False when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Writes to a temporary file beside the target and renames it over the target
+// only when everything was written, so a failed write never leaves half a file.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Whole GBK file → UTF-8 text.
+bool ReadGbkTextFile(const std::string& path, std::string& utf8);
+
+// UTF-8 text → GBK, through the text-mode conversion, written atomically.
+bool WriteGbkTextFile(const std::string& path, std::string_view utf8);
+
+bool FileExists(const std::string& path);
+
+// Case-insensitive ASCII comparison of an extension such as ".VKR".
+bool HasExtension(const std::string& path, std::string_view extension);
+
+}  // namespace platform

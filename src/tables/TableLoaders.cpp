@@ -1,0 +1,3 @@
+#include "tables/TableLoaders.h"
+
+void LoadAllStandardTables() {}

@@ -1,0 +1,83 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace platform;
+
+namespace {
+std::string TempPath(const char* name) { return ::testing::TempDir() + name; }
+}  // namespace
+
+TEST(TextTest, GbkRoundTrip) {
+  const std::string utf8 = "构件名称 F001, 碳化值 1.5";
+  const std::string gbk = Utf8ToGbk(utf8);
+  // 构 is B9 B9 in GBK.
+  ASSERT_GE(gbk.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(gbk[0]), 0xB9);
+  EXPECT_EQ(static_cast<unsigned char>(gbk[1]), 0xB9);
+  EXPECT_EQ(GbkToUtf8(gbk), utf8);
+}
+
+TEST(TextTest, CharacterOutsideGbkBecomesQuestionMark) {
+  bool lossless = true;
+  // U+1F600 has no GBK form: it must not become a four-byte GB18030 sequence.
+  const std::string gbk = Utf8ToGbk("A\xF0\x9F\x98\x80" "B", &lossless);
+  EXPECT_FALSE(lossless);
+  EXPECT_EQ(gbk, "A?B");
+  Utf8ToGbk("纯中文", &lossless);
+  EXPECT_TRUE(lossless);
+}
+
+TEST(TextTest, InvalidGbkBytesDoNotStopDecoding) {
+  // 0xFF is no lead byte; a lead byte at the very end is truncated.
+  EXPECT_EQ(GbkToUtf8("A\xFF" "B"), "A\xEF\xBF\xBD" "B");
+  EXPECT_EQ(GbkToUtf8("AB\x81"), "AB\xEF\xBF\xBD");
+}
+
+TEST(TextTest, TextModeTurnsEveryLineFeedIntoCrLf) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\r\r\nb\r\r\n"},
+      {"a\nb", "a\r\nb"},
+      {"no break", "no break"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToTextMode(c.in), c.out) << c.in;
+}
+
+TEST(TextTest, AtomicWriteReplacesOnlyWhenComplete) {
+  const std::string path = TempPath("atomic.txt");
+  ASSERT_TRUE(WriteFileAtomic(path, "first"));
+  ASSERT_TRUE(WriteFileAtomic(path, "second"));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, "second");
+  EXPECT_FALSE(FileExists(path + ".tmp~"));
+  // A directory that does not exist: reported, nothing created.
+  EXPECT_FALSE(WriteFileAtomic(TempPath("no/such/dir/x.txt"), "data"));
+  std::remove(path.c_str());
+}
+
+TEST(TextTest, GbkTextFileWrittenInTextMode) {
+  const std::string path = TempPath("gbk.txt");
+  ASSERT_TRUE(WriteGbkTextFile(path, "工程\r\n"));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, "\xB9\xA4\xB3\xCC\r\r\n");
+  std::string back;
+  ASSERT_TRUE(ReadGbkTextFile(path, back));
+  EXPECT_EQ(back, "工程\r\r\n");
+  std::remove(path.c_str());
+}
+
+TEST(TextTest, ExtensionsCompareWithoutCase) {
+  EXPECT_TRUE(HasExtension("/d/a.vkr", ".VKR"));
+  EXPECT_TRUE(HasExtension("/d/a.VKR2", ".vkr2"));
+  EXPECT_FALSE(HasExtension("/d/a.VKR2", ".VKR"));
+  EXPECT_FALSE(HasExtension("KR", ".VKR"));
+}
