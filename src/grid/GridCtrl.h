@@ -221,7 +221,6 @@ class CGridCtrl : public QFrame {
   const GridImageList* GetImageList() const { return m_pCellImages; }
   int GetSortColumn() const { return m_nSortColumn; }
   bool GetSortAscending() const { return m_bSortAscending; }
-  void SetSortAscending(bool bAscending) { m_bSortAscending = bAscending; }
   void SetSortColumn(int nCol);
   bool IsGridChanged() const { return m_bGridChanged; }
 
