@@ -39,7 +39,8 @@ bool CGridCtrl::event(QEvent* event) {
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
   HideTitleTip();
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (event->key() == Qt::Key_Backtab) modifiers |= Qt::ShiftModifier;
   // The key first, then what it typed: a key never reads as a character.
   const UINT vk = VirtualKeyFromQtKey(event->key());
   if (vk) OnKeyDown(vk, modifiers);

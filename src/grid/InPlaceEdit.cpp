@@ -70,15 +70,12 @@ bool CInPlaceEdit::event(QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();
-    return true;
-  }
   return QLineEdit::event(event);
 }
 
 void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
   m_lastModifiers = event->modifiers();
+  if (event->key() == Qt::Key_Backtab) m_lastModifiers |= Qt::ShiftModifier;
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   // Alt combinations type nothing.
   if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) return;
