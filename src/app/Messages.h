@@ -26,6 +26,26 @@ namespace msg {
 // ---- application ----
 inline constexpr BilingualMessage kSaveQuestion{"是否保存(save)？", nullptr, "提示", nullptr};
 
+// ---- standard tables ----
+// Shown while the main frame is created, before a language can be chosen: Chinese only.
+inline constexpr BilingualMessage kReadAngleModifyFailed{"读取国家角度修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadCastModifyFailed{"读取不同浇筑面的回弹值修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadIntensityModifyFailed{"读取测区混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadPumpIntensityModifyFailed{"读取测区泵送混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadBJIntensityModifyFailed{"读取北京曲线测区泵送混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadSDIntensityModifyFailed{"读取山东测区泵送混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadLNPumpIntensityModifyFailed{"读取辽宁测区泵送混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadSD_JDZxzbFailed{"读取山东角度修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadSD_BS_CEMxzbFailed{"读取山东泵送-不同浇筑面的回弹值修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadSD_sxxxsbFailed{"读取推定区间上下限系数表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadSD_GLBSljzbFailed{"读取读取格拉布斯临界值表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadZJLS_qdhszbFailed{"读取浙江卵石测区混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadFJ_JDZxzbFailed{"读取福建角度修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadGZ_JDZxzbFailed{"读取贵州角度修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadGZ_CSMxzbFailed{"读取贵州曲线不同浇筑面的回弹值修正表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadGZ_FB_qdhszbFailed{"读取贵州曲线非泵送混凝土强度换算表失败", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadHEN_hntqdhsbFailed{"读取河南商品混凝土曲线混凝土强度换算表失败", nullptr, "提示", nullptr};
+
 // ---- computation ----
 inline constexpr BilingualMessage kCarbonationAboveTwo{"碳化值>2", nullptr, "提示", nullptr};
 inline constexpr BilingualMessage kAngleValueMissing{"不存在该角度值", "This Angle value does not exist！",

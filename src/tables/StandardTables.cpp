@@ -25,6 +25,9 @@ SurfaceCorrectionTable CustomSurfaceCorrection;
 std::array<LimitFactorRow, kTableRows> LimitFactorTable;
 std::array<GrubbsRow, kGrubbsRows> GrubbsTable;
 
+const CustomCurveTableSet CustomCurveTables{CustomConversion, CustomPumpedConversion,
+                                             CustomAngleCorrection, CustomSurfaceCorrection};
+
 EquationTemplateSettings EquationTemplate;
 int CastingSideChoice = 0;
 

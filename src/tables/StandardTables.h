@@ -76,9 +76,19 @@ extern SurfaceCorrectionTable CustomSurfaceCorrection;
 extern std::array<LimitFactorRow, kTableRows> LimitFactorTable;
 extern std::array<GrubbsRow, kGrubbsRows> GrubbsTable;
 
+// The four tables of the user-edited curve "专业曲线". Only the curve editor
+// fills them; they live for the run only. Each counts as present by its row 0.
+struct CustomCurveTableSet {
+  ConversionTable& conversion;
+  ConversionTable& pumpedConversion;
+  AngleCorrectionTable& angleCorrection;
+  SurfaceCorrectionTable& surfaceCorrection;
+};
+extern const CustomCurveTableSet CustomCurveTables;
+
 // The settings of the curve "方程模板"; live for the run only.
 struct EquationTemplateSettings {
-  int nTemplate = 0;  // 0..3
+  int nTemplate = 0;  // 0..3; -1 when the editor's combo box had no selection
   float fA = 0, fB = 0, fC = 0, fD = 0;
 };
 extern EquationTemplateSettings EquationTemplate;

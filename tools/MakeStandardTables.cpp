@@ -1,0 +1,242 @@
+// Writes the seventeen standard table files shipped in data/ from the formulas
+// and anchor values of the national standards; with --check it compares the
+// files in a directory with what it would write.
+//
+//   MakeStandardTables <output dir>
+//   MakeStandardTables --check <data dir>
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/Format.h"
+#include "platform/Text.h"
+#include "tables/TableLoaders.h"
+
+using platform::Sprintf;
+
+namespace {
+
+constexpr const char* kRowEnd = "\r\n";
+
+// ---- angle and casting-surface corrections ----
+
+// Integer tenths rounded half away from zero: exact, no binary fractions.
+int RoundedTenths(int hundredths) {
+  return hundredths >= 0 ? (hundredths + 5) / 10 : -((-hundredths + 5) / 10);
+}
+
+std::string Tenths(int tenths) { return Sprintf("%.1f", tenths / 10.0); }
+
+// Anchor rows at mean rebound 20, 30, 40, 50 in tenths, in the file's column
+// order: upward 90, 60, 45, 30; downward 90, 60, 45, 30.
+constexpr int kAngleAnchors[4][8] = {
+    {-60, -50, -40, -30, 40, 35, 30, 25},
+    {-50, -40, -35, -25, 35, 30, 25, 20},
+    {-40, -35, -30, -20, 30, 25, 20, 15},
+    {-35, -30, -25, -15, 25, 20, 15, 10},
+};
+
+std::string AngleRows() {
+  std::string out;
+  for (int rebound = 20; rebound <= 50; ++rebound) {
+    const int band = std::min((rebound - 20) / 10, 2);
+    const int step = rebound - 20 - band * 10;  // 0..10 within the band
+    out += Sprintf("%d,", rebound);
+    for (int column = 0; column < 8; ++column) {
+      const int low = kAngleAnchors[band][column];
+      const int high = kAngleAnchors[band + 1][column];
+      out += Tenths(RoundedTenths(low * 10 + (high - low) * step)) + ",";
+    }
+    out += kRowEnd;
+  }
+  return out;
+}
+
+std::string CastRows() {
+  std::string out;
+  for (int rebound = 20; rebound <= 50; ++rebound) {
+    const int top = std::max(25 - (rebound - 20), 0);
+    const int bottom = -30 + (rebound - 20);
+    out += Sprintf("%d,", rebound) + Tenths(top) + "," + Tenths(bottom) + "," + kRowEnd;
+  }
+  return out;
+}
+
+// ---- conversion tables ----
+
+using Curve = std::function<double(double rebound, double carbonation)>;
+
+double PowerLaw(double a, double b, double c, double rebound, double carbonation) {
+  return a * std::pow(rebound, b) * std::pow(10.0, c * carbonation);
+}
+
+// One row per 0.2 of mean rebound from `firstTenths` to `lastTenths`, thirteen
+// carbonation columns 0.0 .. 6.0 mm; strengths to 0.1 MPa, and 0 outside 10..60.
+std::string ConversionRows(int firstTenths, int lastTenths, const Curve& curve) {
+  std::string out;
+  for (int tenths = firstTenths; tenths <= lastTenths; tenths += 2) {
+    const double rebound = tenths / 10.0;
+    out += Sprintf("%.1f,", rebound);
+    for (int k = 0; k <= 12; ++k) {
+      std::string cell = Sprintf("%.1f", curve(rebound, k * 0.5));
+      const double shown = platform::Atof(cell);
+      if (shown < 10.0 || shown > 60.0) cell = "0";
+      out += cell + ",";
+    }
+    out += kRowEnd;
+  }
+  return out;
+}
+
+// The range factors of the Shandong curves.
+double ShandongRangeFactor(double f) {
+  if (f > 10 && f <= 15) return f * (1.5357 - 0.0357 * f);
+  if (f >= 50 && f < 60) return f * (1.3571 - 0.0071 * f);
+  return f;
+}
+
+// ---- batch statistics ----
+
+// Factors of the estimation interval (confidence 0.90, 5 % fractile): the 0.05
+// and 0.95 quantiles of the non-central t with n-1 degrees of freedom and
+// non-centrality u·sqrt(n), u the 0.95 quantile of the standard normal, over sqrt(n).
+std::string LimitFactorRows() {
+  const double u = quantile(boost::math::normal_distribution<double>(), 0.95);
+  std::string out;
+  for (int n = 5; n < 5 + kTableRows; ++n) {
+    const double root = std::sqrt(static_cast<double>(n));
+    boost::math::non_central_t_distribution<double> t(n - 1, u * root);
+    out += Sprintf("%d,%.5f,%.5f,", n, quantile(t, 0.05) / root, quantile(t, 0.95) / root);
+    out += kRowEnd;
+  }
+  return out;
+}
+
+// Two-sided Grubbs critical value G(1 - alpha/2) for n values.
+double GrubbsCritical(int n, double alpha) {
+  boost::math::students_t_distribution<double> student(n - 2);
+  const double t = quantile(complement(student, alpha / (2.0 * n)));
+  return (n - 1) / std::sqrt(static_cast<double>(n)) * std::sqrt(t * t / (n - 2 + t * t));
+}
+
+// Straggler at the 0.05 level, outlier at the 0.01 level.
+std::string GrubbsRows() {
+  std::string out;
+  for (int n = 3; n < 3 + kGrubbsRows; ++n) {
+    out += Sprintf("%d,%.3f,%.3f,", n, GrubbsCritical(n, 0.05), GrubbsCritical(n, 0.01));
+    out += kRowEnd;
+  }
+  return out;
+}
+
+std::string NoRows() { return {}; }
+
+struct GeneratedFile {
+  const char* name;
+  const char* header;  // UTF-8; padded with blanks to the file's header length
+  std::function<std::string()> rows;
+};
+
+const GeneratedFile kFiles[] = {
+    {"AngleModify.TXT", "回弹值角度修正值 JGJ/T23-2011附录C", AngleRows},
+    {"CastModify.TXT", "浇筑面修正值 JGJ/T23-2011附录D", CastRows},
+    {"IntensityModify.TXT", "换算表由f=0.0250R^2.0108*10^(-0.0358d)算出，个别可与印刷表差0.1",
+     [] {
+       return ConversionRows(
+           200, 600, [](double r, double d) { return PowerLaw(0.0250, 2.0108, -0.0358, r, d); });
+     }},
+    {"PumpIntensityModify.TXT",
+     "泵送混凝土测区强度换算表 JGJ/T23-2011附录B f=0.034488R^1.94*10^(-0.0173d)",
+     [] {
+       return ConversionRows(
+           186, 528, [](double r, double d) { return PowerLaw(0.034488, 1.94, -0.0173, r, d); });
+     }},
+    {"BJIntensityModify.TXT", "北京泵送侧面 f=0.210595R^1.4863*10^(-0.0062d)",
+     [] {
+       return ConversionRows(
+           200, 600, [](double r, double d) { return PowerLaw(0.210595, 1.4863, -0.0062, r, d); });
+     }},
+    {"SDIntensityModify.TXT", "山东泵送 f=0.01374R^2.19*10^(-0.0153d)含区段系数",
+     [] {
+       return ConversionRows(200, 600, [](double r, double d) {
+         return ShandongRangeFactor(PowerLaw(0.01374, 2.19, -0.0153, r, d));
+       });
+     }},
+    {"LNPumpIntensityModify.TXT", "辽宁泵送 f=0.049642R^1.833555*10^(-0.01794d)",
+     [] {
+       return ConversionRows(200, 600, [](double r, double d) {
+         return PowerLaw(0.049642, 1.833555, -0.01794, r, d);
+       });
+     }},
+    {"SD_JDZxzb.txt", "山东角度修正表(请放入本地标准)", NoRows},
+    {"SD_BS_CEMxzb.txt", "山东泵送不同浇筑面修正表(请放入本地标准)", NoRows},
+    {"SD_sxxxsb.txt", "推定区间系数 GB/T50344", LimitFactorRows},
+    {"SD_GLBSljzb.txt", "格拉布斯双侧临界值", GrubbsRows},
+    {"ZJLS_qdhszb.txt", "浙江卵石测区混凝土强度换算表(请放入本地标准)", NoRows},
+    {"FJ_JDZxzb.txt", "福建角度修正表(请放入本地标准)", NoRows},
+    {"GZ_JDZxzb.txt", "贵州角度修正表(请放入本地标准)", NoRows},
+    {"GZ_CSMxzb.txt", "贵州不同浇筑面修正表(请放入本地标准)", NoRows},
+    {"GZ_FB_qdhszb.TXT", "贵州非泵送混凝土强度换算表(请放入本地标准)", NoRows},
+    {"HEN_hntqdhsb.txt", "河南商品混凝土强度换算表(请放入本地标准)", NoRows},
+};
+static_assert(std::size(kFiles) == kStandardTableFileCount);
+
+// The header in GBK, exactly `length` bytes, ending its line.
+bool MakeHeader(const char* utf8, int length, std::string& header) {
+  bool lossless = false;
+  header = platform::Utf8ToGbk(utf8, &lossless);
+  const int text = length - 2;
+  if (!lossless || static_cast<int>(header.size()) > text) return false;
+  header.append(text - header.size(), ' ');
+  header += kRowEnd;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
+  if (argc != 2 && !check) {
+    std::fprintf(stderr, "usage: %s <output dir> | --check <data dir>\n", argv[0]);
+    return 2;
+  }
+  std::string dir = argv[argc - 1];
+  if (dir.back() != '/') dir += '/';
+
+  int failures = 0;
+  for (int i = 0; i < kStandardTableFileCount; ++i) {
+    const GeneratedFile& file = kFiles[i];
+    const StandardTableFile& layout = StandardTableFiles[i];
+    if (std::string_view(file.name) != layout.name) {
+      std::fprintf(stderr, "%s: out of loading order\n", file.name);
+      return 1;
+    }
+    std::string header;
+    if (!MakeHeader(file.header, layout.headerBytes, header)) {
+      std::fprintf(stderr, "%s: header does not fit in %d bytes\n", file.name, layout.headerBytes);
+      return 1;
+    }
+    const std::string contents = header + file.rows();
+    const std::string path = dir + file.name;
+    if (check) {
+      std::string shipped;
+      if (!platform::ReadFileBytes(path, shipped) || shipped != contents) {
+        std::fprintf(stderr, "%s differs from what the generator writes\n", path.c_str());
+        ++failures;
+      }
+    } else if (!platform::WriteFileAtomic(path, contents)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
