@@ -11,41 +11,51 @@ namespace {
 // Readings up to this size keep every float partial sum of ten of them exact.
 constexpr int kExactReading = 1 << 20;
 
-float MeanOfSum(float sum) { return sum > 0.0f ? PlusEpsilon(sum / 10.0f) : 0.0f; }
+// The three lowest of the values seen so far (a ≤ b ≤ c), or the three highest
+// (a ≥ b ≥ c), kept without a branch per reading.
+struct Three {
+  int a, b, c;
+  void KeepLow(int x) {
+    c = std::min(c, std::max(b, x));
+    b = std::min(b, std::max(a, x));
+    a = std::min(a, x);
+  }
+  void KeepHigh(int x) {
+    c = std::max(c, std::min(b, x));
+    b = std::max(b, std::min(a, x));
+    a = std::max(a, x);
+  }
+};
 
 }  // namespace
 
 float MeanRebound(const std::string* readings) {
   int values[kReadingsPerArea];
   bool exact = true;
+  int total = 0;
   for (int j = 0; j < kReadingsPerArea; ++j) {
     values[j] = ReadingValueFast(readings[j]);
     exact = exact && values[j] >= -kExactReading && values[j] <= kExactReading;
+    total += exact ? values[j] : 0;
   }
+  float sum;
   if (exact) {
-    // The float sum of the middle ten is then the exact integer sum: all
-    // sixteen less the three lowest and the three highest.
-    int total = 0;
-    int low0 = values[0], low1 = kExactReading + 1, low2 = kExactReading + 1;
-    int high0 = values[0], high1 = -kExactReading - 1, high2 = -kExactReading - 1;
-    total = values[0];
-    for (int j = 1; j < kReadingsPerArea; ++j) {
-      const int v = values[j];
-      total += v;
-      low2 = std::min(low2, std::max(low1, v));
-      low1 = std::min(low1, std::max(low0, v));
-      low0 = std::min(low0, v);
-      high2 = std::max(high2, std::min(high1, v));
-      high1 = std::max(high1, std::min(high0, v));
-      high0 = std::max(high0, v);
+    // Summed as floats in sorted order the ten middle readings give their exact
+    // integer sum: all sixteen less the three lowest and the three highest.
+    Three low{kExactReading + 1, kExactReading + 1, kExactReading + 1};
+    Three high{-kExactReading - 1, -kExactReading - 1, -kExactReading - 1};
+    for (int v : values) {
+      low.KeepLow(v);
+      high.KeepHigh(v);
     }
-    return MeanOfSum(static_cast<float>(total - low0 - low1 - low2 - high0 - high1 - high2));
+    sum = static_cast<float>(total - low.a - low.b - low.c - high.a - high.b - high.c);
+  } else {
+    std::sort(values, values + kReadingsPerArea);
+    sum = 0.0f;
+    for (int j = 3; j <= 12; ++j) sum += static_cast<float>(values[j]);
   }
-  // Sorted, and the middle ten summed in order as floats.
-  std::sort(values, values + kReadingsPerArea);
-  float sum = 0.0f;
-  for (int j = 3; j <= 12; ++j) sum += static_cast<float>(values[j]);
-  return MeanOfSum(sum);
+  if (!(sum > 0.0f)) return 0.0f;
+  return PlusEpsilon(sum / 10.0f);
 }
 
 bool ComputeMeanRebound(int i, int k) {

@@ -4,6 +4,7 @@
 
 #include "CalcTestSupport.h"
 #include "calc/Rounding.h"
+#include "tables/TableLoaders.h"
 
 using calctest::SetMember;
 
@@ -332,4 +333,61 @@ TEST_F(StrengthComputationTest, ClearAllMembersEmptiesTheLoadedMembers) {
   EXPECT_EQ(MemberInfo[0].strCoordinates, "X1");
   EXPECT_TRUE(MemberInfo[0].strInstrumentModel.empty());
   EXPECT_EQ(MemberCV[1], 0.3f);
+}
+
+TEST_F(StrengthComputationTest, NationalCurveOnTheShippedTables) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  ReadAngleModify();
+  ReadCastModify();
+  ReadIntensityModify();
+  ASSERT_TRUE(host.messages().empty());
+  // Tested upward at 60° on the top face: each area's mean, angle and surface
+  // corrections read from the tables, then the conversion table by the
+  // corrected mean and the area's carbonation.
+  struct Area {
+    int reading;
+    const char* carbonation;
+    const char* angle;
+    const char* surface;
+    const char* corrected;
+    const char* strength;
+  };
+  const Area areas[] = {
+      {36, "1.0", "-3.7", "1.3", "33.6", "27.0"},  // row 33.6
+      {40, "0.8", "-3.5", "0.9", "37.4", "33.5"},  // 0.8 mm read in the 1.0 mm column
+      {44, "2.5", "-3.3", "0.4", "41.1", "35.8"},  // between rows 41.0 and 41.2
+      {38, "1.0", "-3.6", "1.1", "35.5", "30.2"},
+      {42, "3.0", "-3.4", "0.6", "39.2", "31.2"},
+      {33, "0.0", "-3.9", "1.6", "30.7", "24.5"},
+      {47, "1.5", "-3.2", "0.1", "43.9", "44.4"},
+      {39, "2.0", "-3.6", "1.0", "36.4", "29.2"},
+      {41, "1.0", "-3.5", "0.8", "38.3", "35.1"},
+      {45, "0.5", "-3.3", "0.3", "42.0", "44.1"},
+  };
+  SetMember(0, "国家统一新版", 10, 0);
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[0].strCastingFace = "01";
+  for (int k = 0; k < 10; ++k) {
+    MemberRaw[0].strCarbonation[k] = areas[k].carbonation;
+    for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = std::to_string(areas[k].reading);
+  }
+  ComputeAllMembers();
+  const MemberResultRecord& r = MemberResult[0];
+  using calctest::OneDecimalText;
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(OneDecimalText(r.fMeanRebound[k]), std::to_string(areas[k].reading) + ".0");
+    EXPECT_EQ(OneDecimalText(r.fAngleCorrection[k]), areas[k].angle) << k;
+    EXPECT_EQ(OneDecimalText(r.fSurfaceCorrection[k]), areas[k].surface) << k;
+    EXPECT_EQ(OneDecimalText(r.fCorrectedRebound[k]), areas[k].corrected) << k;
+    EXPECT_EQ(OneDecimalText(r.fStrength[k]), areas[k].strength) << k;
+  }
+  EXPECT_EQ(OneDecimalText(r.fMin), "24.5");
+  EXPECT_EQ(OneDecimalText(r.fMax), "44.4");
+  EXPECT_EQ(OneDecimalText(r.fMean), "33.5");
+  char sd[16];
+  std::snprintf(sd, sizeof sd, "%.2f", static_cast<double>(r.fStdDev));
+  EXPECT_STREQ(sd, "6.64");
+  EXPECT_EQ(OneDecimalText(r.fEstimated), "22.6");
+  std::snprintf(sd, sizeof sd, "%.2f", static_cast<double>(r.fCarbonationMean));
+  EXPECT_STREQ(sd, "1.50");  // 13.3 / 10 = 1.33 to the half millimetre
 }
