@@ -14,7 +14,8 @@
 #include "tables/StandardTables.h"
 
 // Heap allocations of the whole program, to show that the computation makes
-// none per test area.
+// none per test area. The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> allocations{0};
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);

@@ -100,15 +100,15 @@ float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, floa
   const int step = guizhou ? GuizhouCarbonationQuarter(depth) : StandardCarbonationColumn(depth);
   if (step < 0) return 0.0f;
   auto valueOf = [&](int row) {
-    const ConversionRow& r = (*lookup.table)[row];
-    return guizhou ? GuizhouRowValue(r, step) : r.fStrength[step];
+    const ConversionRow& found = (*lookup.table)[row];
+    return guizhou ? GuizhouRowValue(found, step) : found.fStrength[step];
   };
 
   RowFinder finder{*lookup.table, index};
   if (auto rows = finder.Find(r)) return valueOf(rows.first);
 
   // The rows a tenth below and above: their mean, when both hold a value.
-  double key = std::rint(static_cast<double>(r) * 10.0) / 10.0;  // the key text read back
+  const double key = OneDecimalReadBack(r);
   float below = 0.0f;
   float above = 0.0f;
   if (auto rows = finder.Find(static_cast<float>(key - 0.1))) below = valueOf(rows.last);

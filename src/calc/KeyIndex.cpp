@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/Rounding.h"
+
 namespace {
 
 // Codes stay below 2^62; larger magnitudes take the slow text path.
@@ -16,7 +18,7 @@ std::int64_t SignedCode(bool negative, std::int64_t tenths) {
 }  // namespace
 
 std::optional<std::int64_t> PrintedTenthsCode(float x) {
-  double tenths = std::rint(std::fabs(static_cast<double>(x)) * 10.0);  // as OneDecimal
+  double tenths = std::fabs(PrintedTenths(x));
   if (!(tenths < kLargestTenths)) return std::nullopt;                  // also NaN
   return SignedCode(std::signbit(x), static_cast<std::int64_t>(tenths));
 }

@@ -8,16 +8,19 @@
 // Added in double precision to most stored results.
 inline constexpr double kEpsilon = 0.0001;
 
-// The value of x printed with "%.1f" and read back into a float.
+// The whole number of tenths that "%.1f" prints for x (signed).
 //
 // x widened to double times 10 is exact (a 24-bit significand times a 4-bit
 // one), so rint rounds the true value and, in the default rounding mode,
 // sends exact ties to the even digit as the C library's printf does.
-// Dividing the whole number of tenths by 10 is the correctly rounded value
-// strtod returns for the printed text.
-inline float OneDecimal(float x) {
-  return static_cast<float>(std::rint(static_cast<double>(x) * 10.0) / 10.0);
-}
+inline double PrintedTenths(float x) { return std::rint(static_cast<double>(x) * 10.0); }
+
+// "%.1f" of x read back with strtod: the tenths divided by 10 are exactly the
+// correctly rounded value strtod returns for the printed text.
+inline double OneDecimalReadBack(float x) { return PrintedTenths(x) / 10.0; }
+
+// The value of x printed with "%.1f" and read back into a float.
+inline float OneDecimal(float x) { return static_cast<float>(OneDecimalReadBack(x)); }
 
 // The value of x printed with "%.2f" and read back into a float (x·100 is
 // exact in double for the same reason).
