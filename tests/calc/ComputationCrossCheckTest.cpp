@@ -632,15 +632,17 @@ TEST_F(ComputationCrossCheck, CustomCurveMessagesOncePerTestArea) {
     bool emptyPumpedTable;
     int language;
     const char* text;
+    const char* angleCorrection;  // of both areas
   } cases[] = {
-      {"00", "3C", true, 0, "请编辑专业曲线-测区泵送混凝土强度换算值表"},
+      {"00", "3C", true, 0, "请编辑专业曲线-测区泵送混凝土强度换算值表", "-4.2"},
       {"00", "3C", true, 1,
        "Please edit the table of conversion values for pumped concrete strength from "
-       "professional curves to test areas！"},
-      {"00", "F", false, 0, "不存在该角度值"},
-      {"00", "0F", false, 1, "This Angle value does not exist！"},
-      {"03", "00", false, 0, "不存在该测试面！"},
-      {"03", "00", false, 1, "This test surface does not exist！"},
+       "professional curves to test areas！",
+       "-4.2"},
+      {"00", "F", false, 0, "不存在该角度值", "0.0"},
+      {"00", "0F", false, 1, "This Angle value does not exist！", "0.0"},
+      {"03", "00", false, 0, "不存在该测试面！", "0.0"},
+      {"03", "00", false, 1, "This test surface does not exist！", "0.0"},
   };
   for (const auto& c : cases) {
     ResetAllRecords();
@@ -662,13 +664,14 @@ TEST_F(ComputationCrossCheck, CustomCurveMessagesOncePerTestArea) {
       EXPECT_EQ(m.caption, "提示");  // in both languages
     }
     for (int k = 0; k < 2; ++k) {
-      EXPECT_EQ(One(MemberResult[0].fAngleCorrection[k]), "0.0");
+      EXPECT_EQ(One(MemberResult[0].fAngleCorrection[k]), c.angleCorrection);
       EXPECT_EQ(One(MemberResult[0].fSurfaceCorrection[k]), "0.0");
     }
     if (c.emptyPumpedTable) {
       EXPECT_EQ(One(MemberResult[0].fStrength[0]), "0.0");
     } else {
-      EXPECT_EQ(One(MemberResult[0].fStrength[0]), "28.0");  // row 30.0 of the pumped table, 1.0 mm
+      // Rows 30.0 and 30.2 of the pumped table, 1.0 mm column.
+      EXPECT_EQ(One(MemberResult[0].fStrength[0]), "26.3");
       EXPECT_EQ(One(MemberResult[0].fStrength[1]), "26.6");
     }
   }
