@@ -26,6 +26,7 @@ TEST(DialogTemplateGuiTest, BuildsControlsFoundByIdAtPixelPositions) {
   auto* combo = GetDlgItemAs<QComboBox>(&dialog, 1002);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 3);
+  EXPECT_LT(combo->height(), 40) << "the drop-down list height is not the box's";
   EXPECT_EQ(ControlId(combo), 1002);
   EXPECT_NE(GetDlgItemAs<QPushButton>(&dialog, 1), nullptr);
   EXPECT_EQ(GetDlgItem(&dialog, 9999), nullptr);

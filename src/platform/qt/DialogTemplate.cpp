@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -92,7 +94,12 @@ void BuildDialogControls(QWidget* dialog, const DialogTemplate& t) {
   for (std::size_t i = 0; i < t.controlCount; ++i) {
     const ControlTemplate& c = t.controls[i];
     QWidget* w = CreateControl(dialog, c);
-    w->setGeometry(DialogUnitsToPixels(c.x, c.y, c.width, c.height));
+    QRect rect = DialogUnitsToPixels(c.x, c.y, c.width, c.height);
+    // A combo box's template height includes its drop-down list; the closed box
+    // keeps its own height.
+    if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDown)
+      rect.setHeight(std::min(rect.height(), w->sizeHint().height()));
+    w->setGeometry(rect);
     w->setProperty(kIdProperty, c.id);
     if (c.id >= 0) w->setObjectName(QStringLiteral("id_%1").arg(c.id));
     w->show();
