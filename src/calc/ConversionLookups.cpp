@@ -70,13 +70,9 @@ struct RowFinder {
 
 }  // namespace
 
-int StandardCarbonationColumn(const std::string& carbonation) {
-  return NearestStep(DecimalValue(carbonation), 2, kLastStandardColumn);
-}
+int StandardCarbonationColumn(double depth) { return NearestStep(depth, 2, kLastStandardColumn); }
 
-int GuizhouCarbonationQuarter(const std::string& carbonation) {
-  return NearestStep(DecimalValue(carbonation), 4, kLastGuizhouQuarter);
-}
+int GuizhouCarbonationQuarter(double depth) { return NearestStep(depth, 4, kLastGuizhouQuarter); }
 
 float GuizhouRowValue(const ConversionRow& row, int quarter) {
   const float* s = row.fStrength;
@@ -96,14 +92,12 @@ float GuizhouRowValue(const ConversionRow& row, int quarter) {
   return a - (a - b) * fraction;
 }
 
-float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r,
-                     const std::string& carbonation) {
+float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth) {
   if (static_cast<double>(r) > lookup.upper) return 100.0f;
   if (static_cast<double>(r) < lookup.lower) return 0.0f;
 
   const bool guizhou = lookup.layout == CarbonationLayout::Guizhou;
-  const int step = guizhou ? GuizhouCarbonationQuarter(carbonation)
-                           : StandardCarbonationColumn(carbonation);
+  const int step = guizhou ? GuizhouCarbonationQuarter(depth) : StandardCarbonationColumn(depth);
   if (step < 0) return 0.0f;
   auto valueOf = [&](int row) {
     const ConversionRow& r = (*lookup.table)[row];
@@ -129,7 +123,7 @@ float LookupArea(const ConversionLookup& lookup, int i, int k) {
   KeyIndex index;
   index.BuildTextKeys(*lookup.table);
   return LookupStrength(lookup, index, MemberResult[i].fCorrectedRebound[k],
-                        MemberRaw[i].strCarbonation[k]);
+                        DecimalValue(MemberRaw[i].strCarbonation[k]));
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include "calc/KeyIndex.h"
 #include "tables/StandardTables.h"
 
-// The standard column (carbonation k·0.5 mm) of a carbonation text. Depths the
-// tables do not list (the hammer measures to 0.1 mm) go to the nearest
-// column, halves up, capped at 6.0 mm; -1 for a text that reads as NaN.
-int StandardCarbonationColumn(const std::string& carbonation);
+// The standard column (carbonation k·0.5 mm) of a test area's carbonation
+// depth, its text read as a number. Depths the tables do not list (the hammer
+// measures to 0.1 mm) go to the nearest column, halves up, capped at 6.0 mm;
+// -1 for a text that reads as NaN.
+int StandardCarbonationColumn(double depth);
 // The Guizhou layout lists every quarter millimetre up to 10.0 mm: the step
-// q (depth q·0.25 mm) nearest to the text, halves up, capped at 40; -1 for NaN.
-int GuizhouCarbonationQuarter(const std::string& carbonation);
+// q (depth q·0.25 mm) nearest to the depth, halves up, capped at 40; -1 for NaN.
+int GuizhouCarbonationQuarter(double depth);
 // The Guizhou value of a row for quarter step q, between columns where the
 // layout has none.
 float GuizhouRowValue(const ConversionRow& row, int quarter);
@@ -31,8 +32,8 @@ struct ConversionLookup {
   CarbonationLayout layout;
 };
 
-float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r,
-                     const std::string& carbonation);
+// `depth` is the area's carbonation text read as a number.
+float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth);
 
 // The lookup routines of member i, test area k: fCorrectedRebound [k] and
 // strCarbonation [k].

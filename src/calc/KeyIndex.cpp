@@ -59,6 +59,15 @@ void KeyIndex::Finish() {
       entries_[out++] = entries_[i];
   }
   count_ = out;
+  std::fill(directFirst_, directFirst_ + kDirectKeys, -1);
+  std::fill(directLast_, directLast_ + kDirectKeys, -1);
+  for (int i = 0; i < count_; ++i) {
+    const Entry& e = entries_[i];
+    if (e.key >= 0 && e.key < kDirectKeys) {
+      directFirst_[e.key] = static_cast<short>(e.first);
+      directLast_[e.key] = static_cast<short>(e.last);
+    }
+  }
 }
 
 void KeyIndex::BuildTextKeys(const ConversionTable& table) {
@@ -69,6 +78,7 @@ void KeyIndex::BuildTextKeys(const ConversionTable& table) {
 }
 
 KeyIndex::Rows KeyIndex::Find(std::int64_t key) const {
+  if (key >= 0 && key < kDirectKeys) return {directFirst_[key], directLast_[key]};
   const Entry* end = entries_ + count_;
   const Entry* it =
       std::lower_bound(entries_, end, key, [](const Entry& e, std::int64_t k) { return e.key < k; });

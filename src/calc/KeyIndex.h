@@ -39,8 +39,13 @@ class KeyIndex {
   void Add(std::int64_t key, int row);
   void Finish();
 
+  // Keys 0 .. kDirectKeys − 1 (every rebound value a table holds) are found
+  // by position; others by binary search.
+  static constexpr int kDirectKeys = 1024;
   Entry entries_[kTableRows];
   int count_ = 0;
+  short directFirst_[kDirectKeys];
+  short directLast_[kDirectKeys];
 };
 
 template <class Row>

@@ -20,12 +20,13 @@ AreaInputs AreaInputsOf(int i, int k) {
   const MemberResultRecord& result = MemberResult[i];
   const MemberRawRecord& raw = MemberRaw[i];
   const float r = result.fCorrectedRebound[k];
+  const double depth = DecimalValueFast(raw.strCarbonation[k]);
   return {r,
           OneDecimal(r),
-          static_cast<float>(DecimalValue(raw.strCarbonation[k])),
+          depth,
+          static_cast<float>(depth),
           result.fMeanRebound[k],
           result.fCarbonationMean,
-          &raw.strCarbonation[k],
           &raw.strCastingFace};
 }
 
@@ -221,7 +222,7 @@ const KeyIndex& IndexOf(const TableIndexes& indexes, const ConversionTable* tabl
 }
 
 float Lookup(const ConversionLookup& lookup, const AreaInputs& in, const TableIndexes& indexes) {
-  return LookupStrength(lookup, IndexOf(indexes, lookup.table), in.r, *in.carbonation);
+  return LookupStrength(lookup, IndexOf(indexes, lookup.table), in.r, in.depth);
 }
 
 // A table value v for a test area with unrounded mean r.

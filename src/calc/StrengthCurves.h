@@ -27,11 +27,11 @@ struct AreaStrength {
 struct AreaInputs {
   float r;   // fCorrectedRebound [k]
   float R;   // r to one decimal
-  float d;   // the area's carbonation text read as a number
-  float Rm;  // fMeanRebound [k], read only by "方程模板"
-  float dm;  // the member's fCarbonationMean
-  const std::string* carbonation;  // the area's carbonation text, for the table lookups
-  const std::string* face;         // strCastingFace
+  double depth;  // the area's carbonation text read as a number, for the table lookups
+  float d;       // the same as float, for the formulas
+  float Rm;      // fMeanRebound [k], read only by "方程模板"
+  float dm;      // the member's fCarbonationMean
+  const std::string* face;  // strCastingFace
 };
 
 // The inputs of member i, test area k.

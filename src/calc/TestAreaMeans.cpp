@@ -6,20 +6,46 @@
 #include "calc/Rounding.h"
 #include "calc/TextNumbers.h"
 
+namespace {
+
+// Readings up to this size keep every float partial sum of ten of them exact.
+constexpr int kExactReading = 1 << 20;
+
+float MeanOfSum(float sum) { return sum > 0.0f ? PlusEpsilon(sum / 10.0f) : 0.0f; }
+
+}  // namespace
+
 float MeanRebound(const std::string* readings) {
   int values[kReadingsPerArea];
-  for (int j = 0; j < kReadingsPerArea; ++j) values[j] = ReadingValue(readings[j]);
-  // Insertion sort: sixteen values, usually nearly equal.
-  for (int j = 1; j < kReadingsPerArea; ++j) {
-    int v = values[j];
-    int m = j;
-    for (; m > 0 && values[m - 1] > v; --m) values[m] = values[m - 1];
-    values[m] = v;
+  bool exact = true;
+  for (int j = 0; j < kReadingsPerArea; ++j) {
+    values[j] = ReadingValueFast(readings[j]);
+    exact = exact && values[j] >= -kExactReading && values[j] <= kExactReading;
   }
+  if (exact) {
+    // The float sum of the middle ten is then the exact integer sum: all
+    // sixteen less the three lowest and the three highest.
+    int total = 0;
+    int low0 = values[0], low1 = kExactReading + 1, low2 = kExactReading + 1;
+    int high0 = values[0], high1 = -kExactReading - 1, high2 = -kExactReading - 1;
+    total = values[0];
+    for (int j = 1; j < kReadingsPerArea; ++j) {
+      const int v = values[j];
+      total += v;
+      low2 = std::min(low2, std::max(low1, v));
+      low1 = std::min(low1, std::max(low0, v));
+      low0 = std::min(low0, v);
+      high2 = std::max(high2, std::min(high1, v));
+      high1 = std::max(high1, std::min(high0, v));
+      high0 = std::max(high0, v);
+    }
+    return MeanOfSum(static_cast<float>(total - low0 - low1 - low2 - high0 - high1 - high2));
+  }
+  // Sorted, and the middle ten summed in order as floats.
+  std::sort(values, values + kReadingsPerArea);
   float sum = 0.0f;
   for (int j = 3; j <= 12; ++j) sum += static_cast<float>(values[j]);
-  if (!(sum > 0.0f)) return 0.0f;
-  return PlusEpsilon(sum / 10.0f);
+  return MeanOfSum(sum);
 }
 
 bool ComputeMeanRebound(int i, int k) {
@@ -33,7 +59,7 @@ float RawCarbonationMean(const MemberRawRecord& raw, int n) {
   // Without test areas the mean would be 0/0, which no step admits.
   if (n <= 0) return 0.0f;
   float sum = 0.0f;
-  for (int k = 0; k < n; ++k) sum += static_cast<float>(DecimalValue(raw.strCarbonation[k]));
+  for (int k = 0; k < n; ++k) sum += static_cast<float>(DecimalValueFast(raw.strCarbonation[k]));
   return sum / static_cast<float>(n);
 }
 

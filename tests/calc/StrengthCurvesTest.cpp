@@ -29,18 +29,15 @@ class StrengthCurvesTest : public calctest::CalcTest {
   AreaStrength Strength(const std::string& curve, const std::string& pumped, float r,
                         const std::string& carbonation, float dm = 1.0f,
                         const std::string& face = "00", Variant variant = Variant::Current) {
-    carbonation_ = carbonation;
     face_ = face;
-    AreaInputs in{r,  OneDecimal(r), static_cast<float>(DecimalValue(carbonation)),
-                  r,  dm,            &carbonation_,
-                  &face_};
+    const double depth = DecimalValue(carbonation);
+    AreaInputs in{r, OneDecimal(r), depth, static_cast<float>(depth), r, dm, &face_};
     return StrengthOfArea(CurveOf(curve), ChainOf(pumped), variant, in, indexes);
   }
 
   TableIndexes indexes;
 
  private:
-  std::string carbonation_;
   std::string face_;
 };
 
@@ -294,9 +291,8 @@ TEST_F(StrengthCurvesTest, EquationTemplateForms) {
   };
   // The template reads the uncorrected mean Rm and the member's carbonation
   // mean, not R and the area's depth.
-  std::string carbonation = "4.0";
   std::string face = "00";
-  AreaInputs in{33.3f, 33.3f, 4.0f, Rm, dm, &carbonation, &face};
+  AreaInputs in{33.3f, 33.3f, 4.0, 4.0f, Rm, dm, &face};
   for (const Case& c : cases) {
     EquationTemplate = {c.form, c.A, c.B, c.C, c.D};
     AreaStrength notPumped =

@@ -39,6 +39,9 @@ TEST(MeanReboundTest, DropsThreeHighestAndThreeLowest) {
        {"ab", "ab", "ab", "ab", "40", "40", "40", "40", "40", "40", "40", "40", "40", "40", "40",
         "40"},
        static_cast<float>(36.0f + 0.0001)},
+      {"readings too large for exact float sums",
+       Texts({5000000, 5000000, 5000000, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}),
+       static_cast<float>(30.0f + 0.0001)},
       {"middle ten negative", Texts({-5, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, -5, 0, 0, 0}),
        0.0f},
   };
