@@ -46,4 +46,17 @@ inline constexpr BilingualMessage kReadGZ_CSMxzbFailed{"读取贵州曲线不同
 inline constexpr BilingualMessage kReadGZ_FB_qdhszbFailed{"读取贵州曲线非泵送混凝土强度换算表失败", nullptr, "提示", nullptr};
 inline constexpr BilingualMessage kReadHEN_hntqdhsbFailed{"读取河南商品混凝土曲线混凝土强度换算表失败", nullptr, "提示", nullptr};
 
+// ---- computation ----
+inline constexpr BilingualMessage kCarbonationAboveTwo{"碳化值>2", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kAngleValueMissing{"不存在该角度值", "This Angle value does not exist！",
+                                                     "提示", "提示"};
+inline constexpr BilingualMessage kTestSurfaceMissing{"不存在该测试面！",
+                                                      "This test surface does not exist！", "提示",
+                                                      "提示"};
+inline constexpr BilingualMessage kEditCustomPumpedTable{
+    "请编辑专业曲线-测区泵送混凝土强度换算值表",
+    "Please edit the table of conversion values for pumped concrete strength from professional "
+    "curves to test areas！",
+    "提示", "提示"};
+
 }  // namespace msg

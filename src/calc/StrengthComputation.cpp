@@ -1,19 +1,385 @@
 #include "calc/StrengthComputation.h"
 
+#include <algorithm>
+
 #include "app/AppState.h"
+#include "app/Messages.h"
 #include "app/Records.h"
+#include "calc/AngleCorrections.h"
+#include "calc/Curves.h"
+#include "calc/KeyIndex.h"
+#include "calc/MemberStatistics.h"
+#include "calc/Rounding.h"
+#include "calc/StrengthCurves.h"
+#include "calc/SurfaceCorrections.h"
+#include "calc/TestAreaMeans.h"
+#include "tables/StandardTables.h"
 
 void ClearAllMembers() {
-  for (int i = 0; i < kMemberRecords; ++i) {
-    MemberRaw[i] = MemberRawRecord{};
-    MemberInfo[i] = MemberInfoRecord{};
-    MemberResult[i] = MemberResultRecord{};
+  const int count = std::clamp(MemberCount(), 0, kMaxMembers);
+  for (int i = 0; i < count; ++i) {
+    const int n = std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas);
+
+    MemberRawRecord& raw = MemberRaw[i];
+    raw.nMemberCount = 0;
+    raw.strName.clear();
+    raw.strAreaCount.clear();
+    raw.nAreaCount = 0;
+    raw.strCastingFace = raw.strAngleDirection = raw.strAngle = raw.strPumped = "00";
+    for (int k = 0; k < n; ++k) raw.strCarbonation[k] = "00";
+    for (int j = 0; j < kReadingsPerArea * n; ++j) raw.strReadings[j] = "00";
+
+    MemberResultRecord& result = MemberResult[i];
+    result.fCarbonationMean = result.fMin = result.fMax = result.fMean = 0;
+    result.fStdDev = result.fEstimated = result.fCoreAmount = result.fCoreFactor = 0;
+    for (int k = 0; k < kAreaSlots; ++k) {
+      result.fMeanRebound[k] = result.fCorrectedRebound[k] = 0;
+      result.fAngleCorrection[k] = result.fSurfaceCorrection[k] = result.fStrength[k] = 0;
+    }
+
+    MemberInfoRecord& info = MemberInfo[i];
+    for (std::string* text :
+         {&info.strName, &info.strInstrumentModel, &info.strCalibrationNo, &info.strPosition,
+          &info.strInstrumentNo, &info.strConcreteNo, &info.strMemberType, &info.strCastingDate,
+          &info.strTestDate, &info.strMould, &info.strLayout, &info.strMoisture, &info.strFinish,
+          &info.strCastingFace, &info.strAngleDirection, &info.strAngle, &info.strPumped,
+          &info.strDesignGrade, &info.strCurve, &info.strAreaCount})
+      text->clear();
+    info.nSavedCount = 0;
+    info.nAreaCount = 0;
+    for (int j = 0; j < kReadingsPerArea * n; ++j) info.strReadings[j] = "00";
+    for (int k = 0; k < kMaxAreas; ++k) {
+      info.strCarbonation[k] = "00";
+      info.fMeanRebound[k] = info.fCorrectedRebound[k] = info.fAngleCorrection[k] = 0;
+      info.fSurfaceCorrection[k] = info.fStrength[k] = 0;
+    }
+    info.fCarbonationMean = info.fMin = info.fMax = info.fMean = info.fStdDev = 0;
+    info.fEstimated = 0;
   }
-  MemberCount() = 0;
 }
 
-ComputeEffects ComputeAllMembers() {
-  State().m_bDataChanged = true;
-  State().m_bModified = true;
+namespace {
+
+// ---- step 1: which correction routines a member's curve calls for ----
+
+enum class AngleRoutine { None, Zero, National, Shandong, Fujian, Guizhou, Custom };
+enum class SurfaceRoutine { None, Zero, National, Shandong, Guizhou, Custom };
+enum class CorrectionRule { Fixed, SurfaceByPumped, HebeiByPumped };
+
+struct CorrectionRow {
+  Curve curve;
+  AngleRoutine angle;
+  SurfaceRoutine surface;
+  CorrectionRule rule = CorrectionRule::Fixed;
+};
+
+constexpr CorrectionRow kCorrections[] = {
+    {Curve::National, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::AnhuiLow, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::Liaoning, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::GansuQingyang, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::Henan, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::Shanghai, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::WaterTransport, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::Railway, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::ShaanxiPumped, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::Shandong, AngleRoutine::Shandong, SurfaceRoutine::None, CorrectionRule::SurfaceByPumped},
+    {Curve::ShandongHigh, AngleRoutine::Shandong, SurfaceRoutine::None,
+     CorrectionRule::SurfaceByPumped},
+    {Curve::Qingdao, AngleRoutine::Shandong, SurfaceRoutine::None, CorrectionRule::SurfaceByPumped},
+    {Curve::QingdaoHigh, AngleRoutine::Shandong, SurfaceRoutine::None,
+     CorrectionRule::SurfaceByPumped},
+    {Curve::FujianPebble, AngleRoutine::Fujian, SurfaceRoutine::National},
+    {Curve::FujianGravel, AngleRoutine::Fujian, SurfaceRoutine::National},
+    {Curve::FujianPumped, AngleRoutine::Fujian, SurfaceRoutine::National},
+    {Curve::Guizhou, AngleRoutine::Guizhou, SurfaceRoutine::Guizhou},
+    {Curve::Custom, AngleRoutine::Custom, SurfaceRoutine::Custom},
+    {Curve::Hebei, AngleRoutine::National, SurfaceRoutine::National, CorrectionRule::HebeiByPumped},
+    {Curve::Beijing, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::ZhejiangPebble, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::ZhejiangGravel, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::NationalHigh45, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::NationalHigh55, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::NingxiaCurve, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::SichuanHigh, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    {Curve::AnhuiHigh, AngleRoutine::Zero, SurfaceRoutine::Zero},
+    // "方程模板", "江苏泵送" and every other name: no row, nothing written.
+};
+
+// The earlier computation corrects these two like the national curve, whatever
+// the pumped code and the casting side.
+constexpr CorrectionRow kEarlierCorrections[] = {
+    {Curve::AnhuiHigh, AngleRoutine::National, SurfaceRoutine::National},
+    {Curve::Hebei, AngleRoutine::National, SurfaceRoutine::National},
+};
+
+enum class HebeiBoxes { Unchanged, CastSide, CastBottom };
+
+struct MemberCorrections {
+  AngleRoutine angle = AngleRoutine::None;
+  SurfaceRoutine surface = SurfaceRoutine::None;
+  HebeiBoxes boxes = HebeiBoxes::Unchanged;
+};
+
+const CorrectionRow* FindCorrections(const CorrectionRow* begin, const CorrectionRow* end,
+                                     Curve curve) {
+  for (const CorrectionRow* row = begin; row != end; ++row)
+    if (row->curve == curve) return row;
+  return nullptr;
+}
+
+MemberCorrections CorrectionsOf(Curve curve, Chain chain, Variant variant) {
+  const CorrectionRow* row = nullptr;
+  if (variant == Variant::Earlier)
+    row = FindCorrections(std::begin(kEarlierCorrections), std::end(kEarlierCorrections), curve);
+  if (!row) row = FindCorrections(std::begin(kCorrections), std::end(kCorrections), curve);
+  if (!row) return {};
+
+  switch (row->rule) {
+    case CorrectionRule::Fixed:
+      return {row->angle, row->surface};
+    case CorrectionRule::SurfaceByPumped:
+      return {row->angle, chain == Chain::NotPumped ? SurfaceRoutine::National
+                          : chain == Chain::Pumped  ? SurfaceRoutine::Shandong
+                                                    : SurfaceRoutine::None};
+    case CorrectionRule::HebeiByPumped:
+      if (chain == Chain::NotPumped) return {row->angle, row->surface};
+      if (chain != Chain::Pumped) return {};
+      if (CastingSideChoice == 0) return {row->angle, row->surface, HebeiBoxes::CastSide};
+      if (CastingSideChoice == 1)
+        return {AngleRoutine::Zero, SurfaceRoutine::Zero, HebeiBoxes::CastBottom};
+      return {};
+  }
   return {};
+}
+
+// One member's routines and the neighbour values the Guizhou routines carry
+// from one test area to the next.
+struct MemberCorrector {
+  const TableIndexes& indexes;
+  Variant variant;
+  MemberCorrections plan;
+  Direction direction;
+  Angle angle;
+  Face face;
+  bool horizontal;  // angle code "00"
+  GuizhouAngleMemory guizhouAngle;
+  GuizhouSurfaceMemory guizhouSurface;
+
+  std::optional<float> AngleCorrection(float mean) {
+    switch (plan.angle) {
+      case AngleRoutine::National:
+        return AngleCorrectionSimple(SimpleAngleTable::National, variant, indexes.nationalAngle,
+                                     mean, direction, angle);
+      case AngleRoutine::Shandong:
+        return AngleCorrectionSimple(SimpleAngleTable::Shandong, variant, indexes.shandongAngle,
+                                     mean, direction, angle);
+      case AngleRoutine::Fujian:
+        return AngleCorrectionSimple(SimpleAngleTable::Fujian, variant, indexes.fujianAngle, mean,
+                                     direction, angle);
+      case AngleRoutine::Guizhou:
+        return AngleCorrectionGuizhou(variant, indexes.guizhouAngle, mean, direction, angle,
+                                      guizhouAngle);
+      case AngleRoutine::Custom:
+        return AngleCorrectionCustom(indexes.customAngle, mean, direction, angle);
+      default:
+        return std::nullopt;
+    }
+  }
+
+  std::optional<float> SurfaceCorrection(float mean, float angleCorrection) {
+    switch (plan.surface) {
+      case SurfaceRoutine::National:
+        return SurfaceCorrectionSimple(SimpleSurfaceTable::National, variant,
+                                       indexes.nationalSurface, mean, angleCorrection, face);
+      case SurfaceRoutine::Shandong:
+        return SurfaceCorrectionSimple(SimpleSurfaceTable::ShandongPumped, variant,
+                                       indexes.shandongSurface, mean, angleCorrection, face);
+      case SurfaceRoutine::Guizhou:
+        return SurfaceCorrectionGuizhou(variant, indexes.guizhouSurface, mean, angleCorrection,
+                                        face, guizhouSurface);
+      case SurfaceRoutine::Custom:
+        return SurfaceCorrectionCustom(indexes.customSurface, mean, face);
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Corrects test area k, whose mean is already in both fields.
+  void Correct(MemberResultRecord& result, int k) {
+    const float mean = result.fMeanRebound[k];
+    float& angleCorrection = result.fAngleCorrection[k];
+    float& surfaceCorrection = result.fSurfaceCorrection[k];
+    float& corrected = result.fCorrectedRebound[k];
+
+    if (plan.angle == AngleRoutine::Zero) {
+      angleCorrection = 0;
+    } else if (plan.angle != AngleRoutine::None) {
+      if (horizontal) {
+        angleCorrection = 0;
+      } else if (plan.angle != AngleRoutine::Custom || CustomAngleCorrection[0].nKey != 0) {
+        if (auto value = AngleCorrection(mean)) angleCorrection = *value;
+        if (plan.angle != AngleRoutine::Guizhou)
+          corrected = mean + angleCorrection;
+        else if (variant == Variant::Current)
+          corrected = mean + OneDecimal(angleCorrection);
+        else
+          corrected = PlusEpsilon(mean + OneDecimal(angleCorrection), 0.001);
+      }
+    }
+
+    if (plan.surface == SurfaceRoutine::Zero) {
+      surfaceCorrection = 0;
+    } else if (plan.surface != SurfaceRoutine::None) {
+      if (face == Face::Side) {
+        surfaceCorrection = 0;
+      } else if (plan.surface != SurfaceRoutine::Custom || CustomSurfaceCorrection[0].fTop != 0) {
+        if (auto value = SurfaceCorrection(mean, angleCorrection)) surfaceCorrection = *value;
+        if (plan.surface != SurfaceRoutine::Guizhou)
+          corrected += surfaceCorrection;
+        else if (variant == Variant::Current)
+          corrected += OneDecimal(surfaceCorrection);
+        else
+          corrected = static_cast<float>(static_cast<double>(OneDecimal(surfaceCorrection)) +
+                                         0.001 + static_cast<double>(corrected));
+      }
+    }
+  }
+};
+
+int AreaCount(int i) { return std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas); }
+
+// Results a branch does not write must not survive from the last computation.
+void ClearResults(MemberResultRecord& result, bool keepCarbonationMean) {
+  for (int k = 0; k < kAreaSlots; ++k) {
+    result.fMeanRebound[k] = result.fCorrectedRebound[k] = 0;
+    result.fAngleCorrection[k] = result.fSurfaceCorrection[k] = 0;
+    result.fStrength[k] = result.fStrengthBeforeCore[k] = 0;
+  }
+  if (!keepCarbonationMean) result.fCarbonationMean = 0;
+  result.fMin = result.fMax = result.fMean = result.fStdDev = result.fEstimated = 0;
+}
+
+// The steps both computations share. The member curves are resolved once.
+class Computation {
+ public:
+  explicit Computation(Variant variant) : variant_(variant) {
+    count_ = std::clamp(MemberCount(), 0, kMaxMembers);
+    for (int i = 0; i < count_; ++i) {
+      curves_[i] = CurveOf(MemberInfo[i].strCurve);
+      chains_[i] = ChainOf(MemberRaw[i].strPumped);
+    }
+    indexes_.Build();
+  }
+
+  // Step 1: means and corrections.
+  void MeansAndCorrections(ComputeEffects* effects, int keepCarbonationMeanExcept) {
+    for (int i = 0; i < count_; ++i) {
+      MemberResultRecord& result = MemberResult[i];
+      ClearResults(result, variant_ == Variant::Earlier && i != keepCarbonationMeanExcept);
+      const int n = AreaCount(i);
+      if (n == 0) continue;
+      const MemberRawRecord& raw = MemberRaw[i];
+      MemberCorrector corrector{indexes_,
+                                variant_,
+                                CorrectionsOf(curves_[i], chains_[i], variant_),
+                                DirectionOf(raw.strAngleDirection),
+                                AngleOf(raw.strAngle),
+                                FaceOf(raw.strCastingFace),
+                                raw.strAngle == "00",
+                                {},
+                                {}};
+      for (int k = 0; k < n; ++k) {
+        if (!ComputeMeanRebound(i, k)) continue;
+        corrector.Correct(result, k);
+        if (effects && corrector.plan.boxes != HebeiBoxes::Unchanged) {
+          effects->hebeiCastSide = corrector.plan.boxes == HebeiBoxes::CastSide;
+          effects->hebeiCastBottom = corrector.plan.boxes == HebeiBoxes::CastBottom;
+        }
+      }
+    }
+  }
+
+  // Step 3: the strength of every test area, then its core correction.
+  void Strengths() {
+    bool carbonationTold = false;
+    for (int i = 0; i < count_; ++i) {
+      MemberResultRecord& result = MemberResult[i];
+      const int n = AreaCount(i);
+      for (int k = 0; k < n; ++k) {
+        AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
+                                        indexes_);
+        switch (s.outcome) {
+          case StrengthOutcome::Value:
+            ApplyCoreCorrection(result, k, s.f);
+            break;
+          case StrengthOutcome::NoValue:
+            // The core amount goes onto the strength before core correction,
+            // never onto a strength that already holds it.
+            ApplyCoreCorrection(result, k, result.fStrengthBeforeCore[k]);
+            break;
+          case StrengthOutcome::NothingWritten:
+            break;
+          case StrengthOutcome::CarbonationAboveTwo:
+            // Told once; the area gets no strength and the computation goes on.
+            if (!carbonationTold) ShowMessage(msg::kCarbonationAboveTwo);
+            carbonationTold = true;
+            break;
+        }
+      }
+    }
+  }
+
+  // Steps 4 to 7.
+  void Statistics() {
+    for (int i = 0; i < count_; ++i) {
+      MemberResultRecord& result = MemberResult[i];
+      const int n = AreaCount(i);
+      ComputeMinMaxMean(result, n);
+      ComputeStandardDeviation(result, n, curves_[i]);
+      ComputeEstimate(result, n, curves_[i], chains_[i] == Chain::NotPumped, variant_);
+      if (variant_ == Variant::Current)
+        MemberCV[i] = HasCoefficientOfVariation(curves_[i]) ? CoefficientOfVariation(result) : 0;
+    }
+  }
+
+  int count() const { return count_; }
+
+ private:
+  Variant variant_;
+  int count_ = 0;
+  Curve curves_[kMaxMembers];
+  Chain chains_[kMaxMembers];
+  TableIndexes indexes_;
+};
+
+}  // namespace
+
+ComputeEffects ComputeAllMembers() {
+  ComputeEffects effects;
+  Computation computation(Variant::Current);
+  computation.MeansAndCorrections(&effects, -1);
+  for (int i = 0; i < computation.count(); ++i) ComputeCarbonationMean(i);
+  computation.Strengths();
+  computation.Statistics();
+  State().m_bModified = true;
+  State().m_bDataChanged = true;
+  effects.showMember = true;
+  return effects;
+}
+
+void RecomputeAllMembers() {
+  // Only the current member's carbonation mean is brought to quarter steps;
+  // the others keep the half steps of the last full computation.
+  const int current = State().m_nCurMember;
+  Computation computation(Variant::Earlier);
+  computation.MeansAndCorrections(nullptr, current);
+  if (current >= 0 && current < computation.count()) {
+    MemberResult[current].fCarbonationMean =
+        CarbonationQuarterStep(RawCarbonationMean(MemberRaw[current], AreaCount(current)));
+  }
+  computation.Strengths();
+  computation.Statistics();
+  State().m_bModified = true;
+  State().m_bDataChanged = true;
 }

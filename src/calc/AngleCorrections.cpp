@@ -1,0 +1,247 @@
+#include "calc/AngleCorrections.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "app/Messages.h"
+#include "app/Records.h"
+#include "calc/Rounding.h"
+
+Direction DirectionOf(const std::string& code) {
+  if (code == "00") return Direction::Up;
+  if (code == "01") return Direction::Down;
+  return Direction::Other;
+}
+
+Angle AngleOf(const std::string& code) {
+  struct Code {
+    const char* text;
+    Angle angle;
+  };
+  static constexpr Code kCodes[] = {
+      {"00", Angle::Deg0},  {"F", Angle::Deg15},  {"0F", Angle::Deg15}, {"1E", Angle::Deg30},
+      {"2D", Angle::Deg45}, {"3C", Angle::Deg60}, {"4B", Angle::Deg75}, {"5A", Angle::Deg90},
+  };
+  for (const Code& c : kCodes)
+    if (code == c.text) return c.angle;
+  return Angle::Other;
+}
+
+int TruncatedKey(double value) {
+  if (!(value > INT_MIN && value < INT_MAX)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+namespace {
+
+// Table columns: upward 90, 75, 60, 45, 30, 15 are 0..5; downward 15 .. 90 are 6..11.
+constexpr int kNoColumn = -1;
+int UpColumn(Angle a) {
+  switch (a) {
+    case Angle::Deg90: return 0;
+    case Angle::Deg75: return 1;
+    case Angle::Deg60: return 2;
+    case Angle::Deg45: return 3;
+    case Angle::Deg30: return 4;
+    case Angle::Deg15: return 5;
+    default: return kNoColumn;
+  }
+}
+int DownColumn(Angle a) {
+  int up = UpColumn(a);
+  return up == kNoColumn ? kNoColumn : 11 - up;
+}
+int ColumnOf(Direction d, Angle a) { return d == Direction::Up ? UpColumn(a) : DownColumn(a); }
+
+bool InFourTableColumns(Angle a) {
+  return a == Angle::Deg90 || a == Angle::Deg60 || a == Angle::Deg45 || a == Angle::Deg30;
+}
+
+struct SimpleRule {
+  const AngleCorrectionTable* table;
+  int upper;
+  double e;  // added before truncation
+};
+
+SimpleRule RuleOf(SimpleAngleTable table, Variant variant) {
+  const bool current = variant == Variant::Current;
+  switch (table) {
+    case SimpleAngleTable::National:
+      return {&NationalAngleCorrection, 50, current ? +0.0001 : 0.0};
+    case SimpleAngleTable::Shandong:
+      return {&ShandongAngleCorrection, current ? 56 : 50, current ? -0.0001 : 0.0};
+    case SimpleAngleTable::Fujian:
+      return {&FujianAngleCorrection, current ? 55 : 50, current ? -0.0001 : 0.0};
+  }
+  return {&NationalAngleCorrection, 50, 0.0};
+}
+
+}  // namespace
+
+std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant variant,
+                                           const KeyIndex& index, float x, Direction direction,
+                                           Angle angle) {
+  const SimpleRule rule = RuleOf(table, variant);
+  int key;
+  if (x >= static_cast<float>(rule.upper))
+    key = rule.upper;
+  else if (x > 0.0f && x <= 20.0f)
+    key = 20;
+  else if (x == 0.0f)
+    return 0.0f;
+  else
+    key = TruncatedKey(static_cast<double>(x) + 0.5 + rule.e);
+
+  KeyIndex::Rows rows = index.Find(key);
+  if (!rows || direction == Direction::Other) return std::nullopt;
+  // 75° and 15° (and unknown codes) have no column in these tables.
+  if (!InFourTableColumns(angle)) return 0.0f;
+  return (*rule.table)[rows.last].fCorrection[ColumnOf(direction, angle)];
+}
+
+std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
+                                            Direction direction, Angle angle,
+                                            GuizhouAngleMemory& memory) {
+  if (x == 0.0f) return 0.0f;
+  // Upward, an unknown code reads as a column of zeros; downward it has no column.
+  int column = kNoColumn;
+  bool zeroColumn = false;
+  if (direction == Direction::Up) {
+    column = UpColumn(angle);
+    zeroColumn = column == kNoColumn;
+  } else if (direction == Direction::Down) {
+    column = DownColumn(angle);
+  }
+  if (column == kNoColumn && !zeroColumn) return std::nullopt;
+
+  const AngleCorrectionTable& table = GuizhouAngleCorrection;
+  auto valueAt = [&](int key, float& out) {
+    KeyIndex::Rows rows = index.Find(key);
+    if (!rows) return false;
+    out = zeroColumn ? 0.0f : table[rows.last].fCorrection[column];
+    return true;
+  };
+  // The farthest existing neighbour within four units above and below.
+  auto neighbours = [&](int key) {
+    for (int j = 1; j <= 4; ++j) valueAt(key + j, memory.A);
+    for (int t = 1; t <= 4; ++t)
+      if (valueAt(key - t, memory.B)) memory.distance = t;
+  };
+
+  if (variant == Variant::Current) {
+    int h;
+    if (x >= 50.0f)
+      h = 50;
+    else if (x > 0.0f && x <= 20.0f)
+      h = 20;
+    else
+      h = TruncatedKey(static_cast<double>(x) + 0.5001);
+    float exact;
+    if (valueAt(h, exact)) return exact;
+    neighbours(h);
+    const float A = memory.A, B = memory.B;
+    return OneDecimal(B - static_cast<float>(10 * memory.distance) * (B - A) / 50.0f);
+  }
+
+  // Earlier: interpolation by tenths of a unit, not rounded.
+  int base;
+  int tenths;
+  if (x >= 50.0f) {
+    base = 50;
+    tenths = 0;
+  } else if (x > 0.0f && x <= 20.0f) {
+    base = 20;
+    tenths = 0;
+  } else {
+    base = TruncatedKey(static_cast<double>(x));
+    double e = x > static_cast<float>(base)
+                   ? (static_cast<double>(x - static_cast<float>(base)) + 0.0001) * 10.0
+                   : 0.0;
+    tenths = static_cast<int>(e);
+  }
+  if (valueAt(base, memory.B)) {
+    valueAt(base + 5, memory.A);
+    const float A = memory.A, B = memory.B;
+    return B - (B - A) / 50.0f * static_cast<float>(tenths);
+  }
+  neighbours(base);
+  const float A = memory.A, B = memory.B;
+  return B - static_cast<float>(tenths + 10 * memory.distance) * (B - A) / 50.0f;
+}
+
+std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
+                                           Angle angle) {
+  int key;
+  if (x >= 50.0f)
+    key = 50;
+  else if (x <= 20.0f)
+    key = 20;
+  else
+    key = TruncatedKey(static_cast<double>(x) + 0.5);
+  KeyIndex::Rows rows = index.Find(key);
+  if (!rows || direction == Direction::Other) return std::nullopt;
+  if (angle == Angle::Deg75) return 0.0f;
+  if (!InFourTableColumns(angle)) {
+    ShowMessage(msg::kAngleValueMissing);
+    return std::nullopt;
+  }
+  return CustomAngleCorrection[rows.last].fCorrection[ColumnOf(direction, angle)];
+}
+
+namespace {
+
+int AreaCount(int i) { return std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas); }
+
+template <class Correction>
+void CorrectAreas(int i, int areas, Correction correction) {
+  const Direction direction = DirectionOf(MemberRaw[i].strAngleDirection);
+  const Angle angle = AngleOf(MemberRaw[i].strAngle);
+  MemberResultRecord& result = MemberResult[i];
+  for (int k = 0; k < areas; ++k)
+    if (auto value = correction(result.fMeanRebound[k], direction, angle))
+      result.fAngleCorrection[k] = *value;
+}
+
+void CorrectSimple(int i, SimpleAngleTable table, Variant variant) {
+  KeyIndex index;
+  const SimpleRule rule = RuleOf(table, variant);
+  index.BuildIntKeys(rule.table->data(), kTableRows);
+  CorrectAreas(i, kMaxAreas, [&](float x, Direction d, Angle a) {
+    return AngleCorrectionSimple(table, variant, index, x, d, a);
+  });
+}
+
+void CorrectGuizhou(int i, Variant variant) {
+  KeyIndex index;
+  index.BuildIntKeys(GuizhouAngleCorrection.data(), kGuizhouAngleRows);
+  GuizhouAngleMemory memory;
+  CorrectAreas(i, AreaCount(i), [&](float x, Direction d, Angle a) {
+    return AngleCorrectionGuizhou(variant, index, x, d, a, memory);
+  });
+}
+
+}  // namespace
+
+void CorrectAngleNational(int i) { CorrectSimple(i, SimpleAngleTable::National, Variant::Current); }
+void CorrectAngleNationalEarlier(int i) {
+  CorrectSimple(i, SimpleAngleTable::National, Variant::Earlier);
+}
+void CorrectAngleShandong(int i) { CorrectSimple(i, SimpleAngleTable::Shandong, Variant::Current); }
+void CorrectAngleShandongEarlier(int i) {
+  CorrectSimple(i, SimpleAngleTable::Shandong, Variant::Earlier);
+}
+void CorrectAngleFujian(int i) { CorrectSimple(i, SimpleAngleTable::Fujian, Variant::Current); }
+void CorrectAngleFujianEarlier(int i) {
+  CorrectSimple(i, SimpleAngleTable::Fujian, Variant::Earlier);
+}
+void CorrectAngleGuizhou(int i) { CorrectGuizhou(i, Variant::Current); }
+void CorrectAngleGuizhouEarlier(int i) { CorrectGuizhou(i, Variant::Earlier); }
+
+void CorrectAngleCustom(int i) {
+  KeyIndex index;
+  index.BuildIntKeys(CustomAngleCorrection.data(), kTableRows);
+  CorrectAreas(i, AreaCount(i), [&](float x, Direction d, Angle a) {
+    return AngleCorrectionCustom(index, x, d, a);
+  });
+}

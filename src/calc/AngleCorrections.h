@@ -1,0 +1,57 @@
+#pragma once
+// Angle corrections ΔRα of the mean rebound value when the hammer is not held
+// horizontally, one routine per table. A routine only computes the corrections;
+// the drivers add them to the corrected mean.
+#include <optional>
+#include <string>
+
+#include "calc/KeyIndex.h"
+#include "calc/Variant.h"
+
+// The instrument codes of a member's test angle.
+enum class Direction { Up, Down, Other };
+enum class Angle { Deg0, Deg15, Deg30, Deg45, Deg60, Deg75, Deg90, Other };
+Direction DirectionOf(const std::string& code);
+// The instrument files write 15° as "0F"; it is the same angle as "F".
+Angle AngleOf(const std::string& code);
+
+// The national, Shandong and Fujian tables hold 90°, 60°, 45° and 30° only.
+enum class SimpleAngleTable { National, Shandong, Fujian };
+
+// The correction of one test area with mean x; nothing when no row holds the
+// key or the direction is unknown.
+std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant variant,
+                                           const KeyIndex& index, float x, Direction direction,
+                                           Angle angle);
+
+// The Guizhou routine interpolates between rows and remembers its neighbour
+// values from one test area to the next.
+struct GuizhouAngleMemory {
+  float A = 0;
+  float B = 0;
+  int distance = 0;
+};
+std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
+                                            Direction direction, Angle angle,
+                                            GuizhouAngleMemory& memory);
+
+// The custom table; an angle it has no column for is reported for each test
+// area whose row exists.
+std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
+                                           Angle angle);
+
+// The routines of member i: each writes fAngleCorrection of its range of test
+// areas from their current means.
+void CorrectAngleNational(int i);
+void CorrectAngleNationalEarlier(int i);
+void CorrectAngleShandong(int i);
+void CorrectAngleShandongEarlier(int i);
+void CorrectAngleFujian(int i);
+void CorrectAngleFujianEarlier(int i);
+void CorrectAngleGuizhou(int i);
+void CorrectAngleGuizhouEarlier(int i);
+void CorrectAngleCustom(int i);
+
+// Truncation toward zero of a key formed in double precision; values beyond
+// int (and NaN) give a key no table holds.
+int TruncatedKey(double value);

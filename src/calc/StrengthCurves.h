@@ -1,0 +1,45 @@
+#pragma once
+// The strength curves: a test area's corrected mean rebound value and
+// carbonation depth to its compressive strength in MPa. Each chain (not
+// pumped, pumped) is a table of curve → formula.
+#include <string>
+
+#include "calc/Curves.h"
+#include "calc/KeyIndex.h"
+#include "calc/Variant.h"
+
+enum class Chain { NotPumped, Pumped, None };
+Chain ChainOf(const std::string& pumpedCode);
+
+// What a curve gives a test area.
+enum class StrengthOutcome {
+  Value,               // f is the strength
+  NoValue,             // no strength; the core step still runs
+  NothingWritten,      // neither the strength nor the core step
+  CarbonationAboveTwo  // "四川高强度" with a depth above 2.0 mm
+};
+struct AreaStrength {
+  StrengthOutcome outcome;
+  float f = 0.0f;
+};
+
+// What the formulas read of one test area.
+struct AreaInputs {
+  float r;   // fCorrectedRebound [k]
+  float R;   // r to one decimal
+  double depth;  // the area's carbonation text read as a number, for the table lookups
+  float d;       // the same as float, for the formulas
+  float Rm;      // fMeanRebound [k], read only by "方程模板"
+  float dm;      // the member's fCarbonationMean
+  const std::string* face;  // strCastingFace
+};
+
+// The inputs of member i, test area k.
+AreaInputs AreaInputsOf(int i, int k);
+
+AreaStrength StrengthOfArea(Curve curve, Chain chain, Variant variant, const AreaInputs& in,
+                            const TableIndexes& indexes);
+
+// The formulas that do not read tables, for the tests.
+float PowerLaw(double A, double B, double C, float R, float d, double epsilon);
+float ShandongRangeFactors(float f);

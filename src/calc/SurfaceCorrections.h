@@ -1,0 +1,44 @@
+#pragma once
+// Casting-surface corrections ΔRa of the (angle-corrected) mean rebound value
+// on the top or bottom face as cast, one routine per table. A routine only
+// computes the corrections; the drivers add them to the corrected mean.
+#include <optional>
+#include <string>
+
+#include "calc/KeyIndex.h"
+#include "calc/Variant.h"
+
+enum class Face { Side, Top, Bottom, Other };  // "00", "01", "02"
+Face FaceOf(const std::string& code);
+
+enum class SimpleSurfaceTable { National, ShandongPumped };
+
+// One test area with mean rebound `mean` and angle correction `angle`;
+// nothing when no row holds the key or the face is unknown.
+std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant variant,
+                                             const KeyIndex& index, float mean, float angle,
+                                             Face face);
+
+// The Guizhou routine interpolates between its ten rows and remembers its
+// neighbour values from one test area to the next.
+struct GuizhouSurfaceMemory {
+  float A = 0;
+  float B = 0;
+};
+std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& index, float mean,
+                                              float angle, Face face,
+                                              GuizhouSurfaceMemory& memory);
+
+// The custom table reads the mean alone; an unknown face is reported for
+// each test area whose row exists.
+std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face);
+
+// The routines of member i: each writes fSurfaceCorrection of its range of
+// test areas.
+void CorrectSurfaceNational(int i);
+void CorrectSurfaceNationalEarlier(int i);
+void CorrectSurfaceShandong(int i);
+void CorrectSurfaceShandongEarlier(int i);
+void CorrectSurfaceGuizhou(int i);
+void CorrectSurfaceGuizhouEarlier(int i);
+void CorrectSurfaceCustom(int i);

@@ -1,0 +1,198 @@
+#include "calc/AngleCorrections.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "CalcTestSupport.h"
+
+class AngleCorrectionsTest : public calctest::CalcTest {};
+
+namespace {
+
+// Row values that name their key and column: key K, column c holds −(K + c/100).
+void FillAngleRow(AngleCorrectionTable& table, int row, int key) {
+  table[row].nKey = key;
+  for (int c = 0; c < 12; ++c) table[row].fCorrection[c] = -(key + c / 100.0f);
+}
+float Cell(int key, int column) { return -(key + column / 100.0f); }
+
+KeyIndex IndexOf(const AngleCorrectionTable& table, int rows = kTableRows) {
+  KeyIndex index;
+  index.BuildIntKeys(table.data(), rows);
+  return index;
+}
+
+}  // namespace
+
+TEST(AngleCodesTest, FifteenDegreesFromTheFormAndFromInstrumentFiles) {
+  EXPECT_EQ(AngleOf("F"), Angle::Deg15);
+  EXPECT_EQ(AngleOf("0F"), Angle::Deg15);
+  EXPECT_EQ(AngleOf("5A"), Angle::Deg90);
+  EXPECT_EQ(AngleOf("00"), Angle::Deg0);
+  EXPECT_EQ(AngleOf("5a"), Angle::Other);
+  EXPECT_EQ(DirectionOf("01"), Direction::Down);
+  EXPECT_EQ(DirectionOf("1"), Direction::Other);
+}
+
+TEST_F(AngleCorrectionsTest, SimpleRoutinesFormTheirKeys) {
+  for (int key : {20, 34, 35, 50, 55, 56}) {
+    FillAngleRow(NationalAngleCorrection, key, key);
+    FillAngleRow(ShandongAngleCorrection, key, key);
+    FillAngleRow(FujianAngleCorrection, key, key);
+  }
+  struct Case {
+    SimpleAngleTable table;
+    Variant variant;
+    float x;
+    int key;
+  };
+  const float stored345 = static_cast<float>(34.5f + 0.0001);  // 34.500099…
+  const Case cases[] = {
+      {SimpleAngleTable::National, Variant::Current, stored345, 35},
+      {SimpleAngleTable::National, Variant::Current, 34.4998f, 34},
+      {SimpleAngleTable::National, Variant::Current, 55.7f, 50},
+      {SimpleAngleTable::National, Variant::Current, 12.0f, 20},
+      {SimpleAngleTable::National, Variant::Earlier, stored345, 35},
+      {SimpleAngleTable::Shandong, Variant::Current, stored345, 34},
+      {SimpleAngleTable::Shandong, Variant::Current, 55.7f, 56},
+      {SimpleAngleTable::Shandong, Variant::Earlier, stored345, 35},
+      {SimpleAngleTable::Shandong, Variant::Earlier, 55.7f, 50},
+      {SimpleAngleTable::Fujian, Variant::Current, 60.0f, 55},
+      {SimpleAngleTable::Fujian, Variant::Current, stored345, 34},
+      {SimpleAngleTable::Fujian, Variant::Earlier, 60.0f, 50},
+  };
+  for (const Case& c : cases) {
+    const AngleCorrectionTable& table = c.table == SimpleAngleTable::National ? NationalAngleCorrection
+                                        : c.table == SimpleAngleTable::Shandong
+                                            ? ShandongAngleCorrection
+                                            : FujianAngleCorrection;
+    KeyIndex index = IndexOf(table);
+    auto value = AngleCorrectionSimple(c.table, c.variant, index, c.x, Direction::Up, Angle::Deg60);
+    ASSERT_TRUE(value.has_value()) << c.x;
+    EXPECT_EQ(*value, Cell(c.key, 2)) << "x " << c.x << " table " << static_cast<int>(c.table);
+  }
+}
+
+TEST_F(AngleCorrectionsTest, SimpleRoutinesColumnsByDirectionAndAngle) {
+  FillAngleRow(NationalAngleCorrection, 0, 35);
+  KeyIndex index = IndexOf(NationalAngleCorrection);
+  struct Case {
+    Direction direction;
+    Angle angle;
+    std::optional<float> expected;
+  };
+  const Case cases[] = {
+      {Direction::Up, Angle::Deg90, Cell(35, 0)},   {Direction::Up, Angle::Deg60, Cell(35, 2)},
+      {Direction::Up, Angle::Deg45, Cell(35, 3)},   {Direction::Up, Angle::Deg30, Cell(35, 4)},
+      {Direction::Down, Angle::Deg90, Cell(35, 11)}, {Direction::Down, Angle::Deg60, Cell(35, 9)},
+      {Direction::Down, Angle::Deg45, Cell(35, 8)}, {Direction::Down, Angle::Deg30, Cell(35, 7)},
+      {Direction::Up, Angle::Deg75, 0.0f},          {Direction::Down, Angle::Deg15, 0.0f},
+      {Direction::Up, Angle::Other, 0.0f},          {Direction::Other, Angle::Deg90, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::National, Variant::Current, index, 35.0f,
+                                    c.direction, c.angle),
+              c.expected);
+  // No row for the key: nothing; a mean of 0: 0.
+  EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::National, Variant::Current, index, 40.0f,
+                                  Direction::Up, Angle::Deg90),
+            std::nullopt);
+  EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::National, Variant::Current, index, 0.0f,
+                                  Direction::Up, Angle::Deg90),
+            0.0f);
+}
+
+TEST_F(AngleCorrectionsTest, GuizhouInterpolatesBetweenRows) {
+  for (int key : {20, 25, 30, 35, 40}) FillAngleRow(GuizhouAngleCorrection, key / 5, key);
+  GuizhouAngleCorrection[6].fCorrection[2] = -1.5f;   // row 30, up 60°
+  GuizhouAngleCorrection[7].fCorrection[2] = -1.05f;  // row 35
+  KeyIndex index = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
+
+  // Current: h = 32, A from row 35, B from row 30 with t = 2, to one decimal.
+  GuizhouAngleMemory memory;
+  auto value = AngleCorrectionGuizhou(Variant::Current, index, 32.3f, Direction::Up, Angle::Deg60,
+                                      memory);
+  EXPECT_EQ(value, -1.3f);  // −1.5 − 20·(−0.45)/50 = −1.32
+  // No neighbours within four units: the values of the previous area are used.
+  value = AngleCorrectionGuizhou(Variant::Current, index, 47.0f, Direction::Up, Angle::Deg60, memory);
+  EXPECT_EQ(value, -1.3f);
+  // A row with the key: its value as it stands.
+  EXPECT_EQ(AngleCorrectionGuizhou(Variant::Current, index, 35.0001f, Direction::Up, Angle::Deg60,
+                                   memory),
+            -1.05f);
+
+  // Earlier: tenths of a unit, not rounded. x = 32.3: d = 32, e = 3.
+  GuizhouAngleMemory earlier;
+  value = AngleCorrectionGuizhou(Variant::Earlier, index, 32.3f, Direction::Up, Angle::Deg60, earlier);
+  EXPECT_EQ(value, -1.5f - static_cast<float>(3 + 20) * (-1.5f - -1.05f) / 50.0f);
+  // Row d exists: B from it, A from row d + 5. x = 30.4: e = 4.
+  value = AngleCorrectionGuizhou(Variant::Earlier, index, 30.4f, Direction::Up, Angle::Deg60, earlier);
+  EXPECT_EQ(value, -1.5f - (-1.5f - -1.05f) / 50.0f * 4.0f);
+}
+
+TEST_F(AngleCorrectionsTest, GuizhouColumnsIncludingFifteenAndSeventyFive) {
+  FillAngleRow(GuizhouAngleCorrection, 0, 35);
+  KeyIndex index = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
+  struct Case {
+    Direction direction;
+    Angle angle;
+    std::optional<float> expected;
+  };
+  const Case cases[] = {
+      {Direction::Up, Angle::Deg75, Cell(35, 1)},  {Direction::Up, Angle::Deg15, Cell(35, 5)},
+      {Direction::Down, Angle::Deg15, Cell(35, 6)}, {Direction::Down, Angle::Deg75, Cell(35, 10)},
+      {Direction::Up, Angle::Other, 0.0f},         {Direction::Down, Angle::Other, std::nullopt},
+      {Direction::Other, Angle::Deg90, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    GuizhouAngleMemory memory;
+    EXPECT_EQ(AngleCorrectionGuizhou(Variant::Current, index, 35.0f, c.direction, c.angle, memory),
+              c.expected);
+  }
+  // Only the first 30 rows are ever read.
+  FillAngleRow(GuizhouAngleCorrection, 30, 44);
+  KeyIndex first30 = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
+  GuizhouAngleMemory memory;
+  EXPECT_EQ(AngleCorrectionGuizhou(Variant::Current, first30, 44.0f, Direction::Up, Angle::Deg90,
+                                   memory),
+            0.0f);  // no neighbour: A = B = 0
+}
+
+TEST_F(AngleCorrectionsTest, CustomRoutineReportsAnglesWithoutColumn) {
+  FillAngleRow(CustomAngleCorrection, 0, 20);
+  FillAngleRow(CustomAngleCorrection, 1, 35);
+  KeyIndex index = IndexOf(CustomAngleCorrection);
+  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg45), Cell(35, 3));
+  EXPECT_EQ(AngleCorrectionCustom(index, 0.0f, Direction::Down, Angle::Deg90), Cell(20, 11));
+  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg75), 0.0f);
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg15), std::nullopt);
+  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Other, Angle::Deg15), std::nullopt);
+  EXPECT_EQ(AngleCorrectionCustom(index, 40.0f, Direction::Up, Angle::Deg15), std::nullopt);
+  ASSERT_EQ(host.messages().size(), 1u);  // only where the row exists and the direction is known
+  EXPECT_EQ(host.messages()[0].text, "不存在该角度值");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  State().m_nLanguage = 1;
+  AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Other);
+  EXPECT_EQ(host.messages().back().text, "This Angle value does not exist！");
+}
+
+TEST_F(AngleCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
+  FillAngleRow(NationalAngleCorrection, 0, 35);
+  FillAngleRow(GuizhouAngleCorrection, 0, 35);
+  MemberRaw[0].nAreaCount = 2;
+  MemberRaw[0].strAngleDirection = "00";
+  MemberRaw[0].strAngle = "5A";
+  for (int k = 0; k < 16; ++k) {
+    MemberResult[0].fMeanRebound[k] = 35.0f;
+    MemberResult[0].fAngleCorrection[k] = 9.0f;
+  }
+  CorrectAngleNational(0);  // all sixteen
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[15], Cell(35, 0));
+  for (int k = 0; k < 16; ++k) MemberResult[0].fAngleCorrection[k] = 9.0f;
+  MemberRaw[0].strAngle = "0F";
+  CorrectAngleGuizhou(0);  // the member's test areas only
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[1], Cell(35, 5));
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[2], 9.0f);
+}

@@ -1,0 +1,393 @@
+#include "calc/StrengthComputation.h"
+
+#include <gtest/gtest.h>
+
+#include "CalcTestSupport.h"
+#include "calc/Rounding.h"
+#include "tables/TableLoaders.h"
+
+using calctest::SetMember;
+
+class StrengthComputationTest : public calctest::CalcTest {
+ protected:
+  // Every angle table: the same correction for keys 20..49 at up 60° ("3C"),
+  // telling the tables apart; every surface table likewise on the top face.
+  void FillCorrectionTables() {
+    for (int row = 0; row < 30; ++row) {
+      const int key = 20 + row;
+      auto angle = [&](AngleCorrectionTable& table, float value) {
+        table[row].nKey = key;
+        table[row].fCorrection[2] = value;
+      };
+      angle(NationalAngleCorrection, -1.0f);
+      angle(ShandongAngleCorrection, -2.0f);
+      angle(FujianAngleCorrection, -3.0f);
+      angle(GuizhouAngleCorrection, -4.04f);
+      angle(CustomAngleCorrection, -5.0f);
+      auto surface = [&](auto& table, float value) {
+        if (row >= static_cast<int>(table.size())) return;
+        table[row].nKey = key;
+        table[row].fTop = value;
+      };
+      surface(NationalSurfaceCorrection, 0.5f);
+      surface(ShandongPumpedSurfaceCorrection, 0.25f);
+      surface(CustomSurfaceCorrection, 0.75f);
+    }
+    for (int row = 0; row < kGuizhouSurfaceRows; ++row) {
+      GuizhouSurfaceCorrection[row].nKey = 25 + row;
+      GuizhouSurfaceCorrection[row].fTop = 0.36f;
+    }
+  }
+
+  const float Rm = PlusEpsilon(35.0f);
+};
+
+TEST_F(StrengthComputationTest, NoMembersStillSetsTheFlagsAndShowsTheMember) {
+  State().m_bModified = false;
+  State().m_bDataChanged = false;
+  ComputeEffects effects = ComputeAllMembers();
+  EXPECT_TRUE(State().m_bModified);
+  EXPECT_TRUE(State().m_bDataChanged);
+  EXPECT_TRUE(effects.showMember);
+  EXPECT_FALSE(effects.hebeiCastBottom);
+  EXPECT_FALSE(effects.hebeiCastSide);
+  EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(StrengthComputationTest, CorrectionRoutinesByCurveAndPumpedCode) {
+  FillCorrectionTables();
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    float angle;
+    float surface;
+    float corrected;
+  };
+  const float g = Rm + OneDecimal(-4.04f);
+  const Case cases[] = {
+      {"国家统一新版", "00", -1.0f, 0.5f, Rm + -1.0f + 0.5f},
+      {"", "01", -1.0f, 0.5f, Rm + -1.0f + 0.5f},
+      {"安徽低强度", "00", -1.0f, 0.5f, Rm + -1.0f + 0.5f},
+      {"陕西泵送曲线", "01", -1.0f, 0.5f, Rm + -1.0f + 0.5f},
+      {"山东曲线", "00", -2.0f, 0.5f, Rm + -2.0f + 0.5f},
+      {"青岛高强度曲线", "01", -2.0f, 0.25f, Rm + -2.0f + 0.25f},
+      {"山东高强度曲线", "02", -2.0f, 0.0f, Rm + -2.0f},
+      {"福建泵送", "01", -3.0f, 0.5f, Rm + -3.0f + 0.5f},
+      {"贵州曲线", "00", -4.04f, 0.36f, g + OneDecimal(0.36f)},
+      {"专业曲线", "00", -5.0f, 0.75f, Rm + -5.0f + 0.75f},
+      {"河北曲线", "00", -1.0f, 0.5f, Rm + -1.0f + 0.5f},
+      {"河北曲线", "02", 0.0f, 0.0f, Rm},
+      {"北京曲线", "01", 0.0f, 0.0f, Rm},
+      {"安徽高强度", "01", 0.0f, 0.0f, Rm},
+      {"四川高强度", "00", 0.0f, 0.0f, Rm},
+      {"宁夏曲线", "00", 0.0f, 0.0f, Rm},
+      {"方程模板", "00", 0.0f, 0.0f, Rm},
+      {"江苏泵送", "01", 0.0f, 0.0f, Rm},
+      {"宁夏泵送", "01", 0.0f, 0.0f, Rm},
+  };
+  for (const Case& c : cases) {
+    SetMember(0, c.curve, 2, 35);
+    MemberRaw[0].strPumped = c.pumped;
+    MemberRaw[0].strAngle = "3C";
+    MemberRaw[0].strCastingFace = "01";
+    // Values of an earlier computation must not survive a branch that writes nothing.
+    for (int k = 0; k < 18; ++k) MemberResult[0].fAngleCorrection[k] = 9.0f;
+    ComputeAllMembers();
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(MemberResult[0].fMeanRebound[k], Rm);
+      EXPECT_EQ(MemberResult[0].fAngleCorrection[k], c.angle) << c.curve << " " << c.pumped;
+      EXPECT_EQ(MemberResult[0].fSurfaceCorrection[k], c.surface) << c.curve << " " << c.pumped;
+      EXPECT_EQ(MemberResult[0].fCorrectedRebound[k], c.corrected) << c.curve << " " << c.pumped;
+    }
+    EXPECT_EQ(MemberResult[0].fAngleCorrection[2], 0.0f) << c.curve;
+  }
+}
+
+TEST_F(StrengthComputationTest, HorizontalAndSideFacesGetNoCorrection) {
+  FillCorrectionTables();
+  SetMember(0, "国家统一新版", 1, 35);
+  MemberRaw[0].strCastingFace = "01";  // angle "00": horizontal
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], 0.0f);
+  EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm + 0.5f);
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[0].strCastingFace = "00";
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[0], 0.0f);
+  EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm + -1.0f);
+}
+
+TEST_F(StrengthComputationTest, CustomCorrectionsOnlyWithTheirTables) {
+  FillCorrectionTables();
+  CustomAngleCorrection[0].nKey = 0;    // "empty" by its first row
+  CustomSurfaceCorrection[0].fTop = 0;
+  SetMember(0, "专业曲线", 2, 35);
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[0].strCastingFace = "01";
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], 0.0f);
+  EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm);
+  // With its table and the 15° code: one message per test area.
+  CustomAngleCorrection[0].nKey = 20;
+  MemberRaw[0].strAngle = "F";
+  ComputeAllMembers();
+  EXPECT_EQ(host.messages().size(), 2u);
+  host.clear();
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[0].strCastingFace = "03";
+  CustomSurfaceCorrection[0].fTop = 0.75f;
+  ComputeAllMembers();
+  ASSERT_EQ(host.messages().size(), 2u);
+  EXPECT_EQ(host.messages()[0].text, "不存在该测试面！");
+}
+
+TEST_F(StrengthComputationTest, GuizhouReadsFifteenDegreesFromInstrumentCodes) {
+  for (int row = 0; row < 30; ++row) {
+    GuizhouAngleCorrection[row].nKey = 20 + row;
+    GuizhouAngleCorrection[row].fCorrection[5] = -0.7f;  // up 15°
+  }
+  SetMember(0, "贵州曲线", 1, 35);
+  MemberRaw[0].strAngle = "0F";
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], -0.7f);
+  EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm + OneDecimal(-0.7f));
+}
+
+TEST_F(StrengthComputationTest, HebeiPumpedFollowsTheCastingSide) {
+  FillCorrectionTables();
+  SetMember(0, "河北曲线", 1, 35);
+  MemberRaw[0].strPumped = "01";
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[0].strCastingFace = "01";
+  CastingSideChoice = 1;
+  ComputeEffects effects = ComputeAllMembers();
+  EXPECT_TRUE(effects.hebeiCastBottom);
+  EXPECT_FALSE(effects.hebeiCastSide);
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], 0.0f);
+  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[0], 0.0f);
+  EXPECT_EQ(MemberRaw[0].strAngle, "3C");  // the member's codes stay
+  CastingSideChoice = 0;
+  effects = ComputeAllMembers();
+  EXPECT_TRUE(effects.hebeiCastSide);
+  EXPECT_FALSE(effects.hebeiCastBottom);
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], -1.0f);
+  CastingSideChoice = 2;
+  effects = ComputeAllMembers();
+  EXPECT_FALSE(effects.hebeiCastSide || effects.hebeiCastBottom);
+  // A member without readings changes no box.
+  CastingSideChoice = 1;
+  SetMember(0, "河北曲线", 1, 0);
+  MemberRaw[0].strPumped = "01";
+  effects = ComputeAllMembers();
+  EXPECT_FALSE(effects.hebeiCastBottom);
+}
+
+TEST_F(StrengthComputationTest, AreasWithoutReadingsGetNothing) {
+  FillCorrectionTables();
+  SetMember(0, "国家统一新版", 2, 35);
+  MemberRaw[0].strAngle = "3C";
+  for (int j = 16; j < 32; ++j) MemberRaw[0].strReadings[j] = "00";
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fMeanRebound[1], 0.0f);
+  EXPECT_EQ(MemberResult[0].fCorrectedRebound[1], 0.0f);
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[1], 0.0f);
+  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], -1.0f);
+}
+
+TEST_F(StrengthComputationTest, SichuanAboveTwoToldOnceAndTheComputationFinishes) {
+  SetMember(0, "四川高强度", 3, 45, "1.0");
+  MemberRaw[0].strCarbonation[1] = "2.5";
+  SetMember(1, "四川高强度", 2, 45, "3.0");
+  SetMember(2, "上海结构混凝土曲线", 1, 40, "1.0");
+  for (int i = 0; i < 3; ++i) MemberResult[i].fStrength[0] = 77.0f;
+  State().m_bModified = false;
+  ComputeEffects effects = ComputeAllMembers();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "碳化值>2");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  // That test area has no strength; the others and the later members are computed.
+  EXPECT_GT(MemberResult[0].fStrength[0], 50.0f);
+  EXPECT_EQ(MemberResult[0].fStrength[1], 0.0f);
+  EXPECT_GT(MemberResult[0].fStrength[2], 50.0f);
+  EXPECT_EQ(MemberResult[1].fStrength[0], 0.0f);
+  EXPECT_GT(MemberResult[2].fStrength[0], 10.0f);
+  EXPECT_EQ(MemberResult[0].fMin, 0.0f);
+  EXPECT_EQ(MemberResult[0].fEstimated, 0.0f);
+  EXPECT_TRUE(State().m_bModified);
+  EXPECT_TRUE(effects.showMember);
+  // The same in English: the text has no English version.
+  State().m_nLanguage = 1;
+  ComputeAllMembers();
+  EXPECT_EQ(host.messages().back().text, "碳化值>2");
+}
+
+TEST_F(StrengthComputationTest, ResultsOfAnEarlierCurveDoNotSurvive) {
+  SetMember(0, "上海结构混凝土曲线", 10, 40, "1.0");
+  MemberRaw[0].strCastingFace = "01";
+  ComputeAllMembers();
+  EXPECT_GT(MemberResult[0].fStrength[3], 0.0f);
+  EXPECT_GT(MemberResult[0].fEstimated, 0.0f);
+  for (const char* curve : {"宁夏泵送", " ", "北京曲线", "no such curve"}) {
+    MemberInfo[0].strCurve = curve;
+    ComputeAllMembers();
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_EQ(MemberResult[0].fStrength[k], 0.0f) << curve;
+      EXPECT_EQ(MemberResult[0].fStrengthBeforeCore[k], 0.0f) << curve;
+    }
+    EXPECT_EQ(MemberResult[0].fStdDev, 0.0f) << curve;
+    EXPECT_EQ(MemberResult[0].fEstimated, 0.0f) << curve;
+  }
+  // Fewer test areas than before: the slots beyond are empty.
+  MemberInfo[0].strCurve = "上海结构混凝土曲线";
+  ComputeAllMembers();
+  MemberRaw[0].nAreaCount = 4;
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fMeanRebound[4], 0.0f);
+  EXPECT_EQ(MemberResult[0].fStrength[9], 0.0f);
+}
+
+TEST_F(StrengthComputationTest, CoreAmountIsNeverAddedTwice) {
+  calctest::SetConversionRow(NationalConversion, 0, 35.0, {30.0f});
+  SetMember(0, "国家统一新版", 2, 35, "0.0");
+  SetMember(1, "国家统一新版", 1, 40, "0.0");  // no row for 40.0: no value
+  MemberResult[0].fCoreAmount = 2.0f;
+  MemberResult[1].fCoreAmount = 2.0f;
+  for (int run = 0; run < 3; ++run) {
+    ComputeAllMembers();
+    EXPECT_EQ(calctest::FourDecimalText(MemberResult[0].fStrengthBeforeCore[0]), "30.0001");
+    EXPECT_EQ(calctest::FourDecimalText(MemberResult[0].fStrength[0]), "32.0002");
+    EXPECT_EQ(MemberResult[1].fStrengthBeforeCore[0], 0.0f);
+    EXPECT_EQ(calctest::FourDecimalText(MemberResult[1].fStrength[0]), "2.0001");
+  }
+}
+
+TEST_F(StrengthComputationTest, MemberWithoutTestAreas) {
+  SetMember(0, "山东曲线", 0, 35);
+  MemberResult[0].fCarbonationMean = 4.0f;
+  MemberResult[0].fMean = 30.0f;
+  MemberCV[0] = 0.5f;
+  ComputeAllMembers();
+  EXPECT_EQ(MemberResult[0].fCarbonationMean, 0.0f);
+  EXPECT_EQ(MemberResult[0].fMean, 0.0f);
+  EXPECT_EQ(MemberResult[0].fEstimated, 0.0f);
+  EXPECT_EQ(MemberCV[0], 0.0f);
+}
+
+TEST_F(StrengthComputationTest, CustomPumpedWithoutTableTellsEveryTestArea) {
+  SetMember(0, "专业曲线", 10, 35);
+  MemberRaw[0].strPumped = "01";
+  ComputeAllMembers();
+  EXPECT_EQ(host.messages().size(), 10u);
+  EXPECT_EQ(MemberResult[0].fStrength[0], 0.0f);
+}
+
+TEST_F(StrengthComputationTest, CoefficientOfVariationForShandongAndQingdao) {
+  SetMember(0, "山东曲线", 10, 40, "1.0");
+  SetMember(1, "国家统一新版", 10, 40, "1.0");
+  for (int k = 0; k < 10; ++k) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%d", 36 + k);
+    for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = text;
+  }
+  MemberCV[1] = 0.7f;
+  ComputeAllMembers();
+  EXPECT_GT(MemberResult[0].fStdDev, 0.0f);
+  EXPECT_EQ(MemberCV[0], MemberResult[0].fStdDev / MemberResult[0].fMean);
+  EXPECT_EQ(MemberCV[1], 0.0f);
+}
+
+TEST_F(StrengthComputationTest, ClearAllMembersEmptiesTheLoadedMembers) {
+  for (int i = 0; i < 3; ++i) {
+    SetMember(i, "国家统一新版", 10, 35, "1.5");
+    MemberInfo[i].strPosition = "P";
+    MemberInfo[i].fStrength[3] = 5.0f;
+    MemberResult[i].fStrength[17] = 3.0f;
+    MemberResult[i].fStrengthBeforeCore[2] = 6.0f;
+    MemberResult[i].fCoreAmount = 2.0f;
+  }
+  MemberRaw[0].strReadings[16 * 10] = "44";  // beyond the member's ten areas
+  MemberRaw[3].strName = "beyond the count";
+  MemberInfo[0].strCoordinates = "X1";
+  MemberInfo[0].strInstrumentModel = "HT225";
+  MemberCV[1] = 0.3f;
+  ClearAllMembers();
+  EXPECT_EQ(MemberCount(), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(MemberRaw[i].strName.empty());
+    EXPECT_EQ(MemberRaw[i].nAreaCount, 0);
+    EXPECT_EQ(MemberRaw[i].strAngle, "00");
+    EXPECT_EQ(MemberRaw[i].strPumped, "00");
+    EXPECT_EQ(MemberRaw[i].strCarbonation[9], "00");
+    EXPECT_EQ(MemberRaw[i].strReadings[159], "00");
+    EXPECT_TRUE(MemberInfo[i].strCurve.empty());
+    EXPECT_TRUE(MemberInfo[i].strPosition.empty());
+    EXPECT_EQ(MemberInfo[i].strCarbonation[15], "00");
+    EXPECT_EQ(MemberInfo[i].strReadings[159], "00");
+    EXPECT_EQ(MemberInfo[i].fStrength[3], 0.0f);
+    EXPECT_EQ(MemberResult[i].fStrength[17], 0.0f);
+    EXPECT_EQ(MemberResult[i].fCoreAmount, 0.0f);
+    EXPECT_EQ(MemberResult[i].fStrengthBeforeCore[2], 6.0f);
+  }
+  EXPECT_EQ(MemberRaw[0].strReadings[16 * 10], "44");
+  EXPECT_EQ(MemberRaw[3].strName, "beyond the count");
+  EXPECT_EQ(MemberInfo[0].strCoordinates, "X1");
+  EXPECT_TRUE(MemberInfo[0].strInstrumentModel.empty());
+  EXPECT_EQ(MemberCV[1], 0.3f);
+}
+
+TEST_F(StrengthComputationTest, NationalCurveOnTheShippedTables) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  ReadAngleModify();
+  ReadCastModify();
+  ReadIntensityModify();
+  ASSERT_TRUE(host.messages().empty());
+  // Tested upward at 60° on the top face: each area's mean, angle and surface
+  // corrections read from the tables, then the conversion table by the
+  // corrected mean and the area's carbonation.
+  struct Area {
+    int reading;
+    const char* carbonation;
+    const char* angle;
+    const char* surface;
+    const char* corrected;
+    const char* strength;
+  };
+  const Area areas[] = {
+      {36, "1.0", "-3.7", "1.3", "33.6", "27.0"},  // row 33.6
+      {40, "0.8", "-3.5", "0.9", "37.4", "33.5"},  // 0.8 mm read in the 1.0 mm column
+      {44, "2.5", "-3.3", "0.4", "41.1", "35.8"},  // between rows 41.0 and 41.2
+      {38, "1.0", "-3.6", "1.1", "35.5", "30.2"},
+      {42, "3.0", "-3.4", "0.6", "39.2", "31.2"},
+      {33, "0.0", "-3.9", "1.6", "30.7", "24.5"},
+      {47, "1.5", "-3.2", "0.1", "43.9", "44.4"},
+      {39, "2.0", "-3.6", "1.0", "36.4", "29.2"},
+      {41, "1.0", "-3.5", "0.8", "38.3", "35.1"},
+      {45, "0.5", "-3.3", "0.3", "42.0", "44.1"},
+  };
+  SetMember(0, "国家统一新版", 10, 0);
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[0].strCastingFace = "01";
+  for (int k = 0; k < 10; ++k) {
+    MemberRaw[0].strCarbonation[k] = areas[k].carbonation;
+    for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = std::to_string(areas[k].reading);
+  }
+  ComputeAllMembers();
+  const MemberResultRecord& r = MemberResult[0];
+  using calctest::OneDecimalText;
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(OneDecimalText(r.fMeanRebound[k]), std::to_string(areas[k].reading) + ".0");
+    EXPECT_EQ(OneDecimalText(r.fAngleCorrection[k]), areas[k].angle) << k;
+    EXPECT_EQ(OneDecimalText(r.fSurfaceCorrection[k]), areas[k].surface) << k;
+    EXPECT_EQ(OneDecimalText(r.fCorrectedRebound[k]), areas[k].corrected) << k;
+    EXPECT_EQ(OneDecimalText(r.fStrength[k]), areas[k].strength) << k;
+  }
+  EXPECT_EQ(OneDecimalText(r.fMin), "24.5");
+  EXPECT_EQ(OneDecimalText(r.fMax), "44.4");
+  EXPECT_EQ(OneDecimalText(r.fMean), "33.5");
+  char sd[16];
+  std::snprintf(sd, sizeof sd, "%.2f", static_cast<double>(r.fStdDev));
+  EXPECT_STREQ(sd, "6.64");
+  EXPECT_EQ(OneDecimalText(r.fEstimated), "22.6");
+  std::snprintf(sd, sizeof sd, "%.2f", static_cast<double>(r.fCarbonationMean));
+  EXPECT_STREQ(sd, "1.50");  // 13.3 / 10 = 1.33 to the half millimetre
+}

@@ -1,0 +1,140 @@
+#include "calc/SurfaceCorrections.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "CalcTestSupport.h"
+
+class SurfaceCorrectionsTest : public calctest::CalcTest {};
+
+namespace {
+
+// Row values that name their key: top −K, bottom +K.
+template <class Table>
+void FillSurfaceRow(Table& table, int row, int key) {
+  table[row].nKey = key;
+  table[row].fTop = -static_cast<float>(key);
+  table[row].fBottom = static_cast<float>(key);
+  table[row].fSide = 1000.0f;  // never read
+}
+
+template <class Table>
+KeyIndex IndexOf(const Table& table) {
+  KeyIndex index;
+  index.BuildIntKeys(table.data(), static_cast<int>(table.size()));
+  return index;
+}
+
+}  // namespace
+
+TEST_F(SurfaceCorrectionsTest, SimpleRoutinesFormTheirKeysByFace) {
+  for (int key : {20, 30, 31, 50, 55, 56}) {
+    FillSurfaceRow(NationalSurfaceCorrection, key, key);
+    FillSurfaceRow(ShandongPumpedSurfaceCorrection, key, key);
+  }
+  KeyIndex national = IndexOf(NationalSurfaceCorrection);
+  KeyIndex shandong = IndexOf(ShandongPumpedSurfaceCorrection);
+  struct Case {
+    SimpleSurfaceTable table;
+    Variant variant;
+    float mean;
+    float angle;
+    Face face;
+    std::optional<float> expected;
+  };
+  const auto N = SimpleSurfaceTable::National;
+  const auto S = SimpleSurfaceTable::ShandongPumped;
+  const Case cases[] = {
+      // 30.5 + 0.5 − 0.0001 stays below 31 on the top face only.
+      {N, Variant::Current, 30.5f, 0.0f, Face::Top, -30.0f},
+      {N, Variant::Current, 30.5f, 0.0f, Face::Bottom, 31.0f},
+      {N, Variant::Earlier, 30.5f, 0.0f, Face::Bottom, 30.0f},
+      {N, Variant::Current, 29.0f, 1.5f, Face::Bottom, 31.0f},  // mean + angle
+      {N, Variant::Current, 18.0f, 0.0f, Face::Top, -20.0f},
+      {N, Variant::Current, 52.0f, 0.0f, Face::Top, -50.0f},
+      {N, Variant::Current, 0.0f, 0.0f, Face::Top, 0.0f},
+      {N, Variant::Current, 40.0f, 0.0f, Face::Top, std::nullopt},  // no row 40
+      {N, Variant::Current, 30.0f, 0.0f, Face::Side, 0.0f},
+      {N, Variant::Current, 30.0f, 0.0f, Face::Other, std::nullopt},
+      {S, Variant::Current, 55.6f, 0.0f, Face::Top, -56.0f},
+      {S, Variant::Current, 30.5f, 0.0f, Face::Top, -31.0f},
+      {S, Variant::Current, 30.5f, 0.0f, Face::Bottom, 30.0f},
+      {S, Variant::Earlier, 55.6f, 0.0f, Face::Top, -50.0f},
+      {S, Variant::Earlier, 30.5f, 0.0f, Face::Bottom, 31.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SurfaceCorrectionSimple(c.table, c.variant, c.table == N ? national : shandong,
+                                      c.mean, c.angle, c.face),
+              c.expected)
+        << "mean " << c.mean << " face " << static_cast<int>(c.face);
+}
+
+TEST_F(SurfaceCorrectionsTest, GuizhouInterpolatesWithinItsTenRows) {
+  int row = 0;
+  for (int key : {20, 25, 30, 35, 40, 45, 50}) FillSurfaceRow(GuizhouSurfaceCorrection, row++, key);
+  GuizhouSurfaceCorrection[3].fTop = -1.2f;  // row 35
+  GuizhouSurfaceCorrection[4].fTop = -0.7f;  // row 40
+  KeyIndex index = IndexOf(GuizhouSurfaceCorrection);
+
+  // Current, top, c = 37.2: a = 37, upper row 40, lower row 35.
+  GuizhouSurfaceMemory memory;
+  auto value = SurfaceCorrectionGuizhou(Variant::Current, index, 37.2f, 0.0f, Face::Top, memory);
+  const float factor = static_cast<float>(2 * 10 + 0.001);
+  EXPECT_EQ(value, factor * (-0.7f - -1.2f) / 50.0f + -1.2f);
+  // Earlier: B + (a − KB)·(A − B)/5.
+  GuizhouSurfaceMemory earlier;
+  value = SurfaceCorrectionGuizhou(Variant::Earlier, index, 37.2f, 0.0f, Face::Top, earlier);
+  EXPECT_EQ(value, -1.2f + 2.0f * (-0.7f - -1.2f) / 5.0f);
+  // Bottom face of the current variant adds 0.0001 before truncating: 34.4999 → 35.
+  EXPECT_EQ(SurfaceCorrectionGuizhou(Variant::Current, index, 34.4999f, 0.0f, Face::Bottom, memory),
+            35.0f);
+  // The earlier one does not: a = 34 lies between rows 30 and 35, 30 + 4·(35 − 30)/5.
+  EXPECT_EQ(SurfaceCorrectionGuizhou(Variant::Earlier, index, 34.4999f, 0.0f, Face::Bottom, memory),
+            34.0f);
+  EXPECT_EQ(SurfaceCorrectionGuizhou(Variant::Current, index, 0.0f, 0.0f, Face::Top, memory), 0.0f);
+}
+
+TEST_F(SurfaceCorrectionsTest, GuizhouWithoutLowerNeighbourTakesKeyZero) {
+  FillSurfaceRow(GuizhouSurfaceCorrection, 0, 48);
+  KeyIndex index = IndexOf(GuizhouSurfaceCorrection);
+  GuizhouSurfaceMemory memory;  // A = 48 from row 48 … but B stays 0 with KB 0
+  auto value = SurfaceCorrectionGuizhou(Variant::Current, index, 44.2f, 0.0f, Face::Bottom, memory);
+  const float factor = static_cast<float>(44 * 10 + 0.001);
+  EXPECT_EQ(value, factor * (48.0f - 0.0f) / 50.0f + 0.0f);
+}
+
+TEST_F(SurfaceCorrectionsTest, CustomRoutineReadsTheMeanAloneAndReportsUnknownFaces) {
+  FillSurfaceRow(CustomSurfaceCorrection, 0, 20);
+  FillSurfaceRow(CustomSurfaceCorrection, 1, 36);
+  KeyIndex index = IndexOf(CustomSurfaceCorrection);
+  EXPECT_EQ(SurfaceCorrectionCustom(index, 35.5f, Face::Top), -36.0f);
+  EXPECT_EQ(SurfaceCorrectionCustom(index, 0.0f, Face::Bottom), 20.0f);  // key 20 even for 0
+  EXPECT_EQ(SurfaceCorrectionCustom(index, 35.5f, Face::Side), 0.0f);
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_EQ(SurfaceCorrectionCustom(index, 35.5f, Face::Other), std::nullopt);
+  EXPECT_EQ(SurfaceCorrectionCustom(index, 40.0f, Face::Other), std::nullopt);  // no row: silent
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "不存在该测试面！");
+  State().m_nLanguage = 1;
+  SurfaceCorrectionCustom(index, 35.5f, Face::Other);
+  EXPECT_EQ(host.messages().back().text, "This test surface does not exist！");
+}
+
+TEST_F(SurfaceCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
+  FillSurfaceRow(NationalSurfaceCorrection, 0, 30);
+  FillSurfaceRow(GuizhouSurfaceCorrection, 0, 30);
+  MemberRaw[0].nAreaCount = 1;
+  MemberRaw[0].strCastingFace = "02";
+  for (int k = 0; k < 16; ++k) {
+    MemberResult[0].fMeanRebound[k] = 29.0f;
+    MemberResult[0].fAngleCorrection[k] = 1.0f;
+    MemberResult[0].fSurfaceCorrection[k] = 9.0f;
+  }
+  CorrectSurfaceNational(0);
+  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[15], 30.0f);
+  for (int k = 0; k < 16; ++k) MemberResult[0].fSurfaceCorrection[k] = 9.0f;
+  CorrectSurfaceGuizhou(0);
+  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[0], 30.0f);
+  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[1], 9.0f);
+}
