@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "grid/GridCtrl.h"
+#include "grid/InPlaceEdit.h"
 
 // ---- CGridCell ----
 
@@ -56,6 +57,25 @@ void CGridCell::Reset() {
   m_crFgClr = kColorNotSet;
   m_nMargin = -1;
   m_plfFont.reset();
+}
+
+bool CGridCell::Edit(int nRow, int nCol, CRect rect, QPoint /*point*/, UINT nID, UINT nChar) {
+  if (m_bEditing) {
+    if (m_pEditWnd) m_pEditWnd->SendChar(nChar);
+    return true;
+  }
+  UINT style = ES_LEFT;
+  const UINT format = GetFormat();
+  if (format & DT_RIGHT) style = ES_RIGHT;
+  else if (format & DT_CENTER) style = ES_CENTER;
+  m_bEditing = true;
+  CGridCtrl* grid = GetGrid();
+  m_pEditWnd = grid ? new CInPlaceEdit(grid, rect, style, nID, nRow, nCol, GetText(), nChar) : nullptr;
+  return true;
+}
+
+void CGridCell::EndEdit() {
+  if (m_pEditWnd) m_pEditWnd->EndEdit();
 }
 
 void CGridCell::OnEndEdit() {

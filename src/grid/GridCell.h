@@ -42,6 +42,9 @@ class CGridCell : public CGridCellBase {
 
   void Reset() override;
 
+  // Opens the in-place editor, or feeds the open one the character.
+  bool Edit(int nRow, int nCol, CRect rect, QPoint point, UINT nID, UINT nChar) override;
+  void EndEdit() override;
   void OnEndEdit() override;
 
  protected:

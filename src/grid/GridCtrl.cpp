@@ -3,7 +3,10 @@
 #include "grid/GridCtrl.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +18,7 @@
 
 #include "grid/GridColors.h"
 #include "grid/GridDC.h"
+#include "grid/GridKeys.h"
 #include "platform/Host.h"
 
 // ---- Client area ----
@@ -27,6 +31,42 @@ GridClientArea::GridClientArea(CGridCtrl* grid) : QWidget(grid), m_pGrid(grid) {
 }
 
 void GridClientArea::paintEvent(QPaintEvent* event) { m_pGrid->OnPaint(event); }
+
+// Drags over the client area go to the grid's drop target. The enter is
+// taken whenever text could be dropped at all, so that the moves that follow
+// decide cell by cell.
+void GridClientArea::dragEnterEvent(QDragEnterEvent* event) {
+  const UINT keys = MouseFlags(event->modifiers(), event->buttons());
+  const int effect = m_pGrid->m_DropTarget.OnDragEnter(this, event->mimeData(), keys, event->position().toPoint());
+  if (!m_pGrid->GetDragAndDrop() || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(effect == DROPEFFECT_COPY ? Qt::CopyAction : Qt::MoveAction);
+  event->accept();
+}
+
+void GridClientArea::dragMoveEvent(QDragMoveEvent* event) {
+  const UINT keys = MouseFlags(event->modifiers(), event->buttons());
+  const int effect = m_pGrid->m_DropTarget.OnDragOver(this, event->mimeData(), keys, event->position().toPoint());
+  if (effect == DROPEFFECT_NONE) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(effect == DROPEFFECT_COPY ? Qt::CopyAction : Qt::MoveAction);
+  event->accept();
+}
+
+void GridClientArea::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_pGrid->m_DropTarget.OnDragLeave(this);
+  event->accept();
+}
+
+void GridClientArea::dropEvent(QDropEvent* event) {
+  const int effect = event->dropAction() == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  if (m_pGrid->m_DropTarget.OnDrop(this, event->mimeData(), effect, event->position().toPoint())) event->accept();
+  else event->ignore();
+}
 
 // ---- Construction ----
 
@@ -62,12 +102,16 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QFrame(parent) {
   m_cellDefault.SetBackClr(m_crSysWindow);
   m_crBackground = m_crSysShadow;
 
+  m_TitleTip.Create(m_pClientArea);
   LayoutChildren();
 }
 
 CGridCtrl::~CGridCtrl() {
   // Nothing is painted while the grid goes.
   m_bRedraw = false;
+  // An editor still open goes without reporting to a grid being destroyed.
+  delete m_pInPlaceEdit.data();
+  m_TitleTip.HideTip();
   RemoveAllCells();
 }
 
@@ -138,6 +182,8 @@ void CGridCtrl::OnSize() {
   static bool s_bAlreadyInsideThisProcedure = false;
   if (s_bAlreadyInsideThisProcedure) return;
   s_bAlreadyInsideThisProcedure = true;
+  // Drops are taken from the first size on; a failed attempt is retried.
+  if (!m_DropTarget.IsRegistered()) m_DropTarget.Register(this);
   EndEditing();
   ResetScrollBars();
   s_bAlreadyInsideThisProcedure = false;
@@ -146,6 +192,8 @@ void CGridCtrl::OnSize() {
 void CGridCtrl::changeEvent(QEvent* event) {
   QFrame::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) OnSysColorChange();
+  // Losing the active window loses the mouse as well.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) OnCaptureChanged();
 }
 
 void CGridCtrl::OnSysColorChange() {
@@ -225,10 +273,17 @@ void CGridCtrl::OnPaint(QPaintEvent* event) {
     }
     painter.drawPixmap(clip.TopLeft(), buffer);
   } else {
+    painter.save();
     painter.setClipRegion(event->region());
     GridDC dc(&painter);
     dc.SetClipBox(clip);
     OnDraw(&dc);
+    painter.restore();
+  }
+  // The band that follows a dragged border inverts what lies below it.
+  if (!m_rectSizingBand.IsRectEmpty()) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(m_rectSizingBand.ToQRect(), Qt::white);
   }
 }
 
@@ -257,11 +312,4 @@ void CGridCtrl::FillBackground(GridDC* pDC) {
   if (visible.right < clip.right) pDC->FillSolidRect(CRect(visible.right, clip.top, clip.right, clip.bottom), m_crBackground);
   if (visible.bottom < clip.bottom && clip.left < visible.right)
     pDC->FillSolidRect(CRect(clip.left, visible.bottom, visible.right, clip.bottom), m_crBackground);
-}
-
-// ---- Editing ----
-
-void CGridCtrl::EndEditing() {
-  if (!IsValidCell(m_cellFocus)) return;
-  if (CGridCellBase* cell = GetCell(m_cellFocus.row, m_cellFocus.col)) cell->EndEdit();
 }

@@ -16,8 +16,15 @@
 //   GridScrolling.cpp   scroll bar requests
 //   GridSorting.cpp     the sort mark and sorting rows
 //   GridMerge.cpp       cells spanning several cells
+//   GridEditing.cpp     starting, ending and taking back in-place edits
+//   GridKeyboard.cpp    keys, typed characters and the auto-scroll timer
+//   GridMouse.cpp       clicks, selection by mouse, border sizing, wheel
+//   GridClipboard.cpp   copy, cut, paste, dragging and the Edit commands
+//   GridPrinting.cpp    printing the grid page by page
+#include <QBasicTimer>
 #include <QFrame>
 #include <QPixmap>
+#include <QPointer>
 
 #include <cstdint>
 #include <map>
@@ -25,10 +32,15 @@
 #include <vector>
 
 #include "grid/GridCell.h"
+#include "grid/GridDropTarget.h"
 #include "grid/GridTypes.h"
+#include "grid/InPlaceEdit.h"
+#include "grid/TitleTip.h"
 
 class CGridCtrl;
 class GridDC;
+class QAction;
+class QMimeData;
 class QPaintEvent;
 class QScrollBar;
 
@@ -42,6 +54,20 @@ CGridCellBase* NewGridCell() {
 // The images cells may show by index.
 using GridImageList = std::vector<QPixmap>;
 
+// Orders two cells for sorting: negative, 0 or positive.
+using GridCompareFunc = int (*)(const CGridCellBase* cell1, const CGridCellBase* cell2, LPARAM lParam);
+
+// What the framework's print protocol hands the grid: pages and the
+// rectangle to draw a header or footer into.
+struct CPrintInfo {
+  int m_nCurPage = 1;
+  int m_nMaxPage = 1;
+  CRect m_rectDraw;
+};
+
+// The auto-scroll timer's identifier.
+constexpr UINT kAutoScrollTimerId = 513;
+
 // The client area of a grid: paints through the grid and passes the mouse on.
 class GridClientArea : public QWidget {
  public:
@@ -49,6 +75,15 @@ class GridClientArea : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   CGridCtrl* m_pGrid;
@@ -186,7 +221,6 @@ class CGridCtrl : public QFrame {
   const GridImageList* GetImageList() const { return m_pCellImages; }
   int GetSortColumn() const { return m_nSortColumn; }
   bool GetSortAscending() const { return m_bSortAscending; }
-  void SetSortAscending(bool bAscending) { m_bSortAscending = bAscending; }
   void SetSortColumn(int nCol);
   bool IsGridChanged() const { return m_bGridChanged; }
 
@@ -260,8 +294,90 @@ class CGridCtrl : public QFrame {
   void OnHScroll(UINT nSBCode);
 
   // ---- Editing ----
+  bool IsCellEditable(const CCellID& cell) const;
+  bool IsCellEditable(int nRow, int nCol) const { return IsCellEditable(CCellID(nRow, nCol)); }
+  // Opens the in-place editor on the cell; `nChar` is the typed character,
+  // VK_LBUTTON (mouse, F2) or a navigation key marked with kEditByKey.
+  virtual void OnEditCell(int nRow, int nCol, QPoint point, UINT nChar);
+  virtual void OnEndEditCell(int nRow, int nCol, const std::string& text);
+  virtual bool ValidateEdit(int nRow, int nCol, const std::string& text);
   // Makes an open in-place editor on the focus cell finish.
   virtual void EndEditing();
+  // The editor's report at the end of an edit (WM_NOTIFY from control 8).
+  LRESULT OnEndInPlaceEdit(GridDispInfo* pDispInfo);
+  // The editor open on some cell of this grid, or null.
+  CInPlaceEdit* GetInPlaceEdit() const { return m_pInPlaceEdit; }
+
+  // ---- Keyboard ----
+  void OnKeyDown(UINT nChar, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void OnChar(UINT nChar, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void OnImeChar(UINT nChar, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void OnTimer(UINT nIDEvent);
+  // Another window took the mouse: auto-scrolling and dragging stop.
+  void OnCaptureChanged();
+  bool GetTabKeyWanted() const { return m_bTabKeyWanted; }
+
+  // ---- Mouse ----
+  void SetCommandHandler(GridCommandHandler handler) { m_pfnCommand = std::move(handler); }
+  void OnLButtonDown(UINT nFlags, QPoint point);
+  void OnLButtonUp(UINT nFlags, QPoint point);
+  void OnLButtonDblClk(UINT nFlags, QPoint point);
+  void OnMouseMove(UINT nFlags, QPoint point);
+  void OnRButtonUp(UINT nFlags, QPoint point);
+  void OnMouseWheel(UINT nFlags, int zDelta, QPoint point);
+  bool OnSetCursor(QPoint point);
+  bool IsOverRowBorder(QPoint point);
+  bool IsOverColumnBorder(QPoint point);
+  virtual void OnFixedRowClick(CCellID cell);
+  virtual void OnFixedColumnClick(CCellID cell);
+  CCellID GetSelectionAnchor() const { return m_cellSelStart; }
+  CCellID GetLeftDownCell() const { return m_cellLeftDown; }
+  CTitleTip& GetTitleTip() { return m_TitleTip; }
+
+  // ---- Clipboard, dragging and the Edit commands ----
+  virtual void CutSelectedText();
+  // The selected cells' texts, one line per row and tab-separated fields;
+  // null without a selection. The caller owns the result.
+  virtual QMimeData* CopyTextFromGrid();
+  virtual bool PasteTextToGrid(CCellID cell, const QMimeData* pDataObject, bool bSelectPastedCells = true);
+  virtual void OnBeginDrag();
+  virtual void OnEditCut();
+  virtual void OnEditCopy();
+  virtual void OnEditPaste();
+  virtual void OnEditSelectAll();
+  void OnUpdateEditCut(QAction* action) const;
+  void OnUpdateEditCopy(QAction* action) const;
+  void OnUpdateEditPaste(QAction* action) const;
+  void OnUpdateEditSelectAll(QAction* action) const;
+  // The focus cell as a picture, with the hot spot at its far corner.
+  virtual QPixmap CreateDragImage(QPoint* pHotSpot);
+  void ReplaceCellText(int nRow, int nCol, const std::string& text);
+  void ClearDropHighlight();
+  CGridDropTarget& GetDropTarget() { return m_DropTarget; }
+  CCellID GetDragOverCell() const { return m_cellDragOver; }
+  void SetDragOverCell(CCellID cell) { m_cellDragOver = cell; }
+
+  // ---- Sorting ----
+  void SetSortOnHeadingClick(bool bSort) { m_bSortOnHeadingClick = bSort; }
+  void SetCompareFunction(GridCompareFunc pfnCompare) { m_pfnCompare = pfnCompare; }
+  bool SortByColumn(int nCol, bool bAscending = true);
+  bool SortByColumnWith(GridCompareFunc pfnCompare, int nCol, bool bAscending = true);
+  bool QuickSortRows(GridCompareFunc pfnCompare, int nCol, bool bAscending, int nLow, int nHigh);
+  static int CompareCellText(const CGridCellBase* cell1, const CGridCellBase* cell2, LPARAM lParam);
+
+  // ---- Printing ----
+  // A view that owns the grid hands it its print steps: begin (page
+  // count), each page, end. The context's painter works on the printer.
+  virtual void OnBeginPrinting(GridDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(GridDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(GridDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintFixedRowCells(int nStartColumn, int nStopColumn, int row, CRect& rect, GridDC* pDC);
+  int GetPrintPageCount() const { return m_nNumPages; }
+  void SetPrintAtScreenScale(bool bScreenScale) { m_bPrintAtScreenScale = bScreenScale; }
+  virtual void PrintColumnHeadings(GridDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintHeader(GridDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintFooter(GridDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintRowHeadings(GridDC* pDC, CPrintInfo* pInfo);
 
   // ---- System colours ----
   void OnSysColorChange();
@@ -269,6 +385,12 @@ class CGridCtrl : public QFrame {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
   // The client area's paint event.
   void OnPaint(QPaintEvent* event);
@@ -278,8 +400,14 @@ class CGridCtrl : public QFrame {
   // plain cell.
   bool DrawMergedPlace(GridDC* pDC, int nRow, int nCol, CGridCellBase* cell);
 
-  // Hides the title tip before the view moves (no tip in this half).
-  void HideTitleTip() {}
+  // Hides the title tip before the view moves or a cell is edited.
+  void HideTitleTip();
+  // Ends the editor wherever it is open, before cells change under it.
+  void EndOpenEdit();
+  // Runs the drag of the selection's text and says what the drop did.
+  virtual Qt::DropAction RunDragDrop(QMimeData* pSource);
+  // The cursor position in client coordinates, for the auto-scroll timer.
+  virtual QPoint CursorClientPos() const;
 
   void InvalidateAll();
   void InvalidateRect(const CRect& rect);
@@ -289,6 +417,14 @@ class CGridCtrl : public QFrame {
  private:
   void LayoutChildren();
   void ShowScrollBar(int nBar, bool bShow);
+  void PostCommand(UINT notifyCode);
+  // The inverted band that follows a dragged row or column border.
+  void DrawSizingBand(QPoint point);
+  void EraseSizingBand();
+  QPoint ClampToCursorClip(QPoint point) const;
+  bool PointInCellText(const CCellID& cell, QPoint point);
+  void StartColumnSizing(QPoint point);
+  void StartRowSizing(QPoint point);
   void OnScrollBarAction(int nBar, int action);
   void ScrollWithBar(int nBar, UINT nSBCode);
   // Clears the state bits of the cells in rows [first, last) for the fixed
@@ -392,7 +528,37 @@ class CGridCtrl : public QFrame {
   int m_nMouseMode = MOUSE_NOTHING;
   bool m_bLeftButtonDown = false;
   bool m_bRightButtonDown = false;
+  bool m_bMouseCaptured = false;
   QPoint m_ptLeftDown;
   QPoint m_ptLastMouse;
-  int m_nAutoScrollTimer = 0;
+  UINT m_nAutoScrollTimer = 0;
+  QBasicTimer m_autoScrollTimer;
+  // The rectangle the cursor is held in while a border is dragged (empty
+  // when free), and the sizing band shown.
+  CRect m_rectCursorClip;
+  CRect m_rectSizingBand;
+  GridCommandHandler m_pfnCommand;
+
+  // Editing, title tip, drop target, sorting, printing.
+  QPointer<CInPlaceEdit> m_pInPlaceEdit;
+  CTitleTip m_TitleTip;
+  CGridDropTarget m_DropTarget;
+  GridCompareFunc m_pfnCompare = nullptr;
+  QFont m_fontPrint;
+  QSize m_CharSize;
+  QSize m_LogicalPageSize;
+  QSize m_PaperSize;
+  int m_nPageHeight = 0;
+  int m_nPageWidth = 0;
+  int m_nPageMultiplier = 1;
+  int m_nPrintColumn = 0;
+  int m_nCurrPrintRow = 0;
+  int m_nNumPages = 0;
+  static constexpr int m_nHeaderHeight = 2;
+  static constexpr int m_nFooterHeight = 2;
+  static constexpr int m_nLeftMargin = 4;
+  static constexpr int m_nRightMargin = 4;
+  static constexpr int m_nTopMargin = 1;
+  static constexpr int m_nBottomMargin = 1;
+  static constexpr int m_nGap = 1;
 };

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -42,6 +43,14 @@ COLORREF GridDC::SetTextColor(COLORREF color) {
 QFont GridDC::SelectFont(const QFont& font) {
   QFont old = m_state.font;
   m_state.font = font;
+  // A font on paper keeps its screen size in the page's logical units, as a
+  // font given in pixels does; a point size would follow the printer's
+  // resolution instead.
+  if (m_bPrinting && font.pixelSize() <= 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    m_state.font.setPixelSize(std::max(1, qRound(font.pointSizeF() * dpi / 72.0)));
+  }
   return old;
 }
 

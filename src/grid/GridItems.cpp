@@ -80,6 +80,8 @@ bool CGridCtrl::SetCell(int nRow, int nCol, CGridCellBase* pCell) {
 bool CGridCtrl::SetCellType(int nRow, int nCol, CellClass pCellClass) {
   if (m_bVirtualMode || !pCellClass) return false;
   if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols) return false;
+  // The editor of the old cell must not outlive it.
+  EndOpenEdit();
   CGridCellBase* newCell = pCellClass();
   if (!newCell) return false;
   CGridCellBase* oldCell = GetCell(nRow, nCol);

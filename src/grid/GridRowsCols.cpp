@@ -46,6 +46,7 @@ bool CGridCtrl::SetRowCount(int nRows) {
   if (nRows < 0) return false;
   if (nRows == m_nRows) return true;
 
+  EndOpenEdit();
   ResetTopLeftCache();
   if (nRows < m_nFixedRows) m_nFixedRows = nRows;
   if (m_cellFocus.row >= nRows) SetFocusCell(-1, -1);
@@ -96,6 +97,7 @@ bool CGridCtrl::SetColumnCount(int nCols) {
   if (nCols < 0) return false;
   if (nCols == m_nCols) return true;
 
+  EndOpenEdit();
   ResetTopLeftCache();
   if (nCols < m_nFixedCols) m_nFixedCols = nCols;
   if (m_cellFocus.col >= nCols) SetFocusCell(-1, -1);
@@ -200,6 +202,7 @@ bool CGridCtrl::SetFixedRowCount(int nFixedRows) {
   if (nFixedRows < 0) return false;
   if (m_nFixedRows == nFixedRows) return true;
 
+  EndOpenEdit();
   m_mapPrevSelected.clear();
   SetSelectedRange(-1, -1, -1, -1, false, true);
   SetFocusCell(-1, -1);
@@ -218,6 +221,7 @@ bool CGridCtrl::SetFixedColumnCount(int nFixedCols) {
   if (nFixedCols < 0) return false;
   if (m_nFixedCols == nFixedCols) return true;
 
+  EndOpenEdit();
   if (nFixedCols > m_nCols && !SetColumnCount(nFixedCols)) return false;
   if (m_cellFocus.col < nFixedCols) SetFocusCell(-1, -1);
 
@@ -239,6 +243,7 @@ int CGridCtrl::InsertRow(const std::string& strHeading, int nRow) {
   if (nRow >= 0 && (nRow < m_nFixedRows || nRow >= m_nRows)) return -1;
   const bool bAppend = nRow < 0;
 
+  EndOpenEdit();
   ResetTopLeftCache();
   ResetSelectedRange();
   if (m_nCols < 1) SetColumnCount(1);
@@ -286,6 +291,7 @@ int CGridCtrl::InsertRow(const std::string& strHeading, int nRow) {
 bool CGridCtrl::DeleteRow(int nRow) {
   if (nRow < 0 || nRow >= m_nRows) return false;
 
+  EndOpenEdit();
   m_mapPrevSelected.clear();
   SetSelectedRange(-1, -1, -1, -1, false, true);
   SetFocusCell(-1, -1);
@@ -307,6 +313,7 @@ bool CGridCtrl::DeleteRow(int nRow) {
 }
 
 bool CGridCtrl::RemoveAllCells() {
+  EndOpenEdit();
   m_mapPrevSelected.clear();
   SetSelectedRange(-1, -1, -1, -1, false, true);
   SetFocusCell(-1, -1);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -174,6 +175,49 @@ enum : UINT {
   WS_CHILD = 0x40000000,
 };
 
+// Keys, by their Windows numbers (letters are their upper-case codes).
+enum : UINT {
+  VK_LBUTTON = 0x01,
+  VK_BACK = 0x08,
+  VK_TAB = 0x09,
+  VK_RETURN = 0x0D,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_F2 = 0x71,
+};
+
+// What started an edit: a typed character (its code point), VK_LBUTTON for
+// the mouse and F2, or a navigation key marked with this bit. Page Up and
+// "!" are both 33; the mark keeps a key from being taken for a character.
+constexpr UINT kEditByKey = 0x80000000;
+
+// Mouse-message flags.
+enum : UINT { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08 };
+
+// What a drop does with the dragged text.
+enum : int { DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2 };
+
+// Alignment of the in-place editor.
+enum : UINT { ES_LEFT = 0, ES_CENTER = 1, ES_RIGHT = 2 };
+
+// The in-place editor's control identifier.
+constexpr UINT kInPlaceEditId = 8;
+
+// The command a left-button release posts to the parent.
+constexpr UINT BN_CLICKED = 0;
+
 // Properties of one cell, set at once with CGridCtrl::SetItem.
 struct GridItem {
   int row = 0;
@@ -190,9 +234,10 @@ struct GridItem {
   std::string strText;
 };
 
-// The header every notification starts with.
+// The header every notification starts with: the grid, or its in-place
+// editor for the end of an edit.
 struct NMHDR {
-  CGridCtrl* hwndFrom = nullptr;
+  QWidget* hwndFrom = nullptr;
   UINT idFrom = 0;
   int code = 0;
 };
@@ -216,6 +261,10 @@ struct GridDispInfo : NMHDR {
 // The parent's side of WM_NOTIFY: called synchronously; the record's code says
 // which of the records above it is. The result is the parent's reply.
 using GridNotifyHandler = std::function<LRESULT(NMHDR* header)>;
+
+// The parent's side of WM_COMMAND: a notification code and the grid's
+// identifier, delivered after the event that posted it has been handled.
+using GridCommandHandler = std::function<void(UINT notifyCode, UINT id)>;
 
 // The display-info callback of virtual mode; its result is ignored.
 using GridCallback = std::function<bool(GridDispInfo* info, LPARAM param)>;

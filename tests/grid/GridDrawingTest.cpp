@@ -154,7 +154,7 @@ std::vector<int> ArrowRows(const QImage& image, const CRect& cell) {
 TEST_F(DrawingFixture, SortArrowShowsOnlyInTheSortedHeadingWhenThereIsRoom) {
   grid->SetRowHeight(0, 24);
   grid->SetColumnWidth(3, 8);
-  grid->SetSortColumn(2);
+  grid->SortByColumn(2, true);
   CRect sorted, other;
   ASSERT_TRUE(grid->GetCellRect(0, 2, sorted));
   ASSERT_TRUE(grid->GetCellRect(0, 1, other));
@@ -170,7 +170,7 @@ TEST_F(DrawingFixture, SortArrowShowsOnlyInTheSortedHeadingWhenThereIsRoom) {
   const auto widestRow = [](const std::vector<int>& rows) {
     return static_cast<int>(std::max_element(rows.begin(), rows.end()) - rows.begin());
   };
-  grid->SetSortAscending(false);
+  grid->SortByColumn(2, false);
   const std::vector<int> descending = ArrowRows(shown.Grab(), sorted);
   EXPECT_GT(widestRow(ascending), widestRow(descending));
 

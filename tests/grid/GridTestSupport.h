@@ -32,7 +32,11 @@ class ShownGrid {
       notes.push_back({header->code, notify->iRow, notify->iColumn});
       return reply;
     });
+    grid->SetCommandHandler([this](UINT code, UINT id) { commands.push_back({code, id}); });
     window_->show();
+    // Focus changes need an active window.
+    QApplication::setActiveWindow(window_.get());
+    grid->setFocus();
     QApplication::processEvents();
   }
 
@@ -54,8 +58,19 @@ class ShownGrid {
     return grid->ClientArea()->grab().toImage();
   }
 
+  // Codes of the notifications so far, in order.
+  std::vector<int> Codes() const {
+    std::vector<int> codes;
+    for (const RecordedNotify& n : notes) codes.push_back(n.code);
+    return codes;
+  }
+
+  QWidget* Window() const { return window_.get(); }
+
   CGridCtrl* grid;
   std::vector<RecordedNotify> notes;
+  // The posted commands: notification code and control identifier.
+  std::vector<std::pair<UINT, UINT>> commands;
   LRESULT reply = 0;
 
  private:
