@@ -1,0 +1,24 @@
+#pragma once
+// The user's roads between files and the member records: saving the project,
+// opening a data file and loading one. They ask through platform::Host and
+// return what the form must do afterwards, so they run without a window.
+#include <string>
+
+#include "calc/StrengthComputation.h"
+
+// What a load asks of the form once the records are filled.
+struct LoadOutcome {
+  bool result = true;      // false only for a project file with a wrong header
+  bool computed = false;   // the computation ran: apply `effects`, show the member
+  ComputeEffects effects;  // valid when `computed`
+  bool clearForm = false;  // not one of our files: empty the form
+};
+
+// The "数据保存" command; true when the project file was written completely.
+bool SaveProjectFile();
+
+// The "文件管理" command: offers to save, lets the user choose a file, loads it.
+LoadOutcome OpenDataFile();
+
+// Loads a ".VKR", ".VKR2" or ".REC" file into the member records and computes.
+LoadOutcome LoadDataFile(const std::string& path);
