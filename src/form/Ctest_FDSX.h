@@ -45,6 +45,8 @@ class Ctest_FDSX : public QWidget {
   void ClearForm();
   // Recomputes every member and applies what the computation asks of the form.
   void ComputeAllMembers();
+  // Applies the computation's effects on the casting-surface and angle boxes
+  // and, when effects.showMember, shows the current member.
   void ApplyComputeEffects(const ComputeEffects& effects);
 
   // ---- Files ----
@@ -62,8 +64,11 @@ class Ctest_FDSX : public QWidget {
   // Fills PictureFiles and PictureCount from the .jpg files of `folder`.
   void EnumeratePictures(const std::string& folder);
   // Enumerates the current member's pictures and shows entry PictureIndex;
-  // PictureIndex starts again at 0 when the member changed.
+  // PictureIndex starts again at 0 when the member changed. ShowMember's
+  // picture step.
   void ShowMemberPicture();
+  // Puts the default picture in entry 0 and shows it. ClearForm's picture step.
+  void ShowDefaultPicture();
   // Shows entry PictureIndex of PictureFiles in the picture control.
   void PaintPicture();
   void OnPreviousPicture();
@@ -76,6 +81,8 @@ class Ctest_FDSX : public QWidget {
   void OnReadInstrument();
   void OnGenerateReport();
   void PrintMembers();
+  // The checks before a print job; true when printing may go on.
+  bool OnPreparePrinting();
   void OnCoreCorrection();
   void OnEditCurve();
   void OnBatchProcess();
@@ -151,6 +158,9 @@ class Ctest_FDSX : public QWidget {
  private:
   // Places the grids, the picture, the list and the picture and cloud buttons.
   void OnSize();
+
+  // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
+  void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
 
   bool initialised_ = false;
   std::string pictureFolder_;  // folder of the last enumeration
