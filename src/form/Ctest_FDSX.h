@@ -2,6 +2,7 @@
 // The main form, the frame's only view: the member parameter controls of
 // template 3303, the eleven navigation buttons, the member grid, the
 // test-area grid, the member's picture and the upload list.
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QPaintEvent;
 class QResizeEvent;
 struct GridNotify;
+struct LoadOutcome;
 
 class GcxxView;
 class RyxxView;
@@ -83,6 +85,8 @@ class Ctest_FDSX : public QWidget {
   void PrintMembers();
   // The checks before a print job; true when printing may go on.
   bool OnPreparePrinting();
+  // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
+  void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
   void OnCoreCorrection();
   void OnEditCurve();
   void OnBatchProcess();
@@ -159,9 +163,18 @@ class Ctest_FDSX : public QWidget {
   // Places the grids, the picture, the list and the picture and cloud buttons.
   void OnSize();
 
-  // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
-  void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ApplyLoadOutcome(const LoadOutcome& outcome);
+  static std::string ParameterDefaultsPath();
+  // The current member's picture folder; empty before a data file was opened.
+  static std::string MemberPictureFolder();
+  // Stretches the loaded picture over the picture control.
+  void ShowPictureImage();
+  // A selection of every member becomes 0 … MemberCount − 1.
+  static void RewriteFullSelectionInMemberOrder();
 
   bool initialised_ = false;
   std::string pictureFolder_;  // folder of the last enumeration
+  QImage shownImage_;          // the picture shown, unstretched
+  bool headingTickedBeforePress_ = false;
 };
