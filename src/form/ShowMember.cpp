@@ -14,6 +14,7 @@
 
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
 #include "form/MemberDisplay.h"
 #include "grid/GridCellCheck.h"
@@ -117,7 +118,7 @@ void ShowParameters(Ctest_FDSX& form, int i) {
 
   SetEditText(Control<QLineEdit>(form, IDC_MEMBER_NAME), raw.strName);
   SelectComboItem(face, SurfaceItem(raw.strCastingFace));
-  FitAngleList(angle, info.strCurve == "贵州曲线");
+  FitAngleList(angle, CurveOf(info.strCurve) == Curve::Guizhou);
   SelectComboText(angle, AngleItemText(raw.strAngleDirection, raw.strAngle));
   SetChecked(pumped, PumpedTick(raw.strPumped).value_or(false));
 
