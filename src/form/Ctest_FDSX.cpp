@@ -265,7 +265,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   for (std::size_t i = 0; i < std::size(kNavButtons); ++i) {
     const NavButton& nav = kNavButtons[i];
     auto* button = new CImgButton(Q(nav.caption), ButtonFace::Small, this);
-    button->setObjectName(QStringLiteral("id_%1").arg(nav.id));
+    platform::SetControlId(button, nav.id);
     button->move(nav.left, kNavButtonTop);
     button->SizeToContent();
     button->m_crText = kButtonCaptionColor;
@@ -287,6 +287,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   CGridCtrl* members = m_pMemberGrid;
   members->Create(CRect(0, kGridTop, kMemberGridWidth, height), this, IDC_MEMBER_GRID,
                   WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
+  platform::SetControlId(members, IDC_MEMBER_GRID);
   members->SetRowSelectMode(true);
   members->SetBackgroundColor(kWhite);
   members->SetCellBackColor(kWhite);
@@ -320,6 +321,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   CGridCtrl* areas = m_pAreaGrid;
   areas->Create(CRect(kAreaGridLeft, kGridTop, width, static_cast<int>(height / 1.6)), this, IDC_AREA_GRID,
                 WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+  platform::SetControlId(areas, IDC_AREA_GRID);
   areas->SetBackgroundColor(RGB(173, 176, 176));
   areas->SetCellBackColor(RGB(20, 174, 175));
   areas->SetGridLineColor(RGB(43, 145, 144));
@@ -356,7 +358,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   for (int c = 1; c <= 24; ++c) SetFormat(areas, 0, c, DT_CENTER | DT_VCENTER);
 
   m_wndPicture = new QLabel(this);
-  m_wndPicture->setObjectName(QStringLiteral("id_%1").arg(IDC_PICTURE));
+  platform::SetControlId(m_wndPicture, IDC_PICTURE);
   m_wndPicture->setFrameShape(QFrame::Box);
   m_wndPicture->setLineWidth(1);
   m_wndPicture->show();
@@ -365,7 +367,7 @@ void Ctest_FDSX::OnInitialUpdate() {
 
   for (const PictureButton& entry : kPictureButtons) {
     auto* button = new CImgButton(Q(entry.caption), entry.face, this);
-    button->setObjectName(QStringLiteral("id_%1").arg(entry.id));
+    platform::SetControlId(button, entry.id);
     button->SizeToContent();
     button->m_crText = kButtonCaptionColor;
     button->setFont(buttonFont);

@@ -56,6 +56,8 @@ class Ctest_FDSX : public QWidget {
   void LoadDataFile(const std::string& path);
   bool SaveProjectFile();
   void OpenDataFile();
+  // What a load asks of the form: show the computed members or empty the form.
+  void ApplyLoadOutcome(const LoadOutcome& outcome);
 
   // ---- Instrument and member defaults ----
   void LoadParameterDefaults();
@@ -164,7 +166,6 @@ class Ctest_FDSX : public QWidget {
   void OnSize();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void ApplyLoadOutcome(const LoadOutcome& outcome);
   static std::string ParameterDefaultsPath();
   // The current member's picture folder; empty before a data file was opened.
   static std::string MemberPictureFolder();

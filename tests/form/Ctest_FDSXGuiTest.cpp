@@ -16,6 +16,7 @@
 
 #include "FormTestSupport.h"
 #include "app/DialogLook.h"
+#include "datafiles/DataFileFlows.h"
 #include "form/ImgButton.h"
 #include "form/UploadList.h"
 #include "grid/GridCellCheck.h"
@@ -187,6 +188,9 @@ TEST(Ctest_FDSXGuiTest, GridsStartWithTheirHeadings) {
   const char* memberHeadings[] = {"序号", "编号", "测区数", "等级", "龄期"};
   for (int c = 0; c < 5; ++c) EXPECT_EQ(members->GetItemText(0, c), memberHeadings[c]);
   EXPECT_NE(dynamic_cast<CGridCellCheck*>(members->GetCell(0, 0)), nullptr);
+  EXPECT_EQ(Item(shown, IDC_MEMBER_GRID), members);
+  EXPECT_EQ(Item(shown, IDC_AREA_GRID), shown.form->m_pAreaGrid);
+  EXPECT_EQ(Item(shown, IDC_PICTURE), shown.form->m_wndPicture);
 
   CGridCtrl* areas = shown.form->m_pAreaGrid;
   EXPECT_EQ(areas->GetDlgCtrlID(), 1370u);
@@ -542,6 +546,32 @@ TEST(Ctest_FDSXGuiTest, PictureThatDoesNotLoadLeavesTheOldOne) {
 }
 
 // ---- Commands ----
+
+TEST(Ctest_FDSXGuiTest, LoadOutcomeShowsTheMembersOrEmptiesTheForm) {
+  ShownForm shown;
+  const QString appDir = QString::fromStdString(shown.AppDir());
+  MemberCount() = 2;
+  MemberRaw[0].strName = "L1";
+  MemberRaw[1].strName = "L2";
+  State().m_nCurMember = 1;
+  LoadOutcome computed;
+  computed.computed = true;
+  computed.effects.showMember = true;
+  shown.form->ApplyLoadOutcome(computed);
+  EXPECT_EQ(Text(Item(shown, IDC_MEMBER_NAME)), "L2");
+  EXPECT_EQ(shown.form->m_pMemberGrid->GetRowCount(), 3);
+
+  // Not one of our files: the form is emptied and the defaults come back.
+  ASSERT_TRUE(platform::WritePrivateProfileString("仪器型号", "Name", std::string("HT225"),
+                                                  shown.AppDir() + "DivorUrorez_Jbcs.ini"));
+  MemberCount() = 0;
+  LoadOutcome notOurs;
+  notOurs.clearForm = true;
+  shown.form->ApplyLoadOutcome(notOurs);
+  EXPECT_EQ(Text(Item(shown, IDC_MEMBER_NAME)), "");
+  EXPECT_EQ(Text(Item(shown, IDC_INSTRUMENT_MODEL)), "HT225");
+  EXPECT_EQ(shown.form->m_pMemberGrid->GetRowCount(), 1);
+}
 
 TEST(Ctest_FDSXGuiTest, PrintAndReportChecks) {
   struct CheckCase {
