@@ -59,8 +59,8 @@ struct NavButton {
   void (Ctest_FDSX::*command)();
 };
 
-// Pressing "文件管理" and "数据保存" has nothing to report back, so their
-// commands are wrapped to drop the results.
+// "数据保存" answers whether it saved, which the button has no use for; its
+// entry has no command and the button calls it directly.
 constexpr NavButton kNavButtons[] = {
     {IDC_NAV_FILES, "文件管理", 20, &Ctest_FDSX::OpenDataFile},
     {IDC_NAV_PROJECT, "工程信息", 130, &Ctest_FDSX::OnProjectInfo},
@@ -236,7 +236,6 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
   m_comboCurve->setCurrentIndex(-1);
   for (QLineEdit* result : {m_editMin, m_editMean, m_editStdDev, m_editEstimated, m_editCarbonation})
     result->setReadOnly(true);
-  for (QDateEdit* date : {m_dateCasting, m_dateTest}) date->setAlignment(Qt::AlignLeft);
 
   // The upload list fills the template's place holder, so it moves with it.
   QWidget* listPlace = platform::GetDlgItem(this, IDC_UPLOAD_LIST);
