@@ -7,6 +7,10 @@ DEPS = g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-seri
        libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei xvfb xauth socat \
        libzip-dev libpugixml-dev libboost-dev locales
 
+# `make run` opens the demo project when there is one.
+DEMO_PROJECT := $(wildcard $(CURDIR)/samples/demo.REC)
+RUN_ARGS ?= $(DEMO_PROJECT)
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build test run bench clean

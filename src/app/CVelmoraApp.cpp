@@ -1,7 +1,11 @@
 #include "app/CVelmoraApp.h"
 
-#include <clocale>
+#include <QTimer>
 
+#include <clocale>
+#include <filesystem>
+
+#include "app/AppState.h"
 #include "app/CMainFrame.h"
 #include "form/Ctest_FDSX.h"
 
@@ -11,7 +15,7 @@ CVelmoraApp::CVelmoraApp() = default;
 
 CVelmoraApp::~CVelmoraApp() { platform::SetHost(nullptr); }
 
-bool CVelmoraApp::InitInstance() {
+bool CVelmoraApp::InitInstance(const std::string& fileToOpen) {
   UseCNumericLocale();
   platform::SetHost(&host_);
   document_ = std::make_unique<CVelmoraDoc>();
@@ -20,10 +24,22 @@ bool CVelmoraApp::InitInstance() {
   host_.setOwner(frame_.get());
   if (frame_->OnCreate() == -1) return false;
   auto* form = new Ctest_FDSX(frame_.get());
+  form_ = form;
   frame_->setCentralWidget(form);
   form->OnInitialUpdate();
+  frame_->SetProjectSaver([form] { return form->SaveProjectFile(); });
   frame_->setWindowTitle(QStringLiteral("Tarnwick-V1.1"));
   frame_->ActivateFrame();
+  if (!fileToOpen.empty()) {
+    // Loaded from the event loop, so its messages and the member it shows
+    // appear over the window already on screen.
+    QTimer::singleShot(0, form, [form, fileToOpen] {
+      // The member pictures lie beside the file, as after choosing it.
+      State().m_strFileDir = std::filesystem::absolute(fileToOpen).parent_path().string();
+      State().m_bDataChanged = true;
+      form->LoadDataFile(fileToOpen);
+    });
+  }
   return true;
 }
 

@@ -1,9 +1,681 @@
 #include "form/Ctest_FDSX.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "app/AppState.h"
 #include "app/DialogLook.h"
+#include "app/Records.h"
+#include "datafiles/DataFileFlows.h"
+#include "form/FormMessages.h"
+#include "form/ImgButton.h"
+#include "form/UploadList.h"
+#include "grid/GridCellCheck.h"
+#include "grid/GridCtrl.h"
+#include "platform/Profile.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/FormTemplate3303.h"
+#include "tables/StandardTables.h"
 
-Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {}
+namespace {
 
-void Ctest_FDSX::OnInitialUpdate() {}
+// The form is laid out for at least this client size; a smaller window shows
+// the upper left part.
+constexpr int kMinLayoutWidth = 1280;
+constexpr int kMinLayoutHeight = 720;
+// Top of both grids, under the navigation buttons.
+constexpr int kGridTop = 203;
+// The navigation buttons sit between the parameter area and the grids.
+constexpr int kNavButtonTop = 166;
+constexpr int kMemberGridWidth = 295;
+constexpr int kAreaGridLeft = 300;
+
+constexpr unsigned kButtonCaptionColor = RGB(0, 148, 143);
+constexpr unsigned kWhite = RGB(255, 255, 255);
+// Grid lines across and down.
+constexpr int kGridLinesBoth = 3;
+
+const char* const kDefaultsFileName = "DivorUrorez_Jbcs.ini";
+const char* const kDefaultPictureName = "背景图片.jpg";
+
+struct NavButton {
+  int id;
+  const char* caption;
+  int left;
+  void (Ctest_FDSX::*command)();
+};
+
+// "数据保存" answers whether it saved, which the button has no use for; its
+// entry has no command and the button calls it directly.
+constexpr NavButton kNavButtons[] = {
+    {IDC_NAV_FILES, "文件管理", 20, &Ctest_FDSX::OpenDataFile},
+    {IDC_NAV_PROJECT, "工程信息", 130, &Ctest_FDSX::OnProjectInfo},
+    {IDC_NAV_PERSONNEL, "人员信息", 240, &Ctest_FDSX::OnPersonnelInfo},
+    {IDC_NAV_READ, "数据读取", 350, &Ctest_FDSX::OnReadInstrument},
+    {IDC_NAV_SAVE, "数据保存", 460, nullptr},
+    {IDC_NAV_REPORT, "生成报告", 570, &Ctest_FDSX::OnGenerateReport},
+    {IDC_NAV_PRINT, "数据打印", 680, &Ctest_FDSX::PrintMembers},
+    {IDC_NAV_CORE, "芯样修正", 790, &Ctest_FDSX::OnCoreCorrection},
+    {IDC_NAV_CURVE, "曲线编辑", 900, &Ctest_FDSX::OnEditCurve},
+    {IDC_NAV_BATCH, "批量处理", 1010, &Ctest_FDSX::OnBatchProcess},
+    {IDC_NAV_SETTINGS, "系统设置", 1120, &Ctest_FDSX::OnSystemSettings},
+};
+static_assert(std::size(kNavButtons) == 11);
+
+// Instrument and member defaults: section, control, field of record 0, in the
+// order the file is written.
+struct DefaultField {
+  const char* section;
+  int controlId;
+  std::string MemberInfoRecord::*field;
+};
+
+constexpr DefaultField kDefaultFields[] = {
+    {"仪器型号", IDC_INSTRUMENT_MODEL, &MemberInfoRecord::strInstrumentModel},
+    {"仪器编号", IDC_INSTRUMENT_NO, &MemberInfoRecord::strInstrumentNo},
+    {"检定编号", IDC_CALIBRATION_NO, &MemberInfoRecord::strCalibrationNo},
+    {"混凝土号", IDC_CONCRETE_NO, &MemberInfoRecord::strConcreteNo},
+    {"位置信息", IDC_POSITION, &MemberInfoRecord::strPosition},
+    {"坐标信息", IDC_COORDINATES, &MemberInfoRecord::strCoordinates},
+    {"构件类型", IDC_MEMBER_TYPE, &MemberInfoRecord::strMemberType},
+    {"模具选择", IDC_MOULD, &MemberInfoRecord::strMould},
+    {"布局选择", IDC_LAYOUT, &MemberInfoRecord::strLayout},
+    {"测试面潮湿干燥", IDC_MOISTURE, &MemberInfoRecord::strMoisture},
+    {"测试面光洁粗糙", IDC_FINISH, &MemberInfoRecord::strFinish},
+};
+
+constexpr int kUnitEdits[] = {IDC_UNIT_MIN, IDC_UNIT_MEAN, IDC_UNIT_STDDEV, IDC_UNIT_ESTIMATED,
+                              IDC_UNIT_CARBONATION};
+
+struct GridHeading {
+  int col;
+  const char* text;
+};
+
+constexpr GridHeading kMemberGridHeadings[] = {
+    {0, "序号"}, {1, "编号"}, {2, "测区数"}, {3, "等级"}, {4, "龄期"},
+};
+constexpr int kMemberGridWidths[] = {60, 50, 60, 50, 50};
+
+constexpr GridHeading kAreaGridResultHeadings[] = {
+    {17, "碳化\n平均"}, {18, "平均\n回弹"}, {19, "角度\n修正"},   {20, "面\n修正"},
+    {21, "换算\n强度"}, {22, "泵送\n修正"}, {23, "修正后\n强度"}, {24, "芯样\n修正"},
+};
+
+struct PictureButton {
+  CImgButton* Ctest_FDSX::*button;
+  int id;
+  const char* caption;
+  ButtonFace face;
+};
+
+constexpr PictureButton kPictureButtons[] = {
+    {&Ctest_FDSX::m_pBtnPrevPicture, IDC_PREVIOUS_PICTURE, "上一张", ButtonFace::Small},
+    {&Ctest_FDSX::m_pBtnNextPicture, IDC_NEXT_PICTURE, "下一张", ButtonFace::Small},
+    {&Ctest_FDSX::m_pBtnCloudOptions, IDC_CLOUD_OPTIONS, "云操作选项", ButtonFace::Large},
+    {&Ctest_FDSX::m_pBtnLocalCloudData, IDC_LOCAL_CLOUD_DATA, "本地云数据", ButtonFace::Large},
+};
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+// The text an edit or an editable combo box shows.
+std::string ControlText(const QWidget* control) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdString();
+  if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toStdString();
+  return {};
+}
+
+void SetControlText(QWidget* control, const std::string& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(Q(text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    // A text that is none of the items still shows in the editable box.
+    const int item = combo->findText(Q(text), Qt::MatchExactly);
+    combo->setCurrentIndex(item);
+    if (item < 0) combo->setEditText(Q(text));
+  }
+}
+
+QFont ButtonFont() {
+  QFont font(QStringLiteral("Microsoft Sans Serif"));
+  font.setPixelSize(14);
+  font.setWeight(QFont::Light);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+QFont GridFont() { return QFont(QStringLiteral("Microsoft Sans Serif"), 9); }
+
+void SetHeading(CGridCtrl* grid, int row, int col, const std::string& text, UINT format) {
+  GridItem item;
+  item.row = row;
+  item.col = col;
+  item.mask = kItemText | kItemFormat;
+  item.nFormat = format;
+  item.strText = text;
+  grid->SetItem(&item);
+}
+
+void SetFormat(CGridCtrl* grid, int row, int col, UINT format) {
+  GridItem item;
+  item.row = row;
+  item.col = col;
+  item.mask = kItemFormat;
+  item.nFormat = format;
+  grid->SetItem(&item);
+}
+
+CGridCellCheck* CheckCell(const CGridCtrl* grid, int row) {
+  if (!grid || row < 0 || row >= grid->GetRowCount() || grid->GetColumnCount() < 1) return nullptr;
+  return dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 0));
+}
+
+bool IsTicked(const CGridCtrl* grid, int row) {
+  const CGridCellCheck* cell = CheckCell(grid, row);
+  return cell && cell->GetCheck();
+}
+
+void SetTick(CGridCtrl* grid, int row, bool ticked) {
+  if (CGridCellCheck* cell = CheckCell(grid, row)) cell->SetCheck(ticked);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string DefaultPicturePath() { return State().m_strAppDir + "image/" + kDefaultPictureName; }
+
+}  // namespace
+
+Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
+  platform::BuildDialogControls(this, FormTemplate3303);
+  using platform::GetDlgItemAs;
+  m_comboFace = GetDlgItemAs<QComboBox>(this, IDC_SURFACE);
+  m_comboAngle = GetDlgItemAs<QComboBox>(this, IDC_ANGLE);
+  m_checkPumped = GetDlgItemAs<QCheckBox>(this, IDC_PUMPED);
+  m_comboCurve = GetDlgItemAs<QComboBox>(this, IDC_CURVE);
+  m_comboMoisture = GetDlgItemAs<QComboBox>(this, IDC_MOISTURE);
+  m_comboFinish = GetDlgItemAs<QComboBox>(this, IDC_FINISH);
+  m_dateCasting = GetDlgItemAs<QDateEdit>(this, IDC_CASTING_DATE);
+  m_dateTest = GetDlgItemAs<QDateEdit>(this, IDC_TEST_DATE);
+  m_comboMemberType = GetDlgItemAs<QComboBox>(this, IDC_MEMBER_TYPE);
+  m_comboMould = GetDlgItemAs<QComboBox>(this, IDC_MOULD);
+  m_comboLayout = GetDlgItemAs<QComboBox>(this, IDC_LAYOUT);
+  m_editModel = GetDlgItemAs<QLineEdit>(this, IDC_INSTRUMENT_MODEL);
+  m_editPosition = GetDlgItemAs<QLineEdit>(this, IDC_POSITION);
+  m_editCalibration = GetDlgItemAs<QLineEdit>(this, IDC_CALIBRATION_NO);
+  m_editInstrumentNo = GetDlgItemAs<QLineEdit>(this, IDC_INSTRUMENT_NO);
+  m_editConcrete = GetDlgItemAs<QLineEdit>(this, IDC_CONCRETE_NO);
+  m_editCoordinates = GetDlgItemAs<QLineEdit>(this, IDC_COORDINATES);
+  m_comboGrade = GetDlgItemAs<QComboBox>(this, IDC_DESIGN_GRADE);
+  m_editMin = GetDlgItemAs<QLineEdit>(this, IDC_STRENGTH_MIN);
+  m_editMean = GetDlgItemAs<QLineEdit>(this, IDC_STRENGTH_MEAN);
+  m_editStdDev = GetDlgItemAs<QLineEdit>(this, IDC_STRENGTH_STDDEV);
+  m_editEstimated = GetDlgItemAs<QLineEdit>(this, IDC_STRENGTH_ESTIMATED);
+  m_editCarbonation = GetDlgItemAs<QLineEdit>(this, IDC_CARBONATION_MEAN);
+  m_editCV = GetDlgItemAs<QLineEdit>(this, IDC_CV);
+  m_editAreaCell = GetDlgItemAs<QLineEdit>(this, IDC_AREA_CELL_EDIT);
+
+  for (const char* curve : CurveNames) m_comboCurve->addItem(Q(curve));
+  m_comboCurve->setCurrentIndex(-1);
+  for (QLineEdit* result : {m_editMin, m_editMean, m_editStdDev, m_editEstimated, m_editCarbonation})
+    result->setReadOnly(true);
+
+  // The upload list fills the template's place holder, so it moves with it.
+  QWidget* listPlace = platform::GetDlgItem(this, IDC_UPLOAD_LIST);
+  auto* listLayout = new QVBoxLayout(listPlace);
+  listLayout->setContentsMargins(0, 0, 0, 0);
+  m_listUpload = new my_listcontrol(listPlace);
+  listLayout->addWidget(m_listUpload);
+
+  m_pMemberGrid = new CGridCtrl;
+  m_pAreaGrid = new CGridCtrl;
+}
+
+Ctest_FDSX::~Ctest_FDSX() {
+  // Grids made but never placed have no parent to delete them.
+  if (!m_pMemberGrid->parent()) delete m_pMemberGrid;
+  if (!m_pAreaGrid->parent()) delete m_pAreaGrid;
+}
+
+void Ctest_FDSX::OnInitialUpdate() {
+  if (initialised_) return;
+  initialised_ = true;
+
+  for (int id : kUnitEdits) SetControlText(platform::GetDlgItem(this, id), "Mpa");
+
+  const QFont buttonFont = ButtonFont();
+  for (std::size_t i = 0; i < std::size(kNavButtons); ++i) {
+    const NavButton& nav = kNavButtons[i];
+    auto* button = new CImgButton(Q(nav.caption), ButtonFace::Small, this);
+    platform::SetControlId(button, nav.id);
+    button->move(nav.left, kNavButtonTop);
+    button->SizeToContent();
+    button->m_crText = kButtonCaptionColor;
+    button->setFont(buttonFont);
+    if (nav.command) {
+      auto command = nav.command;
+      connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+    } else {
+      connect(button, &QPushButton::clicked, this, [this] { SaveProjectFile(); });
+    }
+    button->show();
+    m_pNavButtons[i] = button;
+  }
+
+  const int width = std::max(this->width(), kMinLayoutWidth);
+  const int height = std::max(this->height(), kMinLayoutHeight);
+
+  // Member grid: one row per member under the heading, a tick box in column 0.
+  CGridCtrl* members = m_pMemberGrid;
+  members->Create(CRect(0, kGridTop, kMemberGridWidth, height), this, IDC_MEMBER_GRID,
+                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
+  platform::SetControlId(members, IDC_MEMBER_GRID);
+  members->SetRowSelectMode(true);
+  members->SetBackgroundColor(kWhite);
+  members->SetCellBackColor(kWhite);
+  members->SetFixedBackColor(kDialogBackgroundColor);
+  members->EnableDragDrop(true);
+  members->SetGridLines(kGridLinesBoth);
+  members->SetRowCount(1);
+  members->SetColumnCount(static_cast<int>(std::size(kMemberGridWidths)));
+  members->SetFixedRowCount(1);
+  members->AutoSize();
+  members->SetSingleRowOnly(true);
+  const QFont gridFont = GridFont();
+  members->OnSetFont(&gridFont);
+  members->SetRowHeight(0, 20);
+  for (int r = 1; r < members->GetRowCount(); ++r) members->SetRowHeight(r, 15);
+  for (int c = 0; c < static_cast<int>(std::size(kMemberGridWidths)); ++c)
+    members->SetColumnWidth(c, kMemberGridWidths[c]);
+  for (const GridHeading& heading : kMemberGridHeadings)
+    SetHeading(members, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  members->SetCellType<CGridCellCheck>(0, 0);
+  members->SetGridLineColor(RGB(224, 224, 224));
+  members->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
+    if (header->code == NM_CLICK) OnMemberGridClick(*static_cast<GridNotify*>(header));
+    return 0;
+  });
+  // A click inside the heading's tick box toggles it before the click is
+  // reported; the state before the press tells the two kinds of click apart.
+  members->ClientArea()->installEventFilter(this);
+
+  // Test-area grid: ten numbered rows, sixteen readings and the results.
+  CGridCtrl* areas = m_pAreaGrid;
+  areas->Create(CRect(kAreaGridLeft, kGridTop, width, static_cast<int>(height / 1.6)), this, IDC_AREA_GRID,
+                WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+  platform::SetControlId(areas, IDC_AREA_GRID);
+  areas->SetBackgroundColor(RGB(173, 176, 176));
+  areas->SetCellBackColor(RGB(20, 174, 175));
+  areas->SetGridLineColor(RGB(43, 145, 144));
+  areas->SetFixedBackColor(kDialogBackgroundColor);
+  areas->EnableDragDrop(false);
+  areas->SetEditEnabled(false);
+  areas->SetRowCount(11);
+  areas->SetColumnCount(25);
+  areas->SetFixedRowCount(1);
+  areas->SetFixedColumnCount(1);
+  areas->AutoSize();
+  areas->EnableSelection(false);
+  areas->EnableTitleTips(false);
+  areas->OnSetFont(&gridFont);
+  areas->SetRowHeight(0, 43);
+  for (int r = 1; r <= 10; ++r) areas->SetRowHeight(r, 23);
+  areas->SetColumnWidth(0, 57);
+  for (int c = 1; c <= 16; ++c) areas->SetColumnWidth(c, 33);
+  for (int c = 17; c <= 22; ++c) areas->SetColumnWidth(c, 47);
+  areas->SetColumnWidth(23, 55);
+  areas->SetColumnWidth(24, 47);
+  char text[32];
+  for (int c = 1; c <= kReadingsPerArea; ++c) {
+    std::snprintf(text, sizeof text, "\n%02d", c);
+    SetHeading(areas, 0, c, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  for (const GridHeading& heading : kAreaGridResultHeadings)
+    SetHeading(areas, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  for (int r = 1; r <= 10; ++r) {
+    std::snprintf(text, sizeof text, "测区%d", r);
+    SetHeading(areas, r, 0, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  // Two-line headings need the multi-line format.
+  for (int c = 1; c <= 24; ++c) SetFormat(areas, 0, c, DT_CENTER | DT_VCENTER);
+
+  m_wndPicture = new QLabel(this);
+  platform::SetControlId(m_wndPicture, IDC_PICTURE);
+  m_wndPicture->setFrameShape(QFrame::Box);
+  m_wndPicture->setLineWidth(1);
+  m_wndPicture->show();
+
+  m_listUpload->SetUpColumns();
+
+  for (const PictureButton& entry : kPictureButtons) {
+    auto* button = new CImgButton(Q(entry.caption), entry.face, this);
+    platform::SetControlId(button, entry.id);
+    button->SizeToContent();
+    button->m_crText = kButtonCaptionColor;
+    button->setFont(buttonFont);
+    button->show();
+    this->*entry.button = button;
+  }
+  connect(m_pBtnPrevPicture, &QPushButton::clicked, this, [this] { OnPreviousPicture(); });
+  connect(m_pBtnNextPicture, &QPushButton::clicked, this, [this] { OnNextPicture(); });
+
+  LoadParameterDefaults();
+
+  m_editAreaCell->hide();
+  m_editAreaCell->setMaxLength(4);
+
+  OnSize();
+  ShowDefaultPicture();
+}
+
+// ---- Layout ----
+
+void Ctest_FDSX::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  OnSize();
+}
+
+void Ctest_FDSX::OnSize() {
+  if (!initialised_) return;
+  const int width = std::max(this->width(), kMinLayoutWidth);
+  const int height = std::max(this->height(), kMinLayoutHeight);
+
+  m_pMemberGrid->setGeometry(0, kGridTop, kMemberGridWidth, height - kGridTop);
+  // The test-area grid ends at the form's right edge, so its scroll bar stays
+  // in sight.
+  m_pAreaGrid->setGeometry(kAreaGridLeft, kGridTop, width - kAreaGridLeft, static_cast<int>(height / 2.4));
+  const int pictureTop = kGridTop + m_pAreaGrid->height();
+
+  m_wndPicture->setGeometry(kAreaGridLeft, pictureTop + 5, static_cast<int>(width / 3.4),
+                            height - pictureTop - 5);
+  const int pictureRight = kAreaGridLeft + m_wndPicture->width();
+
+  platform::GetDlgItem(this, IDC_UPLOAD_LIST)
+      ->setGeometry(pictureRight + 150, pictureTop + 5, width - pictureRight - 310, height - pictureTop - 5);
+
+  m_pBtnPrevPicture->setGeometry(pictureRight + 20, pictureTop + 15, 80, 27);
+  m_pBtnNextPicture->setGeometry(pictureRight + 20, pictureTop + 60, 80, 27);
+  m_pBtnCloudOptions->setGeometry(width - 150, pictureTop + 15, 147, 50);
+  m_pBtnLocalCloudData->setGeometry(width - 150, pictureTop + 80, 147, 50);
+
+  ShowPictureImage();
+}
 
 void Ctest_FDSX::paintEvent(QPaintEvent*) { PaintDialogBackground(this); }
+
+// ---- Files ----
+
+void Ctest_FDSX::ApplyLoadOutcome(const LoadOutcome& outcome) {
+  if (outcome.computed) ApplyComputeEffects(outcome.effects);
+  if (outcome.clearForm) ClearForm();
+}
+
+void Ctest_FDSX::LoadDataFile(const std::string& path) { ApplyLoadOutcome(::LoadDataFile(path)); }
+
+void Ctest_FDSX::OpenDataFile() { ApplyLoadOutcome(::OpenDataFile()); }
+
+bool Ctest_FDSX::SaveProjectFile() { return ::SaveProjectFile(); }
+
+// ---- Instrument and member defaults ----
+
+std::string Ctest_FDSX::ParameterDefaultsPath() { return State().m_strAppDir + kDefaultsFileName; }
+
+void Ctest_FDSX::LoadParameterDefaults() {
+  const std::string path = ParameterDefaultsPath();
+  for (const DefaultField& field : kDefaultFields) {
+    const std::string value = platform::GetPrivateProfileString(field.section, "Name", "", path);
+    SetControlText(platform::GetDlgItem(this, field.controlId), value);
+    MemberInfo[0].*field.field = value;
+  }
+}
+
+bool Ctest_FDSX::SaveParameterDefaults() {
+  const std::string path = ParameterDefaultsPath();
+  // The new file is written beside the old one and replaces it only when
+  // complete, so a failed write never leaves a cut file behind.
+  const std::string temporary = path + ".tmp";
+  std::remove(temporary.c_str());
+  bool written = true;
+  for (const DefaultField& field : kDefaultFields) {
+    const std::string value = ControlText(platform::GetDlgItem(this, field.controlId));
+    if (!platform::WritePrivateProfileString(field.section, "Name", value, temporary)) {
+      written = false;
+      break;
+    }
+  }
+  if (written) written = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) {
+    std::remove(temporary.c_str());
+    ShowMessage(msg::kParameterDefaultsNotSaved);
+  }
+  return written;
+}
+
+// ---- Pictures ----
+
+void Ctest_FDSX::EnumeratePictures(const std::string& folder) {
+  for (std::string& entry : PictureFiles) entry.clear();
+  PictureCount = 0;
+  if (!folder.empty()) {
+    const QDir dir(Q(folder));
+    QStringList names = dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Readable,
+                                      QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+      if (PictureCount == kMaxPictures) break;
+      if (name.startsWith(QLatin1Char('.'))) continue;
+      PictureFiles[PictureCount++] = JoinPath(folder, name.toStdString());
+    }
+  }
+  if (PictureCount == 0) {
+    PictureFiles[0] = DefaultPicturePath();
+    PictureCount = 1;
+  }
+}
+
+std::string Ctest_FDSX::MemberPictureFolder() {
+  const AppState& state = State();
+  const int member = state.m_nCurMember;
+  if (state.m_strFileDir.empty() || member < 0 || member >= kMemberRecords) return {};
+  const std::string& name = MemberRaw[member].strName;
+  if (name.empty()) return {};
+  return JoinPath(state.m_strFileDir, name);
+}
+
+void Ctest_FDSX::ShowMemberPicture() {
+  const std::string folder = MemberPictureFolder();
+  if (folder != pictureFolder_) PictureIndex = 0;
+  pictureFolder_ = folder;
+  EnumeratePictures(folder);
+  if (PictureIndex < 0 || PictureIndex >= PictureCount) PictureIndex = 0;
+  PaintPicture();
+}
+
+void Ctest_FDSX::ShowDefaultPicture() {
+  for (std::string& entry : PictureFiles) entry.clear();
+  PictureFiles[0] = DefaultPicturePath();
+  PictureCount = 1;
+  PictureIndex = 0;
+  pictureFolder_.clear();
+  PaintPicture();
+}
+
+void Ctest_FDSX::PaintPicture() {
+  if (PictureIndex < 0 || PictureIndex >= kMaxPictures) return;
+  const std::string& path = PictureFiles[PictureIndex];
+  if (path.empty()) return;
+  QImage image(Q(path));
+  // A file that does not load leaves the picture as it was.
+  if (image.isNull()) return;
+  shownImage_ = image;
+  ShowPictureImage();
+}
+
+void Ctest_FDSX::ShowPictureImage() {
+  if (!m_wndPicture || shownImage_.isNull()) return;
+  const QSize size = m_wndPicture->contentsRect().size();
+  if (size.isEmpty()) return;
+  // Stretched over the whole control; the proportions are not kept.
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  painter.drawImage(QRect(QPoint(0, 0), size), shownImage_);
+  painter.end();
+  m_wndPicture->setPixmap(pixmap);
+}
+
+void Ctest_FDSX::OnPreviousPicture() {
+  PictureIndex = PictureIndex - 1 < 0 ? PictureCount - 1 : PictureIndex - 1;
+  PaintPicture();
+}
+
+void Ctest_FDSX::OnNextPicture() {
+  PictureIndex = PictureIndex + 1 >= PictureCount ? 0 : PictureIndex + 1;
+  PaintPicture();
+}
+
+// ---- Navigation commands ----
+
+void Ctest_FDSX::OpenToolDialog(QWidget* dialog, unsigned char& openFlag) {
+  openFlag = 1;
+  unsigned char* flag = &openFlag;
+  // Closing or destroying the dialog gives the button back.
+  connect(dialog, &QObject::destroyed, this, [flag] { *flag = 0; });
+  if (auto* modeless = qobject_cast<QDialog*>(dialog))
+    connect(modeless, &QDialog::finished, this, [flag] { *flag = 0; });
+  dialog->show();
+}
+
+void Ctest_FDSX::OnProjectInfo() {}
+void Ctest_FDSX::OnPersonnelInfo() {}
+
+void Ctest_FDSX::OnReadInstrument() {
+  if (m_bReadDialogOpen) return;
+  // DOWNLOAD DIALOG HOOK: create DqybsjView with this form as parent and the
+  // loader [this](const std::string& path) { LoadDataFile(path); }, keep it in
+  // m_pReadDialog and show it with OpenToolDialog(dialog, m_bReadDialogOpen).
+}
+
+void Ctest_FDSX::OnCoreCorrection() {}
+void Ctest_FDSX::OnEditCurve() {}
+void Ctest_FDSX::OnBatchProcess() {}
+void Ctest_FDSX::OnSystemSettings() {}
+
+void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
+  const int count = MemberCount();
+  if (count <= 0 || MemberSelection.nCount != count) return;
+  for (int i = 0; i < count && i < kMemberRecords; ++i) MemberSelection.nIndex[i] = i;
+}
+
+void Ctest_FDSX::OnGenerateReport() {
+  if (MemberCount() == 0) {
+    ShowMessage(msg::kAddMembersForReport);
+    return;
+  }
+  if (MemberSelection.nCount == 0) {
+    ShowMessage(msg::kChooseMembersToPrint);
+    return;
+  }
+  RewriteFullSelectionInMemberOrder();
+  if (m_bReportDialogOpen) return;
+  // The report dialog joins here with OpenToolDialog(dialog, m_bReportDialogOpen).
+}
+
+void Ctest_FDSX::PrintMembers() {
+  if (MemberCount() == 0) {
+    ShowMessage(msg::kAddMembersBeforePrinting);
+    return;
+  }
+  if (!OnPreparePrinting()) return;
+  // The print job of the selected members joins here.
+}
+
+bool Ctest_FDSX::OnPreparePrinting() {
+  if (MemberCount() == 0) {
+    ShowMessage(msg::kAddMembersToPrint);
+    return false;
+  }
+  if (State().m_bModified && ShowMessage(msg::kSaveBeforePrinting, platform::MB_YESNO) == platform::IDYES)
+    SaveProjectFile();
+  if (MemberSelection.nCount == 0) {
+    ShowMessage(msg::kChooseMembersToPrint);
+    return false;
+  }
+  RewriteFullSelectionInMemberOrder();
+  return true;
+}
+
+// ---- Member grid ----
+
+bool Ctest_FDSX::eventFilter(QObject* watched, QEvent* event) {
+  if (m_pMemberGrid && watched == m_pMemberGrid->ClientArea() && event->type() == QEvent::MouseButtonPress)
+    headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
+  return QWidget::eventFilter(watched, event);
+}
+
+void Ctest_FDSX::OnMemberGridClick(const GridNotify& notify) {
+  const int count = MemberCount();
+  const int row = notify.iRow;
+  if (count <= 0 || row < 0) return;
+  CGridCtrl* grid = m_pMemberGrid;
+  if (row == 0 && notify.iColumn == 0) {
+    // A click inside the box has ticked or cleared it already and that is
+    // what the user asked for; a click beside it asks for the other state.
+    const bool ticked = IsTicked(grid, 0);
+    const bool allTicked = ticked != headingTickedBeforePress_ ? ticked : !ticked;
+    for (int r = 0; r < grid->GetRowCount(); ++r) SetTick(grid, r, allTicked);
+  }
+  if (row > 0 && row <= count) {
+    KeepMemberGrid = 1;
+    PictureIndex = 0;
+    State().m_bDataChanged = true;
+    State().m_nCurMember = row - 1;
+  }
+  UpdateMemberSelection();
+  headingTickedBeforePress_ = IsTicked(grid, 0);
+  KeepMemberGrid = 1;
+  ShowMember();
+}
+
+void Ctest_FDSX::UpdateMemberSelection() {
+  CGridCtrl* grid = m_pMemberGrid;
+  // Only rows that stand for an existing member count.
+  const int members = std::clamp(std::min(MemberCount(), grid->GetRowCount() - 1), 0, kMaxMembers);
+  bool allTicked = members > 0;
+  for (int j = 0; j < members && allTicked; ++j) allTicked = IsTicked(grid, j + 1);
+  SetTick(grid, 0, allTicked);
+
+  MemberSelection = MemberSelectionList{};
+  for (int j = 0; j < members; ++j)
+    if (IsTicked(grid, j + 1)) MemberSelection.nIndex[MemberSelection.nCount++] = j;
+}
+
+void Ctest_FDSX::OnSelectAllMembers() {
+  for (int r = 0; r < m_pMemberGrid->GetRowCount(); ++r) SetTick(m_pMemberGrid, r, true);
+  // The selection follows the ticks at once, so a report started next prints
+  // what the grid shows.
+  UpdateMemberSelection();
+  headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
+}
+
+void Ctest_FDSX::OnInvertMemberSelection() {
+  for (int r = 1; r < m_pMemberGrid->GetRowCount(); ++r) SetTick(m_pMemberGrid, r, !IsTicked(m_pMemberGrid, r));
+  UpdateMemberSelection();
+  headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
+}

@@ -1,14 +1,181 @@
 #pragma once
+// The main form, the frame's only view: the member parameter controls of
+// template 3303, the eleven navigation buttons, the member grid, the
+// test-area grid, the member's picture and the upload list.
+#include <QImage>
 #include <QWidget>
 
-// The main form, the frame's only view.
+#include <array>
+#include <string>
+
+#include "calc/StrengthComputation.h"
+
+class CGridCtrl;
+class CImgButton;
+class my_listcontrol;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPaintEvent;
+class QResizeEvent;
+struct GridNotify;
+struct LoadOutcome;
+
+class GcxxView;
+class RyxxView;
+class DqybsjView;
+class ScbgView;
+class XyxzView;
+class BjqxView;
+class PclView;
+class XtszView;
+
 class Ctest_FDSX : public QWidget {
  public:
   explicit Ctest_FDSX(QWidget* parent = nullptr);
+  ~Ctest_FDSX() override;
 
-  // Builds the controls once, when the form is first shown.
+  // Builds the created controls and reads the defaults; runs once.
   void OnInitialUpdate();
+
+  // ---- Showing the records ----
+  // Brings every control in line with the records of the current member.
+  void ShowMember();
+  // Empties the form before a file is loaded and after members are deleted.
+  void ClearForm();
+  // Recomputes every member and applies what the computation asks of the form.
+  void ComputeAllMembers();
+  // Applies the computation's effects on the casting-surface and angle boxes
+  // and, when effects.showMember, shows the current member.
+  void ApplyComputeEffects(const ComputeEffects& effects);
+
+  // ---- Files ----
+  // Loads a data or project file into the records and shows the result.
+  void LoadDataFile(const std::string& path);
+  bool SaveProjectFile();
+  void OpenDataFile();
+  // What a load asks of the form: show the computed members or empty the form.
+  void ApplyLoadOutcome(const LoadOutcome& outcome);
+
+  // ---- Instrument and member defaults ----
+  void LoadParameterDefaults();
+  // False when the file could not be written (the old file is then kept).
+  bool SaveParameterDefaults();
+
+  // ---- Pictures ----
+  // Fills PictureFiles and PictureCount from the .jpg files of `folder`.
+  void EnumeratePictures(const std::string& folder);
+  // Enumerates the current member's pictures and shows entry PictureIndex;
+  // PictureIndex starts again at 0 when the member changed. ShowMember's
+  // picture step.
+  void ShowMemberPicture();
+  // Puts the default picture in entry 0 and shows it. ClearForm's picture step.
+  void ShowDefaultPicture();
+  // Shows entry PictureIndex of PictureFiles in the picture control.
+  void PaintPicture();
+  void OnPreviousPicture();
+  void OnNextPicture();
+
+  // ---- Navigation commands ----
+  void OnProjectInfo();
+  void OnPersonnelInfo();
+  // Opens the instrument download dialog (once at a time).
+  void OnReadInstrument();
+  void OnGenerateReport();
+  void PrintMembers();
+  // The checks before a print job; true when printing may go on.
+  bool OnPreparePrinting();
+  // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
+  void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
+  void OnCoreCorrection();
+  void OnEditCurve();
+  void OnBatchProcess();
+  void OnSystemSettings();
+
+  // ---- Member grid ----
+  void OnMemberGridClick(const GridNotify& notify);
+  void OnSelectAllMembers();
+  void OnInvertMemberSelection();
+  // Rewrites MemberSelection from the ticks of the member grid, in row order.
+  void UpdateMemberSelection();
+
+  // ---- Controls (created by the template or by the initial update) ----
+  CGridCtrl* m_pMemberGrid = nullptr;  // 1283
+  CGridCtrl* m_pAreaGrid = nullptr;    // 1370
+  QLabel* m_wndPicture = nullptr;      // 1284
+  my_listcontrol* m_listUpload = nullptr;  // 1097
+  std::array<CImgButton*, 11> m_pNavButtons{};  // 1000 ... 1049
+  CImgButton* m_pBtnPrevPicture = nullptr;     // 1394
+  CImgButton* m_pBtnNextPicture = nullptr;     // 1395
+  CImgButton* m_pBtnCloudOptions = nullptr;    // 1396
+  CImgButton* m_pBtnLocalCloudData = nullptr;  // 1397
+
+  // The modeless tool dialogs, each open once at a time.
+  GcxxView* m_pProjectDialog = nullptr;
+  RyxxView* m_pPersonnelDialog = nullptr;
+  DqybsjView* m_pReadDialog = nullptr;
+  ScbgView* m_pReportDialog = nullptr;
+  XyxzView* m_pCoreDialog = nullptr;
+  BjqxView* m_pCurveDialog = nullptr;
+  PclView* m_pBatchDialog = nullptr;
+  XtszView* m_pSettingsDialog = nullptr;
+  unsigned char m_bProjectDialogOpen = 0;
+  unsigned char m_bPersonnelDialogOpen = 0;
+  unsigned char m_bReadDialogOpen = 0;
+  unsigned char m_bReportDialogOpen = 0;
+  unsigned char m_bSettingsDialogOpen = 0;
+  unsigned char m_bBatchDialogOpen = 0;
+  unsigned char m_bCoreDialogOpen = 0;
+  unsigned char m_bCurveDialogOpen = 0;
+
+  QComboBox* m_comboFace = nullptr;        // 1088
+  QComboBox* m_comboAngle = nullptr;       // 1091
+  QCheckBox* m_checkPumped = nullptr;      // 1132
+  QComboBox* m_comboCurve = nullptr;       // 1078
+  QComboBox* m_comboMoisture = nullptr;    // 1095
+  QComboBox* m_comboFinish = nullptr;      // 1093
+  QDateEdit* m_dateCasting = nullptr;      // 1070
+  QDateEdit* m_dateTest = nullptr;         // 1076
+  QComboBox* m_comboMemberType = nullptr;  // 1081
+  QComboBox* m_comboMould = nullptr;       // 1085
+  QComboBox* m_comboLayout = nullptr;      // 1087
+  QLineEdit* m_editModel = nullptr;        // 1032
+  QLineEdit* m_editPosition = nullptr;     // 1008
+  QLineEdit* m_editCalibration = nullptr;  // 1011
+  QLineEdit* m_editInstrumentNo = nullptr; // 1006
+  QLineEdit* m_editConcrete = nullptr;     // 1034
+  QLineEdit* m_editCoordinates = nullptr;  // 1013
+  QComboBox* m_comboGrade = nullptr;       // 1072
+  QLineEdit* m_editMin = nullptr;          // 1036
+  QLineEdit* m_editMean = nullptr;         // 1040
+  QLineEdit* m_editStdDev = nullptr;       // 1038
+  QLineEdit* m_editEstimated = nullptr;    // 1042
+  QLineEdit* m_editCarbonation = nullptr;  // 1050
+  QLineEdit* m_editCV = nullptr;           // 1018
+  QLineEdit* m_editAreaCell = nullptr;     // 1004
+  // The member name edit 1031 is reached by its id.
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Places the grids, the picture, the list and the picture and cloud buttons.
+  void OnSize();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  static std::string ParameterDefaultsPath();
+  // The current member's picture folder; empty before a data file was opened.
+  static std::string MemberPictureFolder();
+  // Stretches the loaded picture over the picture control.
+  void ShowPictureImage();
+  // A selection of every member becomes 0 … MemberCount − 1.
+  static void RewriteFullSelectionInMemberOrder();
+
+  bool initialised_ = false;
+  std::string pictureFolder_;  // folder of the last enumeration
+  QImage shownImage_;          // the picture shown, unstretched
+  bool headingTickedBeforePress_ = false;
 };

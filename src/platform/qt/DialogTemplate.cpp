@@ -100,8 +100,7 @@ void BuildDialogControls(QWidget* dialog, const DialogTemplate& t) {
     if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDown)
       rect.setHeight(std::min(rect.height(), w->sizeHint().height()));
     w->setGeometry(rect);
-    w->setProperty(kIdProperty, c.id);
-    if (c.id >= 0) w->setObjectName(QStringLiteral("id_%1").arg(c.id));
+    SetControlId(w, c.id);
     w->show();
   }
 }
@@ -109,6 +108,11 @@ void BuildDialogControls(QWidget* dialog, const DialogTemplate& t) {
 QWidget* GetDlgItem(const QWidget* dialog, int id) {
   if (!dialog || id < 0) return nullptr;
   return dialog->findChild<QWidget*>(QStringLiteral("id_%1").arg(id), Qt::FindDirectChildrenOnly);
+}
+
+void SetControlId(QWidget* control, int id) {
+  control->setProperty(kIdProperty, id);
+  if (id >= 0) control->setObjectName(QStringLiteral("id_%1").arg(id));
 }
 
 int ControlId(const QWidget* control) {

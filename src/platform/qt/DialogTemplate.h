@@ -64,4 +64,7 @@ T* GetDlgItemAs(const QWidget* dialog, int id) {
 // The id a control was built with, or -1.
 int ControlId(const QWidget* control);
 
+// Gives a control made in code an id, so GetDlgItem finds it like a built one.
+void SetControlId(QWidget* control, int id);
+
 }  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+// What the main form shows for a member, decided from the records alone: the
+// parameter controls, the statistics with the range marks of the member's
+// curve, the coefficient-of-variation check and the rows of both grids. The
+// form only puts these texts and states into its widgets.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/Messages.h"
+
+inline constexpr BilingualMessage kMemberCvAboveLimit{
+    "构件变异系数超出上限！", "The coefficient of variation of components exceeds the upper limit！",
+    "提示", "提示"};
+
+// The program's number texts: strengths, rebound values and corrections with
+// one decimal, the standard deviation, carbonation mean and coefficient of
+// variation with two.
+std::string OneDecimalText(float value);
+std::string TwoDecimalText(float value);
+
+// ---- Parameter controls ----
+
+// Item of the casting-surface box ("侧面", "表面", "底面"), or -1 for an unknown code.
+int SurfaceItem(const std::string& code);
+
+// Text of the test-angle item for the member's direction and angle codes
+// ("90", "-15", ...), or nullptr when the codes name no item.
+const char* AngleItemText(const std::string& direction, const std::string& angle);
+
+// The four angles the angle box offers only while the member uses "贵州曲线",
+// in the order they are appended after the other nine.
+inline constexpr std::array<const char*, 4> kGuizhouOnlyAngles = {"15", "75", "-15", "-75"};
+inline constexpr int kAngleItemsWithGuizhou = 13;
+inline constexpr int kAngleItemsWithoutGuizhou = 9;
+inline constexpr int kFirstGuizhouOnlyAngleItem = 9;
+
+// Tick of the pumped box for a pumped code; nothing for an unknown code.
+std::optional<bool> PumpedTick(const std::string& code);
+
+// The design-grade item text a member's grade selects: "C--" for an empty grade.
+std::string DesignGradeItemText(const std::string& grade);
+
+// What the member's curve does to the curve box and the controls that depend on it.
+struct CurveControls {
+  int curveItem;           // item of the curve box; the " " item for unknown names
+  bool pumpedEnabled;      // the pumped box can be ticked
+  const char* fixedPumped; // the pumped code the curve fixes, or nullptr
+  bool surfaceEnabled;     // casting-surface box
+  bool angleEnabled;       // test-angle box
+  // "河北曲线", pumped, cast bottom: the boxes show "侧面" and "0" whatever the codes.
+  bool hebeiCastBottom;
+};
+// `pumped` is the member's pumped code; CastingSideChoice is read for "河北曲线".
+CurveControls CurveControlsOf(const std::string& curve, const std::string& pumped);
+
+// ---- Statistics ----
+
+// The texts of the minimum, mean, standard deviation and estimated strength
+// edits for member i: the normal values, the range marks of its curve, or
+// empty where the curve gives no statistics.
+struct StatisticsTexts {
+  std::string min, mean, stdDev, estimated;
+  bool operator==(const StatisticsTexts&) const = default;
+};
+StatisticsTexts StatisticsTextsOf(int i);
+
+// The coefficient-of-variation edit of member i and whether it exceeds the
+// limit for the member's mean strength.
+struct CvDisplay {
+  std::string text;  // empty for curves without a coefficient
+  bool aboveLimit = false;
+};
+CvDisplay CvDisplayOf(int i);
+
+// ---- Grids ----
+
+inline constexpr int kMemberGridColumns = 5;
+inline constexpr int kAreaGridColumns = 25;
+
+// Row i + 1 of the member grid: number, name, test areas, grade, age.
+std::array<std::string, kMemberGridColumns> MemberRowTexts(int i);
+
+// Row k + 1 of the test-area grid of member i.
+std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k);
+
+// "测区%d" of a 1-based row number.
+std::string AreaHeading(int row);

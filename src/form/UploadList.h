@@ -1,0 +1,31 @@
+#pragma once
+// The upload list beside the cloud buttons: column headings painted in the
+// form's colours over an empty white list. Nothing fills it yet.
+#include <QHeaderView>
+#include <QTableWidget>
+
+// Headings on the form's blue-green with white separators and boxed texts.
+class my_headcontrol : public QHeaderView {
+ public:
+  explicit my_headcontrol(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class my_listcontrol : public QTableWidget {
+ public:
+  explicit my_listcontrol(QWidget* parent = nullptr);
+
+  // The seven columns, grid lines, full-row selection and white background.
+  void SetUpColumns();
+
+  my_headcontrol* Header() const { return header_; }
+
+ private:
+  my_headcontrol* header_;
+};
+
+// Background of the focused row; its text is white and no row shows the
+// system's selection highlight.
+constexpr unsigned kUploadFocusBackColor = 0x00E4E3D8;  // RGB(216,227,228)

@@ -1,0 +1,48 @@
+#pragma once
+// A main form shown on the offscreen platform, with its program directory in
+// a scratch folder and the records and state of a fresh run.
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "form/Ctest_FDSX.h"
+#include "platform/Host.h"
+
+class ShownForm {
+ public:
+  explicit ShownForm(int width = 1280, int height = 720) {
+    ResetAppState();
+    ResetAllRecords();
+    State().m_strAppDir = AppDir();
+    form = std::make_unique<Ctest_FDSX>();
+    form->resize(width, height);
+    form->OnInitialUpdate();
+    form->show();
+    QApplication::processEvents();
+  }
+  ~ShownForm() {
+    form.reset();
+    ResetAllRecords();
+    ResetAppState();
+  }
+
+  // The program directory of this form, with its trailing '/'.
+  std::string AppDir() const { return dir_.path().toStdString() + "/"; }
+
+  QImage Grab() {
+    QApplication::processEvents();
+    return form->grab().toImage();
+  }
+
+  std::unique_ptr<Ctest_FDSX> form;
+  platform::RecordingHost host;
+
+ private:
+  QTemporaryDir dir_;
+  platform::ScopedHost scopedHost_{host};
+};
