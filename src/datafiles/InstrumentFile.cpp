@@ -198,12 +198,16 @@ std::vector<std::string> EncodeInstrumentBytes(const std::vector<FileMember>& me
   const RecordLayout& layout = LayoutOf(format);
   const int headerLines = layout.headerLength / kLine;
   std::vector<std::string> bytes;
-  for (const FileMember& m : members) {
+  for (size_t i = 0; i < members.size(); ++i) {
+    const FileMember& m = members[i];
     std::vector<std::string> header(kReadingsPerArea * headerLines, "00");
     auto put = [&](int offset, const std::string& value) {
       header[kReadingsPerArea * (offset / kLine) + (offset % kLine) / 2] = value;
     };
-    const std::string name = m.strName.size() == 4 ? m.strName : "F000";
+    // The instrument numbers its members F001, F002, ...; a name it could not
+    // hold is numbered so.
+    const std::string name =
+        m.strName.size() == 4 ? m.strName : Sprintf("F0%02X", static_cast<unsigned>(i + 1) & 0xFF);
     put(layout.name, name.substr(0, 2));
     put(layout.name + 2, name.substr(2, 2));
     const int n = std::clamp(m.nAreaCount, 0, kMaxAreas);

@@ -30,7 +30,7 @@ ReadStatus DecodeInstrumentFile(std::string_view fileBytes, InstrumentFormat for
 // The bytes the instrument would send for these members, each as two hex
 // digits, ending with the end-of-transfer line; written with WriteRawDataFile.
 // Texts are placed as the decoding reads them: the name as its four
-// characters, codes and readings as two, carbonation depths "d.d" as the byte
+// characters (another name as F0 and the member's number), codes and readings as two, carbonation depths "d.d" as the byte
 // of their two digits, the test date "yyyy/m/d" and the curve (by name) for
 // the newer format.
 std::vector<std::string> EncodeInstrumentBytes(const std::vector<FileMember>& members,

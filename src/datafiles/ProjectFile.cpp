@@ -36,10 +36,11 @@ class LineWriter {
 
 void WriteMember(LineWriter& w, const MemberInfoRecord& m) {
   const int n = AreaCountOf(m.nAreaCount);
-  // The count text decides how many lines a reader takes: it must say n.
-  const bool countTextFits = platform::Atoi(m.strAreaCount) == n && !m.strAreaCount.empty();
+  // The count text decides how many lines a reader takes: it must say n and
+  // nothing else.
+  const std::string count = Sprintf("%d", n);
   w.Text(m.strName);
-  w.Text(countTextFits ? m.strAreaCount : Sprintf("%d", n));
+  w.Text(m.strAreaCount == count ? m.strAreaCount : count);
   for (const std::string* text : std::initializer_list<const std::string*>{
            &m.strCurve, &m.strCastingFace, &m.strAngleDirection, &m.strAngle,
                                   &m.strPumped, &m.strMemberType, &PersonnelInfo[0], &m.strTestDate,

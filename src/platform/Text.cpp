@@ -30,10 +30,18 @@ std::string Convert(const char* to, const char* from, std::string_view in, const
     out.append(buffer, sizeof(buffer) - dstLeft);
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
+      size_t skip = 1;
+      if (std::strcmp(from, "GB18030") == 0 && static_cast<unsigned char>(*src) == 0x80) {
+        // The Windows code page writes the euro sign as the one byte 0x80, and
+        // so does our GBK encoder; GB18030 alone does not know it.
+        out.append("\xE2\x82\xAC");
+        src += skip;
+        srcLeft -= skip;
+        continue;
+      }
       // Invalid or truncated input: replace one unit and go on.
       if (lossless) *lossless = false;
       out.append(replacement);
-      size_t skip = 1;
       if (std::strcmp(from, "UTF-8") == 0) {
         unsigned char c = static_cast<unsigned char>(*src);
         skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;

@@ -321,3 +321,15 @@ TEST_F(DataFileFlowsTest, ReadOnlyDataFilesLoad) {
     EXPECT_EQ(MemberCount(), 3) << name;
   }
 }
+
+TEST_F(DataFileFlowsTest, DemoSamplesOpen) {
+  const std::string samples = std::string(VELMORA_SOURCE_DIR) + "/samples/";
+  for (const char* name : {"demo.REC", "demo.VKR2"}) {
+    MemberCount() = 0;
+    EXPECT_TRUE(LoadDataFile(samples + name).computed) << name;
+    EXPECT_EQ(MemberCount(), 8) << name;
+    for (int i = 0; i < MemberCount(); ++i) EXPECT_GT(MemberResult[i].fEstimated, 10.0f) << name << i;
+    EXPECT_TRUE(host.messages().empty()) << name;
+  }
+  EXPECT_EQ(MemberInfo[3].strCurve, "山东曲线");
+}

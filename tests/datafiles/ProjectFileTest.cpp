@@ -24,6 +24,19 @@ class ProjectFileTest : public DataFileTest {
   }
 };
 
+// One member of one test area, with the given count text; no end line.
+std::string OneMemberProject(const std::string& count) {
+  std::string text = "FFFFFFFFFFFFFFFF\r\r\n";
+  text += "工程,";
+  for (int k = 1; k < 20; ++k) text += ",";
+  text += "\r\r\n检测人,,,,,,,\r\r\n模具,,,,\r\r\n型号,,,,坐标,1,\r\r\n";
+  text += "M1," + count + ",北京曲线,00,00,00,00,,人,,,坐标1,,,\r\r\n";
+  text += "40,40,40,40,40,40,40,40,40,40,40,40,40,40,40,40,\r\r\n";
+  text += "40.0,\r\r\n1,\r\r\n1.0,\r\r\n0.0,\r\r\n0.0,\r\r\n40.0,\r\r\n36.2,\r\r\n"
+          "36.2,36.2,36.2,0.00,36.2,\r\r\n";
+  return text;
+}
+
 }  // namespace
 
 TEST_F(ProjectFileTest, GoldenFileReadsIntoTheRecordsAndWritesBackByteForByte) {
@@ -86,16 +99,8 @@ TEST_F(ProjectFileTest, MemberWithoutTestAreasHasEmptyLinesAndNoReadings) {
 }
 
 TEST_F(ProjectFileTest, CarbonationIsReformattedAndFirstFieldsLoseTheLineEnd) {
-  std::string text = "FFFFFFFFFFFFFFFF\r\r\n";
-  text += "工程,";
-  for (int k = 1; k < 20; ++k) text += ",";
-  text += "\r\r\n检测人,,,,,,,\r\r\n模具,,,,\r\r\n型号,,,,坐标,1,\r\r\n";
-  text += "M1,1,北京曲线,00,00,00,00,,人,,,坐标1,,,\r\r\n";
-  text += "40,40,40,40,40,40,40,40,40,40,40,40,40,40,40,40,\r\r\n";
-  text += "40.0,\r\r\n1,\r\r\n1.0,\r\r\n0.0,\r\r\n0.0,\r\r\n40.0,\r\r\n36.2,\r\r\n"
-          "36.2,36.2,36.2,0.00,36.2,\r\r\n";  // no end line
   FileContents contents;
-  ASSERT_EQ(ParseProjectFile(platform::Utf8ToGbk(text), contents), ReadStatus::Ok);
+  ASSERT_EQ(ParseProjectFile(platform::Utf8ToGbk(OneMemberProject("1")), contents), ReadStatus::Ok);
   ApplyFileContents(contents);
   EXPECT_EQ(MemberRaw[0].strCarbonation[0], "1.0");
   EXPECT_EQ(ProjectInfo[0], "工程");
@@ -170,4 +175,22 @@ TEST_F(ProjectFileTest, SaveCopyStopsAtTheFirstMemberWithoutName) {
   EXPECT_EQ(MemberInfo[0].nSavedCount, 3);
   EXPECT_EQ(MemberInfo[0].strReadings[0], "50");
   EXPECT_EQ(MemberInfo[1].strAngle, "3C");
+}
+
+TEST_F(ProjectFileTest, WhatTheWriterWritesReadsBackTheSame) {
+  // A count text the reader takes as n but that holds more than n's digits
+  // (here a line break inside): written as it stood it would become another
+  // count. The second case is the input that found it.
+  const std::string inputs[] = {platform::Utf8ToGbk(OneMemberProject("1\n7")), ReadBytes(FixturePath("fuzz-count-text-with-line-break.REC"))};
+  for (const std::string& input : inputs) {
+    ResetAllRecords();
+    ReadIntoRecords(input);
+    for (int i = 0; i < MemberCount(); ++i)
+      if (MemberRaw[i].strName.empty()) MemberRaw[i].strName = "M";
+    const std::string written = SavedBytes();
+    ResetAllRecords();
+    ReadIntoRecords(written);
+    EXPECT_EQ(SavedBytes(), written);
+    if (&input == &inputs[0]) EXPECT_EQ(MemberRaw[0].strAreaCount, "1");
+  }
 }
