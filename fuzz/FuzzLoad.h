@@ -18,7 +18,7 @@ inline std::string LoadAndSave(const FileContents& contents) {
   for (int i = 0; i < MemberCount(); ++i)
     if (MemberRaw[i].strName.empty()) MemberRaw[i].strName = "M";
   if (RefreshSaveCopy() >= 0) __builtin_trap();
-  return FormatProjectFile();
+  return ProjectFileBytes();
 }
 
 inline std::string_view AsView(const uint8_t* data, size_t size) {

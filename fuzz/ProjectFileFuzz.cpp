@@ -3,20 +3,15 @@
 // gives the same bytes. (The first writing may still change texts: commas and
 // line breaks are mended, and bytes that are no GBK become "?".)
 #include "FuzzLoad.h"
-#include "platform/Text.h"
 
 namespace {
-
-std::string FileBytes(const std::string& text) {
-  return platform::ToTextMode(platform::Utf8ToGbk(text));
-}
 
 std::string ReadAndWrite(const std::string& bytes) {
   FileContents contents;
   if (ParseProjectFile(bytes, contents) != ReadStatus::Ok) __builtin_trap();
   ApplyFileContents(contents);
   if (RefreshSaveCopy() >= 0) __builtin_trap();
-  return FileBytes(FormatProjectFile());
+  return ProjectFileBytes();
 }
 
 }  // namespace
@@ -24,7 +19,7 @@ std::string ReadAndWrite(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileContents contents;
   if (ParseProjectFile(AsView(data, size), contents) != ReadStatus::Ok) return 0;
-  const std::string written = ReadAndWrite(FileBytes(LoadAndSave(contents)));
+  const std::string written = ReadAndWrite(LoadAndSave(contents));
   if (ReadAndWrite(written) != written) __builtin_trap();
   return 0;
 }

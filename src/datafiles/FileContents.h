@@ -1,10 +1,35 @@
 #pragma once
 // What a data file holds, read completely before any record is touched: a
 // file that turns out to be bad leaves the members in memory as they were.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Records.h"
+
+// Texts kept end to end in one buffer: a full file holds a quarter of a
+// million readings of two characters, too many for a string each.
+class TextList {
+ public:
+  void push_back(std::string_view text) {
+    chars_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+  }
+  std::string_view operator[](size_t i) const {
+    const std::uint32_t begin = i ? ends_[i - 1] : 0;
+    return std::string_view(chars_).substr(begin, ends_[i] - begin);
+  }
+  size_t size() const { return ends_.size(); }
+  void reserve(size_t texts, size_t chars) {
+    ends_.reserve(texts);
+    chars_.reserve(chars);
+  }
+
+ private:
+  std::string chars_;
+  std::vector<std::uint32_t> ends_;
+};
 
 // One member as a file carries it. Fields a format does not carry keep their
 // defaults and are not applied.
@@ -18,7 +43,7 @@ struct FileMember {
   std::string strAngle;
   std::string strPumped;
   std::vector<std::string> strCarbonation;  // the slots the file carries
-  std::vector<std::string> strReadings;     // 16 per test area
+  TextList strReadings;                     // 16 per test area
 
   // MemberInfo: the newer instrument format carries the test date and a curve index
   bool hasTestDate = false;

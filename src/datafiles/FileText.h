@@ -5,12 +5,23 @@
 
 #include "platform/Text.h"
 
+inline bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // A text field of a file as the program holds it: ASCII as it stands, anything
 // else decoded from GBK.
 inline std::string GbkField(std::string_view field) {
   for (char c : field)
     if (static_cast<unsigned char>(c) >= 0x80) return platform::GbkToUtf8(field);
   return std::string(field);
+}
+inline std::string GbkField(std::string&& field) {
+  for (char c : field)
+    if (static_cast<unsigned char>(c) >= 0x80) return platform::GbkToUtf8(field);
+  return std::move(field);
 }
 
 // A user text as a comma-separated line can hold it: a comma would split it

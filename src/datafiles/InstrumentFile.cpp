@@ -82,6 +82,8 @@ int HexValue(std::string_view field) {
 
 // The instrument's two digits as tenths of a millimetre, printed "%.1f".
 std::string CarbonationText(std::string_view field) {
+  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9')
+    return {field[0], '.', field[1]};  // what "%.1f" prints for the tenths of two digits
   const float depth = static_cast<float>(platform::Atoi(std::string(field))) / 10.0f;
   return Sprintf("%.1f", static_cast<double>(depth));
 }
@@ -105,10 +107,15 @@ void DecodeRecord(std::string_view record, const RecordLayout& layout, int n, Fi
   m.strCarbonation.resize(layout.carbonationCount);
   for (int j = 0; j < layout.carbonationCount; ++j)
     m.strCarbonation[j] = CarbonationText(field(layout.carbonation(j)));
-  m.strReadings.resize(kReadingsPerArea * n);
+  m.strReadings.reserve(kReadingsPerArea * n, 2 * kReadingsPerArea * n);
   for (int k = 0; k < n; ++k)
-    for (int j = 0; j < kReadingsPerArea; ++j)
-      m.strReadings[kReadingsPerArea * k + j] = GbkField(field(ReadingOffset(layout, k, j)));
+    for (int j = 0; j < kReadingsPerArea; ++j) {
+      const std::string_view reading = field(ReadingOffset(layout, k, j));
+      if (IsAscii(reading))
+        m.strReadings.push_back(reading);
+      else
+        m.strReadings.push_back(GbkField(reading));
+    }
   if (layout.testDate >= 0) {
     const int year = HexValue(field(layout.testDate));
     const int month = HexValue(field(layout.testDate + 2));
@@ -171,9 +178,9 @@ std::string CarbonationByte(const std::string& text) {
   return tenths >= 0 && tenths <= 99 ? Sprintf("%02ld", tenths) : "00";
 }
 
-std::string TwoDigits(const std::string& text) {
-  if (text.size() == 2) return text;
-  if (text.size() == 1) return "0" + text;
+std::string TwoDigits(std::string_view text) {
+  if (text.size() == 2) return std::string(text);
+  if (text.size() == 1) return "0" + std::string(text);
   return "00";
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/Records.h"
 #include "datafiles/FileText.h"
+#include "datafiles/NumberText.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 
@@ -18,19 +19,33 @@ int AreaCountOf(int n) { return std::clamp(n, 0, kMaxAreas); }
 
 // ---- writing ----
 
+// Writes the GBK bytes of the lines, each ended by CR LF.
 class LineWriter {
  public:
   explicit LineWriter(std::string& out) : out_(out) {}
   void Text(const std::string& text) {
-    out_ += FieldText(text);
+    if (!IsPlainAscii(text))
+      out_ += platform::Utf8ToGbk(FieldText(text));
+    else if (text.size() <= 4)
+      for (char c : text) out_.push_back(c);  // most texts are readings and codes
+    else
+      out_ += text;
     out_ += ',';
   }
-  void OneDecimal(float x) { Number("%.1f,", x); }
-  void TwoDecimals(float x) { Number("%.2f,", x); }
+  void OneDecimal(float x) {
+    out_ += OneDecimalText(x);
+    out_ += ',';
+  }
+  void TwoDecimals(float x) { out_ += Sprintf("%.2f,", static_cast<double>(x)); }
   void EndLine() { out_ += "\r\n"; }
 
  private:
-  void Number(const char* format, float x) { out_ += Sprintf(format, static_cast<double>(x)); }
+  // Readings and codes: nothing to mend or convert.
+  static bool IsPlainAscii(const std::string& text) {
+    for (char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '\r' || c == '\n') return false;
+    return true;
+  }
   std::string& out_;
 };
 
@@ -80,26 +95,39 @@ class FieldReader {
   explicit FieldReader(std::string_view text, size_t start) : text_(text), pos_(start) {}
 
   std::string_view Next() {
-    if (pos_ >= text_.size()) return {};
-    const size_t comma = text_.find(',', pos_);
-    const size_t end = comma == std::string_view::npos ? text_.size() : comma;
-    std::string_view field = text_.substr(pos_, end - pos_);
-    pos_ = comma == std::string_view::npos ? text_.size() : comma + 1;
+    const size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',') ++pos_;
+    std::string_view field = text_.substr(start, pos_ - start);
+    if (pos_ < text_.size()) ++pos_;  // past the comma
     return field;
   }
   // A field stored as cut.
   std::string Text() { return GbkField(Next()); }
   // A field whose CR and LF are removed.
   std::string Clean() {
+    std::string out;
+    for (char c : Next())
+      if (c != '\r' && c != '\n') out.push_back(c);
+    return GbkField(std::move(out));
+  }
+  // A reading: CR and LF removed, kept in the list.
+  void CleanInto(TextList& list) {
     std::string_view field = Next();
-    if (field.find_first_of("\r\n") == std::string_view::npos) return GbkField(field);
+    while (!field.empty() && (field[0] == '\r' || field[0] == '\n')) field.remove_prefix(1);
+    bool plain = true;
+    for (char c : field)
+      if (c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80) plain = false;
+    if (plain) {
+      list.push_back(field);
+      return;
+    }
     std::string out;
     for (char c : field)
       if (c != '\r' && c != '\n') out.push_back(c);
-    return GbkField(out);
+    list.push_back(GbkField(std::move(out)));
   }
-  float Float() { return static_cast<float>(platform::Atof(std::string(Next()))); }
-  float CleanFloat() { return static_cast<float>(platform::Atof(Clean())); }
+  float Float() { return static_cast<float>(FieldNumber(Next())); }
+  float CleanFloat() { return static_cast<float>(FieldNumber(Clean())); }
 
  private:
   std::string_view text_;
@@ -120,6 +148,18 @@ void ReadProject(FieldReader& r, FileProject& p) {
   p.strCoordinates = r.Text();
 }
 
+// Depths are re-formatted "%.1f" from the value read; a text in that form
+// already (at most fifteen digits) stays as it is.
+std::string CarbonationText(const std::string& text) {
+  const size_t point = text.find('.');
+  const size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool canonical = point != std::string::npos && point + 2 == text.size() && point > digitsFrom &&
+                   point - digitsFrom <= 14 && (text[digitsFrom] != '0' || point == digitsFrom + 1);
+  for (size_t p = digitsFrom; canonical && p < text.size(); ++p)
+    canonical = p == point || (text[p] >= '0' && text[p] <= '9');
+  return canonical ? text : Sprintf("%.1f", FieldNumber(text));
+}
+
 bool ReadMember(FieldReader& r, FileMember& m) {
   m.hasDescription = true;
   m.strName = r.Clean();
@@ -132,12 +172,11 @@ bool ReadMember(FieldReader& r, FileMember& m) {
                             &m.strPosition, &m.strCoordinates, &m.strDesignGrade,
                             &m.strCastingDate})
     *text = r.Text();
-  m.strReadings.resize(kReadingsPerArea * n);
-  for (std::string& reading : m.strReadings) reading = r.Clean();
+  m.strReadings.reserve(kReadingsPerArea * n, 2 * kReadingsPerArea * n);
+  for (int j = 0; j < kReadingsPerArea * n; ++j) r.CleanInto(m.strReadings);
   for (int k = 0; k < n; ++k) m.fMeanRebound[k] = r.CleanFloat();
   m.strCarbonation.resize(n);
-  for (std::string& carbonation : m.strCarbonation)
-    carbonation = Sprintf("%.1f", platform::Atof(r.Clean()));
+  for (std::string& carbonation : m.strCarbonation) carbonation = CarbonationText(r.Clean());
   m.fCarbonationMean = r.Float();
   for (float* values : {m.fAngleCorrection, m.fSurfaceCorrection, m.fCorrectedRebound, m.fStrength})
     for (int k = 0; k < n; ++k) values[k] = r.CleanFloat();
@@ -186,7 +225,7 @@ int RefreshSaveCopy() {
   return -1;
 }
 
-std::string FormatProjectFile() {
+std::string ProjectFileBytes() {
   const int count = std::clamp(MemberCount(), 0, kMaxMembers);
   std::string out;
   out.reserve(1024 + static_cast<size_t>(count) * 1600);
@@ -211,11 +250,11 @@ std::string FormatProjectFile() {
   for (int i = 0; i < count; ++i) WriteMember(w, MemberInfo[i]);
   out += kEndLine;
   w.EndLine();
-  return out;
+  return platform::ToTextMode(out);
 }
 
 bool WriteProjectFile(const std::string& path) {
-  return platform::WriteGbkTextFile(path, FormatProjectFile());
+  return platform::WriteFileAtomic(path, ProjectFileBytes());
 }
 
 ReadStatus ParseProjectFile(std::string_view fileBytes, FileContents& contents) {

@@ -12,12 +12,12 @@
 // member without a name (members before it are refreshed), or -1.
 int RefreshSaveCopy();
 
-// The file text (UTF-8, lines ended by CR LF, before text mode) from the save
-// copy, the project and personnel texts and record 0's project-wide fields.
-std::string FormatProjectFile();
+// The file bytes (GBK, text mode) from the save copy, the project and
+// personnel texts and record 0's project-wide fields.
+std::string ProjectFileBytes();
 
-// Writes FormatProjectFile() in GBK and text mode, atomically; false when the
-// file could not be written completely (the old file is then left as it was).
+// Writes ProjectFileBytes() atomically; false when the file could not be
+// written completely (the old file is then left as it was).
 bool WriteProjectFile(const std::string& path);
 
 // Reads a whole project file. BadFormat, with `contents` untouched: a text not

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -73,11 +74,13 @@ std::string Utf8ToGbk(std::string_view utf8, bool* lossless) {
 
 std::string ToTextMode(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
+  out.reserve(text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+  size_t from = 0;
+  for (size_t lf; (lf = text.find('\n', from)) != std::string_view::npos; from = lf + 1) {
+    out.append(text, from, lf - from);
+    out += "\r\n";
   }
+  out.append(text, from, std::string_view::npos);
   return out;
 }
 

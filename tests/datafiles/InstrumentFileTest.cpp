@@ -131,6 +131,19 @@ TEST(InstrumentFileTest, CarbonationBytesAreDecimalTenths) {
   }
 }
 
+TEST(InstrumentFileTest, EveryTwoDigitCarbonationByteIsPrintedAsItsTenths) {
+  for (int tenths = 0; tenths < 100; ++tenths) {
+    char byte[3];
+    std::snprintf(byte, sizeof byte, "%02d", tenths);
+    const FileContents c =
+        Decode(InstrumentFileOf(NewerRecord({{0, "F0"}, {1, "01"}}, 0)).replace(4 * 50 + 3, 2, byte),
+               InstrumentFormat::Newer);
+    char text[8];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(tenths / 10.0f));
+    EXPECT_EQ(c.members[0].strCarbonation[0], text);
+  }
+}
+
 TEST(InstrumentFileTest, NewerTestDateFollowsTheYearRule) {
   const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
       {"15", "03", "05", "2021/3/5"},  {"05", "0C", "1F", "2005/12/31"},

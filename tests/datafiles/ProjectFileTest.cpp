@@ -20,7 +20,7 @@ class ProjectFileTest : public DataFileTest {
   // What a save writes now, in file bytes.
   std::string SavedBytes() {
     EXPECT_EQ(RefreshSaveCopy(), -1);
-    return platform::ToTextMode(platform::Utf8ToGbk(FormatProjectFile()));
+    return ProjectFileBytes();
   }
 };
 
