@@ -159,6 +159,8 @@ bool SaveProjectFile() {
   }
   if (!WriteProjectFile(path)) {
     ShowMessageWithPath(msg::kProjectSaveFailed, path);
+    // A remembered file that cannot be written any more: the next save asks.
+    state.m_strRecPath.clear();
     return false;
   }
   state.m_strRecPath = path;

@@ -73,6 +73,14 @@ TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {
   EXPECT_TRUE(State().m_bModified);
   EXPECT_EQ(State().m_strRecPath, "");
 
+  // A remembered project whose folder is gone: reported, and the next save asks.
+  State().m_strRecPath = missing;
+  host.clear();
+  EXPECT_FALSE(SaveProjectFile());
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"工程文件保存失败：" + missing});
+  EXPECT_EQ(State().m_strRecPath, "");
+  EXPECT_TRUE(State().m_bModified);
+
   // A third member without a name: the file on disk keeps its content.
   const std::string path = Scratch("kept.REC");
   WriteBytes(path, "old");
