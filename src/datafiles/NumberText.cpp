@@ -37,7 +37,7 @@ double FieldNumber(std::string_view field) {
   for (; p < field.size(); ++p) {
     const char c = field[p];
     if (c >= '0' && c <= '9') {
-      digits = digits * 10 + (c - '0');
+      if (count < 7) digits = digits * 10 + (c - '0');  // more digits go the long way
       ++count;
       if (decimals >= 0) ++decimals;
     } else if (c == '.' && decimals < 0) {

@@ -32,7 +32,7 @@ TEST(NumberTextTest, FieldNumberIsWhatAtofReads) {
   std::vector<std::string> texts = {"35.6", "-0.5", "-0", "0.0", ".5", "-.5", "5.", "1e3", " 12.5",
                                     "\r\r\n40.0", "12.5x", "", "-", ".", "nan", "inf", "0x1A",
                                     "123456", "1234567", "12345.67", "0.000001", "007.25", "+3.5",
-                                    "9999.99", "3.14159"};
+                                    "9999.99", "3.14159", "47777777777777777777", "-12345678901234567890.5"};
   std::mt19937 random(11);
   for (int i = 0; i < 50000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 6);

@@ -180,8 +180,11 @@ TEST_F(ProjectFileTest, SaveCopyStopsAtTheFirstMemberWithoutName) {
 TEST_F(ProjectFileTest, WhatTheWriterWritesReadsBackTheSame) {
   // A count text the reader takes as n but that holds more than n's digits
   // (here a line break inside): written as it stood it would become another
-  // count. The second case is the input that found it.
-  const std::string inputs[] = {platform::Utf8ToGbk(OneMemberProject("1\n7")), ReadBytes(FixturePath("fuzz-count-text-with-line-break.REC"))};
+  // count. The second case is the input that found it; the third holds a
+  // number of twenty digits.
+  const std::string inputs[] = {platform::Utf8ToGbk(OneMemberProject("1\n7")),
+                                ReadBytes(FixturePath("fuzz-count-text-with-line-break.REC")),
+                                ReadBytes(FixturePath("fuzz-number-of-twenty-digits.REC"))};
   for (const std::string& input : inputs) {
     ResetAllRecords();
     ReadIntoRecords(input);
