@@ -6,9 +6,6 @@
 #include "platform/Format.h"
 #include "tables/StandardTables.h"
 
-std::string OneDecimalText(float value) { return platform::Sprintf("%.1f", static_cast<double>(value)); }
-std::string TwoDecimalText(float value) { return platform::Sprintf("%.2f", static_cast<double>(value)); }
-
 // ---- Parameter controls ----
 
 int SurfaceItem(const std::string& code) {

@@ -8,16 +8,15 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "datafiles/NumberText.h"
 
 inline constexpr BilingualMessage kMemberCvAboveLimit{
     "构件变异系数超出上限！", "The coefficient of variation of components exceeds the upper limit！",
     "提示", "提示"};
 
-// The program's number texts: strengths, rebound values and corrections with
-// one decimal, the standard deviation, carbonation mean and coefficient of
-// variation with two.
-std::string OneDecimalText(float value);
-std::string TwoDecimalText(float value);
+// Strengths, rebound values and corrections show one decimal (OneDecimalText);
+// the standard deviation, carbonation mean and coefficient of variation two
+// (TwoDecimalText).
 
 // ---- Parameter controls ----
 
