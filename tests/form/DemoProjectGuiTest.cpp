@@ -1,0 +1,86 @@
+// The demo project a newcomer sees at the first start: opened through the
+// form, computed on the shipped tables and shown member by member.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+#include "FormTestSupport.h"
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "datafiles/NumberText.h"
+#include "form/Ctest_FDSX.h"
+#include "grid/GridCtrl.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/FormTemplate3303.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
+
+namespace {
+
+class DemoProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetStandardTables();
+    const std::string appDir = State().m_strAppDir;
+    State().m_strAppDir = platform::ProgramDirectory();
+    LoadAllStandardTables();
+    State().m_strAppDir = appDir;
+  }
+  void TearDown() override { ResetStandardTables(); }
+
+  std::string Text(int id) {
+    auto* edit = platform::GetDlgItemAs<QLineEdit>(shown.form.get(), id);
+    return edit ? edit->text().toStdString() : "<missing>";
+  }
+  std::vector<std::string> Statistics() {
+    return {Text(IDC_STRENGTH_MIN), Text(IDC_STRENGTH_MEAN), Text(IDC_STRENGTH_STDDEV),
+            Text(IDC_STRENGTH_ESTIMATED)};
+  }
+  static std::vector<std::string> ComputedStatistics(int i) {
+    const MemberResultRecord& r = MemberResult[i];
+    return {OneDecimalText(r.fMin), OneDecimalText(r.fMean), TwoDecimalText(r.fStdDev),
+            OneDecimalText(r.fEstimated)};
+  }
+  void ExpectShown(int i) {
+    EXPECT_EQ(Text(IDC_MEMBER_NAME), MemberRaw[i].strName);
+    EXPECT_EQ(Statistics(), ComputedStatistics(i));
+    CGridCtrl& areas = *shown.form->m_pAreaGrid;
+    ASSERT_EQ(areas.GetRowCount(), MemberRaw[i].nAreaCount + 1);
+    for (int k = 0; k < MemberRaw[i].nAreaCount; ++k) {
+      EXPECT_EQ(areas.GetItemText(k + 1, 1), MemberRaw[i].strReadings[16 * k]);
+      EXPECT_EQ(areas.GetItemText(k + 1, 18), OneDecimalText(MemberResult[i].fMeanRebound[k]));
+    }
+  }
+
+  ShownForm shown;
+};
+
+TEST_F(DemoProjectTest, OpensComputedAndShowsTheMemberClicked) {
+  const std::string path = std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC";
+  shown.form->LoadDataFile(path);
+
+  EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+  ASSERT_EQ(MemberCount(), 8);
+  EXPECT_EQ(State().m_strRecPath, path);
+  EXPECT_EQ(shown.form->m_pMemberGrid->GetRowCount(), MemberCount() + 1);
+  // Every member of the demo has a strength worth showing.
+  for (int i = 0; i < MemberCount(); ++i) EXPECT_GT(MemberResult[i].fMean, 10.0f) << MemberRaw[i].strName;
+
+  ExpectShown(0);
+
+  GridNotify click;
+  click.code = NM_CLICK;
+  click.iRow = 4;
+  click.iColumn = 1;
+  shown.form->OnMemberGridClick(click);
+  EXPECT_EQ(State().m_nCurMember, 3);
+  ExpectShown(3);
+
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-demo-1280x720.png")));
+}
+
+}  // namespace
