@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/StrengthComputation.h"
+#include "datafiles/FileText.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void ApplyMember(int i, const FileMember& m) {
   for (int k = 0; k < kMaxAreas; ++k)
     raw.strCarbonation[k] = k < static_cast<int>(m.strCarbonation.size()) ? m.strCarbonation[k] : "00";
   const int readings = std::min(static_cast<int>(m.strReadings.size()), kReadingsPerArea * n);
-  for (int j = 0; j < readings; ++j) raw.strReadings[j].assign(m.strReadings[j]);
+  for (int j = 0; j < readings; ++j) AssignText(raw.strReadings[j], m.strReadings[j]);
 
   MemberInfoRecord& info = MemberInfo[i];
   if (m.hasTestDate) info.strTestDate = m.strTestDate;

@@ -24,6 +24,15 @@ inline std::string GbkField(std::string&& field) {
   return std::move(field);
 }
 
+// Assigns a text, copying its characters in place when the lengths agree:
+// readings are two characters wherever they go, a quarter of a million of them.
+inline void AssignText(std::string& to, std::string_view from) {
+  if (to.size() == from.size())
+    std::char_traits<char>::copy(to.data(), from.data(), from.size());
+  else
+    to.assign(from);
+}
+
 // A user text as a comma-separated line can hold it: a comma would split it
 // and a line break would shift every later field, so the comma becomes the
 // full-width "，" and line breaks are dropped.

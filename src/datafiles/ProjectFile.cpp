@@ -206,7 +206,7 @@ int RefreshSaveCopy() {
     copy.strAngleDirection = raw.strAngleDirection;
     copy.strAngle = raw.strAngle;
     copy.strPumped = raw.strPumped;
-    std::copy(raw.strReadings, raw.strReadings + kReadingsPerArea * n, copy.strReadings);
+    for (int j = 0; j < kReadingsPerArea * n; ++j) AssignText(copy.strReadings[j], raw.strReadings[j]);
     for (int k = 0; k < n; ++k) {
       copy.fMeanRebound[k] = result.fMeanRebound[k];
       copy.fAngleCorrection[k] = result.fAngleCorrection[k];
