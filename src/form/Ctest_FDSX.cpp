@@ -1,4 +1,5 @@
 #include "form/Ctest_FDSX.h"
+#include "form/GridText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,15 +162,6 @@ QFont ButtonFont() {
 
 QFont GridFont() { return QFont(QStringLiteral("Microsoft Sans Serif"), 9); }
 
-void SetHeading(CGridCtrl* grid, int row, int col, const std::string& text, UINT format) {
-  GridItem item;
-  item.row = row;
-  item.col = col;
-  item.mask = kItemText | kItemFormat;
-  item.nFormat = format;
-  item.strText = text;
-  grid->SetItem(&item);
-}
 
 void SetFormat(CGridCtrl* grid, int row, int col, UINT format) {
   GridItem item;
@@ -305,7 +297,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   for (int c = 0; c < static_cast<int>(std::size(kMemberGridWidths)); ++c)
     members->SetColumnWidth(c, kMemberGridWidths[c]);
   for (const GridHeading& heading : kMemberGridHeadings)
-    SetHeading(members, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetGridItem(*members, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   members->SetCellType<CGridCellCheck>(0, 0);
   members->SetGridLineColor(RGB(224, 224, 224));
   members->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
@@ -345,13 +337,13 @@ void Ctest_FDSX::OnInitialUpdate() {
   char text[32];
   for (int c = 1; c <= kReadingsPerArea; ++c) {
     std::snprintf(text, sizeof text, "\n%02d", c);
-    SetHeading(areas, 0, c, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetGridItem(*areas, 0, c, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   for (const GridHeading& heading : kAreaGridResultHeadings)
-    SetHeading(areas, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetGridItem(*areas, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   for (int r = 1; r <= 10; ++r) {
     std::snprintf(text, sizeof text, "测区%d", r);
-    SetHeading(areas, r, 0, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetGridItem(*areas, r, 0, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   // Two-line headings need the multi-line format.
   for (int c = 1; c <= 24; ++c) SetFormat(areas, 0, c, DT_CENTER | DT_VCENTER);

@@ -16,6 +16,7 @@
 #include "app/Records.h"
 #include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
+#include "form/GridText.h"
 #include "form/MemberDisplay.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -81,16 +82,6 @@ void ShowDate(QDateEdit* picker, const std::string& text) {
   }
   if (picker->specialValueText().isEmpty()) picker->setSpecialValueText(QStringLiteral(" "));
   picker->setDate(picker->minimumDate());
-}
-
-void SetCenteredItem(CGridCtrl& grid, int row, int col, const std::string& text) {
-  GridItem item;
-  item.row = row;
-  item.col = col;
-  item.mask = kItemText | kItemFormat;
-  item.nFormat = DT_CENTER;
-  item.strText = text;
-  grid.SetItem(&item);
 }
 
 // Removes the four "贵州曲线"-only angles for other curves and brings them back
@@ -200,7 +191,7 @@ void FillMemberGrid(CGridCtrl& grid) {
   }
   for (int i = 0; i < count; ++i) {
     const auto texts = MemberRowTexts(i);
-    for (int col = 0; col < kMemberGridColumns; ++col) SetCenteredItem(grid, i + 1, col, texts[col]);
+    for (int col = 0; col < kMemberGridColumns; ++col) SetGridItem(grid, i + 1, col, texts[col], DT_CENTER);
   }
 }
 
@@ -210,7 +201,7 @@ void FillAreaGrid(CGridCtrl& grid, int i) {
   grid.SetRowCount(areas + 1);
   for (int k = 0; k < areas; ++k) {
     const auto texts = AreaRowTexts(i, k);
-    for (int col = 0; col < kAreaGridColumns; ++col) SetCenteredItem(grid, k + 1, col, texts[col]);
+    for (int col = 0; col < kAreaGridColumns; ++col) SetGridItem(grid, k + 1, col, texts[col], DT_CENTER);
   }
 }
 
