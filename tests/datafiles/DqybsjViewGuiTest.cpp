@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -464,11 +465,14 @@ TEST_F(DqybsjViewGuiTest, ThePortListOffersTheFreeDevicesFromTheLastDown) {
     EXPECT_EQ(combo->count(), 5) << "with no free port the list stays";
     return;
   }
+  // Another test process may hold a device for a moment, so the probe's own
+  // answer is the reference, not a second probe.
   ASSERT_EQ(combo->count(), int(ComPortLists.free.size()));
+  EXPECT_EQ(ComPortLists.all.size(), ComPortLists.free.size() + ComPortLists.busy.size());
   for (int i = 0; i < combo->count(); ++i) {
     const std::string& device = ComPortLists.free[ComPortLists.free.size() - 1 - i];
     EXPECT_EQ(combo->itemText(i).toStdString(), device);
-    EXPECT_EQ(platform::ProbeSerialPort(QString::fromStdString(device)), platform::SerialPortState::Free);
+    EXPECT_EQ(std::count(ComPortLists.busy.begin(), ComPortLists.busy.end(), device), 0);
   }
   combo->setCurrentIndex(0);
   dialog->OnPortSelChange();
