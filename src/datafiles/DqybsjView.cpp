@@ -82,7 +82,7 @@ void DqybsjView::OnPortDropDown() {
 void DqybsjView::OnPortSelChange() { m_strPort = m_comboPort->currentText().trimmed().toStdString(); }
 
 void DqybsjView::OnBrowseSavePath() {
-  const InstrumentFormat* format = FindInstrumentFormat(m_comboFormat->currentText().toStdString());
+  const DownloadFormat* format = FindDownloadFormat(m_comboFormat->currentText().toStdString());
   if (!format) return;
   platform::FileChoice choice;
   choice.filter = format->filter;
@@ -146,7 +146,7 @@ void DqybsjView::OnStartRead() {
 
 void DqybsjView::OnComm() {
   const QByteArray input = m_comm.GetInput();
-  const bool grouping = FindInstrumentFormat(m_comboFormat->currentText().toStdString()) != nullptr;
+  const bool grouping = FindDownloadFormat(m_comboFormat->currentText().toStdString()) != nullptr;
   std::vector<std::string> log;
   m_receiver.Receive(std::string_view(input.constData(), static_cast<size_t>(input.size())), grouping, log);
   for (const std::string& line : log) AppendLog(line);

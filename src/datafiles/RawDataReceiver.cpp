@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr InstrumentFormat kInstrumentFormats[] = {
+constexpr DownloadFormat kDownloadFormats[] = {
     {"旧版格式", "Format 1", ".VKR", "回弹仪数据文件 (*.VKR)|*.VKR|"},
     {"新版格式", "Format 2", ".VKR2", "回弹仪数据文件 (*.VKR2)|*.VKR2|"},
 };
@@ -16,8 +16,8 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";  // "%02X" of a byte
 
 }  // namespace
 
-const InstrumentFormat* FindInstrumentFormat(const std::string& text) {
-  for (const auto& format : kInstrumentFormats)
+const DownloadFormat* FindDownloadFormat(const std::string& text) {
+  for (const auto& format : kDownloadFormats)
     if (text == format.zh || text == format.en) return &format;
   return nullptr;
 }

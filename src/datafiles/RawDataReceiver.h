@@ -8,7 +8,7 @@
 
 // The two instrument generations the download offers; the save path's
 // extension decides later how the file is decoded.
-struct InstrumentFormat {
+struct DownloadFormat {
   const char* zh;         // format combo text
   const char* en;         // the same in English
   const char* extension;  // ".VKR"
@@ -16,7 +16,7 @@ struct InstrumentFormat {
 };
 
 // The format named by a combo text in either language, or nullptr.
-const InstrumentFormat* FindInstrumentFormat(const std::string& text);
+const DownloadFormat* FindDownloadFormat(const std::string& text);
 
 // Logged after the end-of-transfer line.
 inline constexpr const char* kTransferCompleteLog = "数据传输完毕…………";

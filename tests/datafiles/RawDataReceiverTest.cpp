@@ -187,7 +187,7 @@ TEST_F(RawDataReceiverTest, FormatsAreNamedInEitherLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const InstrumentFormat* f = FindInstrumentFormat(c.text);
+    const DownloadFormat* f = FindDownloadFormat(c.text);
     if (!c.extension) {
       EXPECT_EQ(f, nullptr);
       continue;
