@@ -460,7 +460,10 @@ TEST_F(DqybsjViewGuiTest, ThePortListOffersTheFreeDevicesFromTheLastDown) {
   ASSERT_EQ(combo->count(), 5);
   EXPECT_EQ(combo->itemText(0), QStringLiteral("/dev/ttyS0"));
 
-  dialog->OnPortDropDown();
+  // Opening the list with the mouse searches the ports first.
+  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
   if (ComPortLists.free.empty()) {
     EXPECT_EQ(combo->count(), 5) << "with no free port the list stays";
     return;
