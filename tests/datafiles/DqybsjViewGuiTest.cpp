@@ -49,6 +49,19 @@ std::string Vkr2Member(unsigned char number, int areas) {
   return s;
 }
 
+// One older-format member: two header lines and `areas` reading lines.
+std::string VkrMember(unsigned char number, int areas) {
+  std::string s(16 * (2 + areas), '\0');
+  s[0] = '\xF0';
+  s[1] = static_cast<char>(number);
+  s[2] = static_cast<char>(areas);
+  for (int j = 0; j < 4; ++j) s[8 + 2 * j] = 0x15;       // carbonation 1.5
+  for (int j = 0; j < 8; ++j) s[16 + 2 * j] = 0x15;
+  for (int k = 0; k < areas; ++k)
+    for (int j = 0; j < 16; ++j) s[16 * (2 + k) + j] = static_cast<char>(0x40 + (j + k) % 6);
+  return s;
+}
+
 // What the hammer sends for two members: F001 with three test areas and F002 with two.
 std::string TwoMemberVkr2Stream() { return Vkr2Member(0x01, 3) + Vkr2Member(0x02, 2) + kEndLine; }
 
@@ -255,7 +268,7 @@ TEST_F(DqybsjViewGuiTest, DataThatCannotBeWrittenIsKeptForAnotherPath) {
   ChoosePath(0, PathIn("missing-folder/raw.VKR"));
   Start(pty.path());
   ASSERT_TRUE(dialog->Comm().GetPortOpen()) << Status();
-  const std::string stream = TwoMemberVkr2Stream();
+  const std::string stream = VkrMember(0x07, 4) + kEndLine;
   Play(pty, stream);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !host.messages().empty(); }, kWaitMs));
   EXPECT_EQ(host.messages()[0].text, "保存回弹仪原始数据失败");
