@@ -26,6 +26,20 @@ namespace msg {
 // ---- application ----
 inline constexpr BilingualMessage kSaveQuestion{"是否保存(save)？", nullptr, "提示", nullptr};
 
+// ---- instrument download ----
+inline constexpr BilingualMessage kSelectPort{"请选择端口！", "Please select port！", "提示", "提示"};
+inline constexpr BilingualMessage kSelectSavePath{"请选择原始文件保存地址!",
+                                                  "Please select the original file storage address！",
+                                                  "提示", "提示"};
+// %s: the chosen path.
+inline constexpr BilingualMessage kReplaceExistingFile{"文件%s已经存在,是否替换?",
+                                                       "File %s already exists, replace or not?", "提示",
+                                                       "提示"};
+inline constexpr BilingualMessage kIncompleteExit{"数据接收不完整，是否退出数据传输",
+                                                  "Incomplete data reception, exit?", "提示", "Tips"};
+inline constexpr BilingualMessage kSaveRawDataFailed{
+    "保存回弹仪原始数据失败", "Failed to save the original data of springback tester", "保存", nullptr};
+
 // ---- standard tables ----
 // Shown while the main frame is created, before a language can be chosen: Chinese only.
 inline constexpr BilingualMessage kReadAngleModifyFailed{"读取国家角度修正表失败", nullptr, "提示", nullptr};

@@ -85,10 +85,11 @@ struct MemberSelectionList {
   int nIndex[kMemberRecords] = {};
 };
 
+// Serial ports by device path (/dev/ttyUSB0), the names this system gives them.
 struct ComPortListSet {
-  std::vector<unsigned> all;   // every port found
-  std::vector<unsigned> free;  // ports that could be opened
-  std::vector<unsigned> busy;  // ports refused as busy
+  std::vector<std::string> all;   // every port found
+  std::vector<std::string> free;  // ports that could be opened
+  std::vector<std::string> busy;  // ports refused as busy
 };
 
 extern MemberRawRecord MemberRaw[kMemberRecords];

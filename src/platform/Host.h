@@ -18,6 +18,7 @@ enum : unsigned {
   MB_ICONQUESTION = 0x20,
   MB_ICONWARNING = 0x30,
   MB_ICONINFORMATION = 0x40,
+  MB_DEFBUTTON2 = 0x100,  // the second button is the default
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
@@ -29,6 +30,9 @@ struct FileChoice {
   std::string initialDir;
   std::string defaultName;
   std::string defaultExt;  // without the dot, e.g. "REC"
+  // Save dialogs: the dialog itself asks before an existing file is chosen.
+  // Off where the caller asks its own question.
+  bool overwritePrompt = true;
 };
 
 class Host {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace platform {
@@ -39,6 +40,11 @@ int QtHost::MessageBox(const std::string& text, const std::string& caption, unsi
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
+  if (type & MB_DEFBUTTON2) {
+    // The second button in the Windows order: Cancel of OK/Cancel, No otherwise.
+    auto second = (type & 0xF) == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No;
+    if (auto* b = qobject_cast<QPushButton*>(box.button(second))) box.setDefaultButton(b);
+  }
   switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
@@ -56,6 +62,7 @@ std::optional<std::string> RunFileDialog(QWidget* owner, const FileChoice& c, bo
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!c.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromUtf8(c.defaultExt));
   if (!c.defaultName.empty()) dialog.selectFile(QString::fromUtf8(c.defaultName));
+  if (save && !c.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
 }
