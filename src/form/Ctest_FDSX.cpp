@@ -1,5 +1,4 @@
 #include "form/Ctest_FDSX.h"
-#include "form/GridText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +21,9 @@
 #include "app/DialogLook.h"
 #include "app/Records.h"
 #include "datafiles/DataFileFlows.h"
+#include "datafiles/DqybsjView.h"
 #include "form/FormMessages.h"
+#include "form/GridText.h"
 #include "form/ImgButton.h"
 #include "form/UploadList.h"
 #include "grid/GridCellCheck.h"
@@ -559,9 +560,16 @@ void Ctest_FDSX::OnPersonnelInfo() {}
 
 void Ctest_FDSX::OnReadInstrument() {
   if (m_bReadDialogOpen) return;
-  // DOWNLOAD DIALOG HOOK: create DqybsjView with this form as parent and the
-  // loader [this](const std::string& path) { LoadDataFile(path); }, keep it in
-  // m_pReadDialog and show it with OpenToolDialog(dialog, m_bReadDialogOpen).
+  // The flag comes back only when the dialog is really gone, so a second one
+  // never competes for the same port.
+  m_pReadDialog = new DqybsjView(
+      this, [this](const std::string& path) { LoadDataFile(path); },
+      [this] {
+        m_pReadDialog = nullptr;
+        m_bReadDialogOpen = 0;
+      });
+  m_bReadDialogOpen = 1;
+  m_pReadDialog->show();
 }
 
 void Ctest_FDSX::OnCoreCorrection() {}
