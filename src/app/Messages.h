@@ -73,4 +73,36 @@ inline constexpr BilingualMessage kEditCustomPumpedTable{
     "curves to test areas！",
     "提示", "提示"};
 
+// ---- saving and opening files ----
+inline constexpr BilingualMessage kAddMembers{"请添加构件！", "Please add components！", "数据保存",
+                                              nullptr};
+inline constexpr BilingualMessage kEmptyMemberName{"构件名称不可为空！",
+                                                   "Component names cannot be empty！", "提示",
+                                                   nullptr};
+inline constexpr BilingualMessage kSaveOriginalQuestion{"是否保存原始文件？", nullptr, "提示",
+                                                        nullptr};
+inline constexpr BilingualMessage kWrongFileKind{"请打开正确的回弹仪文件！",
+                                                 "Please open the correct springback file！", "提示",
+                                                 nullptr};
+inline constexpr BilingualMessage kFileFormatError{
+    "文件格式错误，请使用新版回弹仪工程文件！",
+    "File format error, please use the new version of springback engineering file！", "提示",
+    nullptr};
+// The path follows these two.
+inline constexpr BilingualMessage kProjectSaveFailed{"工程文件保存失败：",
+                                                     "Failed to save the project file: ",
+                                                     "数据保存", nullptr};
+inline constexpr BilingualMessage kFileOpenFailed{"无法读取文件：", "Cannot read the file: ",
+                                                  "提示", nullptr};
+
+// ---- main form commands ----
+inline constexpr BilingualMessage kAddMembersBeforePrinting{"请添加构件", nullptr, "数据打印", nullptr};
+inline constexpr BilingualMessage kAddMembersToPrint{"请添加构件！", "Please add component！", "打印", "打印"};
+inline constexpr BilingualMessage kSaveBeforePrinting{"是否保存(save)？", nullptr, "打印", nullptr};
+inline constexpr BilingualMessage kChooseMembersToPrint{"请选择需要打印的构件", nullptr, "打印", nullptr};
+inline constexpr BilingualMessage kAddMembersForReport{"请添加构件！", "Please add component！", "生成报告",
+                                                       "生成报告"};
+inline constexpr BilingualMessage kParameterDefaultsNotSaved{
+    "仪器参数默认值保存失败！", "The instrument parameter defaults could not be saved！", "提示", "提示"};
+
 }  // namespace msg

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "app/AppState.h"
+#include "app/Messages.h"
 #include "app/Records.h"
-#include "datafiles/DataFileMessages.h"
 #include "datafiles/FileContents.h"
 #include "datafiles/InstrumentFile.h"
 #include "datafiles/ProjectFile.h"

@@ -18,11 +18,11 @@
 #include <iterator>
 
 #include "app/AppState.h"
+#include "app/Messages.h"
 #include "app/DialogLook.h"
 #include "app/Records.h"
 #include "datafiles/DataFileFlows.h"
 #include "datafiles/DqybsjView.h"
-#include "form/FormMessages.h"
 #include "form/GridText.h"
 #include "form/ImgButton.h"
 #include "form/UploadList.h"
