@@ -1,6 +1,184 @@
 #include "datafiles/DataFileFlows.h"
 
-// Placeholder until the file formats land: nothing is read or written.
-bool SaveProjectFile() { return false; }
-LoadOutcome OpenDataFile() { return {}; }
-LoadOutcome LoadDataFile(const std::string&) { return {}; }
+#include <filesystem>
+#include <system_error>
+
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "datafiles/DataFileMessages.h"
+#include "datafiles/FileContents.h"
+#include "datafiles/InstrumentFile.h"
+#include "datafiles/ProjectFile.h"
+#include "platform/Host.h"
+#include "platform/Text.h"
+
+namespace {
+
+// No file of ours comes near this (999 members of 16 test areas take about
+// 2 MB); a larger one is not read into memory at all.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+enum class FileKind { OlderInstrument, NewerInstrument, Project, Other };
+
+struct KindByExtension {
+  const char* extension;
+  FileKind kind;
+};
+constexpr KindByExtension kKinds[] = {
+    {".VKR", FileKind::OlderInstrument},
+    {".VKR2", FileKind::NewerInstrument},
+    {".REC", FileKind::Project},
+};
+
+// Users' files come from many hands: ".vkr" is a ".VKR" file.
+FileKind KindOf(const std::string& path) {
+  for (const KindByExtension& k : kKinds)
+    if (platform::HasExtension(path, k.extension)) return k.kind;
+  return FileKind::Other;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+void ShowMessageWithPath(const BilingualMessage& message, const std::string& path) {
+  platform::CurrentHost().MessageBox(std::string(MessageText(message)) + path,
+                                     MessageCaption(message), platform::MB_OK);
+}
+
+enum class ReadResult { Ok, Unreadable, BadFormat };
+
+// Reads and checks the whole file before anything in memory changes, and says
+// why when it cannot be used. Data files are only ever read.
+ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::string bytes;
+  if (error || !platform::ReadFileBytes(path, bytes)) {
+    ShowMessageWithPath(msg::kFileOpenFailed, path);
+    return ReadResult::Unreadable;
+  }
+  ReadStatus status = ReadStatus::BadFormat;
+  if (size <= kMaxFileBytes && bytes.size() <= kMaxFileBytes) {
+    switch (kind) {
+      case FileKind::OlderInstrument:
+        status = DecodeInstrumentFile(bytes, InstrumentFormat::Older, contents);
+        break;
+      case FileKind::NewerInstrument:
+        status = DecodeInstrumentFile(bytes, InstrumentFormat::Newer, contents);
+        break;
+      case FileKind::Project:
+        status = ParseProjectFile(bytes, contents);
+        break;
+      case FileKind::Other:
+        break;
+    }
+  }
+  if (status != ReadStatus::Ok) {
+    ShowMessage(msg::kFileFormatError);
+    return ReadResult::BadFormat;
+  }
+  return ReadResult::Ok;
+}
+
+// Before the members in memory are replaced. False when the user wanted them
+// saved and the save did not complete: the open then stops.
+bool OfferToSave() {
+  if (MemberCount() <= 0) return true;
+  if (ShowMessage(msg::kSaveOriginalQuestion, platform::MB_YESNO) != platform::IDYES) return true;
+  return SaveProjectFile();
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+LoadOutcome Load(const std::string& path, bool askToSave) {
+  LoadOutcome outcome;
+  const FileKind kind = KindOf(path);
+  if (kind == FileKind::Other) {
+    ShowMessage(msg::kWrongFileKind);
+    // Members still in memory stay on the form.
+    outcome.clearForm = MemberCount() <= 0;
+    return outcome;
+  }
+
+  FileContents contents;
+  switch (ReadDataFile(path, kind, contents)) {
+    case ReadResult::Ok: break;
+    case ReadResult::BadFormat: outcome.result = kind != FileKind::Project; return outcome;
+    case ReadResult::Unreadable: return outcome;
+  }
+  if (askToSave && !OfferToSave()) return outcome;
+
+  ApplyFileContents(contents);
+  MemberSelection = MemberSelectionList{};
+  KeepMemberGrid = 0;
+  AppState& state = State();
+  if (kind == FileKind::Project) {
+    // Saving writes back to the project the user opened.
+    state.m_strRecPath = AbsolutePath(path);
+    state.m_nCurMember = 0;
+  } else {
+    // An instrument file belongs to no project yet: the next save asks for a name.
+    state.m_strRecPath.clear();
+    if (state.m_nCurMember < 0 || state.m_nCurMember >= MemberCount()) state.m_nCurMember = 0;
+  }
+  state.m_bDataChanged = true;
+  outcome.effects = ComputeAllMembers();
+  outcome.computed = true;
+  return outcome;
+}
+
+}  // namespace
+
+bool SaveProjectFile() {
+  if (MemberCount() <= 0) {
+    ShowMessage(msg::kAddMembers);
+    return false;
+  }
+  AppState& state = State();
+  std::string path = state.m_strRecPath;
+  if (path.empty()) {
+    platform::FileChoice choice;
+    choice.filter = "文件 (*.REC;)|*.REC;||";
+    choice.defaultExt = "REC";
+    std::optional<std::string> chosen = platform::CurrentHost().ChooseSaveFile(choice);
+    // Nothing was saved, so the data stays modified.
+    if (!chosen || chosen->empty()) return false;
+    path = *chosen;
+    // Only a ".REC" file can be opened again.
+    if (!platform::HasExtension(path, ".REC")) path += ".REC";
+  }
+  if (RefreshSaveCopy() >= 0) {
+    ShowMessage(msg::kEmptyMemberName);
+    return false;
+  }
+  if (!WriteProjectFile(path)) {
+    ShowMessageWithPath(msg::kProjectSaveFailed, path);
+    // A remembered file that cannot be written any more: the next save asks.
+    state.m_strRecPath.clear();
+    return false;
+  }
+  state.m_strRecPath = path;
+  state.m_bModified = false;
+  return true;
+}
+
+LoadOutcome OpenDataFile() {
+  if (!OfferToSave()) return {};
+  platform::FileChoice choice;
+  choice.filter = "*.VKR|*.VKR|*.REC|*.REC|*VKR2|*VKR2|";
+  choice.defaultExt = "KWQD|KWY";
+  std::optional<std::string> path = platform::CurrentHost().ChooseOpenFile(choice);
+  // A cancelled choice leaves everything as it was.
+  if (!path || path->empty()) return {};
+  LoadOutcome outcome = Load(*path, false);
+  if (outcome.computed) State().m_strFileDir = FolderOf(*path);
+  return outcome;
+}
+
+LoadOutcome LoadDataFile(const std::string& path) { return Load(path, true); }

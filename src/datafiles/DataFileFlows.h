@@ -11,7 +11,7 @@ struct LoadOutcome {
   bool result = true;      // false only for a project file with a wrong header
   bool computed = false;   // the computation ran: apply `effects`, show the member
   ComputeEffects effects;  // valid when `computed`
-  bool clearForm = false;  // not one of our files: empty the form
+  bool clearForm = false;  // not one of our files, and no members left to show: empty the form
 };
 
 // The "数据保存" command; true when the project file was written completely.

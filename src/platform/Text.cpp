@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -30,10 +31,18 @@ std::string Convert(const char* to, const char* from, std::string_view in, const
     out.append(buffer, sizeof(buffer) - dstLeft);
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
+      size_t skip = 1;
+      if (std::strcmp(from, "GB18030") == 0 && static_cast<unsigned char>(*src) == 0x80) {
+        // The Windows code page writes the euro sign as the one byte 0x80, and
+        // so does our GBK encoder; GB18030 alone does not know it.
+        out.append("\xE2\x82\xAC");
+        src += skip;
+        srcLeft -= skip;
+        continue;
+      }
       // Invalid or truncated input: replace one unit and go on.
       if (lossless) *lossless = false;
       out.append(replacement);
-      size_t skip = 1;
       if (std::strcmp(from, "UTF-8") == 0) {
         unsigned char c = static_cast<unsigned char>(*src);
         skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
@@ -65,11 +74,13 @@ std::string Utf8ToGbk(std::string_view utf8, bool* lossless) {
 
 std::string ToTextMode(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
+  out.reserve(text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+  size_t from = 0;
+  for (size_t lf; (lf = text.find('\n', from)) != std::string_view::npos; from = lf + 1) {
+    out.append(text, from, lf - from);
+    out += "\r\n";
   }
+  out.append(text, from, std::string_view::npos);
   return out;
 }
 

@@ -75,6 +75,13 @@ TEST(TextTest, GbkTextFileWrittenInTextMode) {
   std::remove(path.c_str());
 }
 
+TEST(TextTest, EuroSignSurvivesTheRoundTrip) {
+  // GBK writes it as the single byte 0x80, which plain GB18030 would reject.
+  EXPECT_EQ(Utf8ToGbk("€5"), "\x80" "5");
+  EXPECT_EQ(GbkToUtf8("\x80" "5"), "€5");
+  EXPECT_EQ(GbkToUtf8("\xA2\xE3"), "€");
+}
+
 TEST(TextTest, ExtensionsCompareWithoutCase) {
   EXPECT_TRUE(HasExtension("/d/a.vkr", ".VKR"));
   EXPECT_TRUE(HasExtension("/d/a.VKR2", ".vkr2"));

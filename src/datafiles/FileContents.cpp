@@ -1,0 +1,80 @@
+#include "datafiles/FileContents.h"
+
+#include <algorithm>
+
+#include "calc/StrengthComputation.h"
+#include "datafiles/FileText.h"
+
+namespace {
+
+void ApplyProject(const FileProject& project) {
+  std::copy(std::begin(project.projectInfo), std::end(project.projectInfo), ProjectInfo);
+  std::copy(std::begin(project.personnelInfo), std::end(project.personnelInfo), PersonnelInfo);
+  MemberInfoRecord& info = MemberInfo[0];
+  info.strMould = project.strMould;
+  info.strLayout = project.strLayout;
+  info.strMoisture = project.strMoisture;
+  info.strFinish = project.strFinish;
+  info.strInstrumentModel = project.strInstrumentModel;
+  info.strCalibrationNo = project.strCalibrationNo;
+  info.strInstrumentNo = project.strInstrumentNo;
+  info.strConcreteNo = project.strConcreteNo;
+  info.strCoordinates = project.strCoordinates;
+}
+
+void ApplyMember(int i, const FileMember& m) {
+  const int n = std::clamp(m.nAreaCount, 0, kMaxAreas);
+  MemberRawRecord& raw = MemberRaw[i];
+  raw.strName = m.strName;
+  raw.nAreaCount = n;
+  raw.strAreaCount = m.strAreaCount;
+  raw.strCastingFace = m.strCastingFace;
+  raw.strAngleDirection = m.strAngleDirection;
+  raw.strAngle = m.strAngle;
+  raw.strPumped = m.strPumped;
+  // Slots a format does not carry get the cleared value, never one left over
+  // from an earlier file.
+  for (int k = 0; k < kMaxAreas; ++k)
+    raw.strCarbonation[k] = k < static_cast<int>(m.strCarbonation.size()) ? m.strCarbonation[k] : "00";
+  const int readings = std::min(static_cast<int>(m.strReadings.size()), kReadingsPerArea * n);
+  for (int j = 0; j < readings; ++j) AssignText(raw.strReadings[j], m.strReadings[j]);
+
+  MemberInfoRecord& info = MemberInfo[i];
+  if (m.hasTestDate) info.strTestDate = m.strTestDate;
+  if (m.hasCurve) info.strCurve = m.strCurve;
+  if (!m.hasDescription) return;
+
+  info.strCurve = m.strCurve;
+  info.strMemberType = m.strMemberType;
+  info.strTestDate = m.strTestDate;
+  info.strPosition = m.strPosition;
+  info.strCoordinates = m.strCoordinates;
+  info.strDesignGrade = m.strDesignGrade;
+  info.strCastingDate = m.strCastingDate;
+  PersonnelInfo[0] = m.strPersonnel;
+
+  MemberResultRecord& result = MemberResult[i];
+  for (int k = 0; k < n; ++k) {
+    result.fMeanRebound[k] = m.fMeanRebound[k];
+    result.fAngleCorrection[k] = m.fAngleCorrection[k];
+    result.fSurfaceCorrection[k] = m.fSurfaceCorrection[k];
+    result.fCorrectedRebound[k] = m.fCorrectedRebound[k];
+    result.fStrength[k] = m.fStrength[k];
+  }
+  result.fCarbonationMean = m.fCarbonationMean;
+  result.fMax = m.fMax;
+  result.fMin = m.fMin;
+  result.fMean = m.fMean;
+  result.fStdDev = m.fStdDev;
+  result.fEstimated = m.fEstimated;
+}
+
+}  // namespace
+
+void ApplyFileContents(const FileContents& contents) {
+  ClearAllMembers();
+  if (contents.hasProject) ApplyProject(contents.project);
+  const int count = std::min(static_cast<int>(contents.members.size()), kMaxMembers);
+  for (int i = 0; i < count; ++i) ApplyMember(i, contents.members[i]);
+  MemberCount() = count;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What a data file holds, read completely before any record is touched: a
+// file that turns out to be bad leaves the members in memory as they were.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Records.h"
+
+// Texts kept end to end in one buffer: a full file holds a quarter of a
+// million readings of two characters, too many for a string each.
+class TextList {
+ public:
+  void push_back(std::string_view text) {
+    chars_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+  }
+  std::string_view operator[](size_t i) const {
+    const std::uint32_t begin = i ? ends_[i - 1] : 0;
+    return std::string_view(chars_).substr(begin, ends_[i] - begin);
+  }
+  size_t size() const { return ends_.size(); }
+  void reserve(size_t texts, size_t chars) {
+    ends_.reserve(texts);
+    chars_.reserve(chars);
+  }
+
+ private:
+  std::string chars_;
+  std::vector<std::uint32_t> ends_;
+};
+
+// One member as a file carries it. Fields a format does not carry keep their
+// defaults and are not applied.
+struct FileMember {
+  // MemberRaw
+  std::string strName;
+  int nAreaCount = 0;
+  std::string strAreaCount;
+  std::string strCastingFace;
+  std::string strAngleDirection;
+  std::string strAngle;
+  std::string strPumped;
+  std::vector<std::string> strCarbonation;  // the slots the file carries
+  TextList strReadings;                     // 16 per test area
+
+  // MemberInfo: the newer instrument format carries the test date and a curve index
+  bool hasTestDate = false;
+  bool hasCurve = false;
+  std::string strTestDate;
+  std::string strCurve;
+
+  // Project file only: the member line and the stored results.
+  bool hasDescription = false;
+  std::string strMemberType;
+  std::string strPersonnel;  // first personnel text, repeated on every member line
+  std::string strPosition;
+  std::string strCoordinates;
+  std::string strDesignGrade;
+  std::string strCastingDate;
+  float fMeanRebound[kMaxAreas] = {};
+  float fCarbonationMean = 0;
+  float fAngleCorrection[kMaxAreas] = {};
+  float fSurfaceCorrection[kMaxAreas] = {};
+  float fCorrectedRebound[kMaxAreas] = {};
+  float fStrength[kMaxAreas] = {};
+  float fMax = 0, fMin = 0, fMean = 0, fStdDev = 0, fEstimated = 0;
+};
+
+// The project-wide part of a project file.
+struct FileProject {
+  std::string projectInfo[kProjectInfoCount];
+  std::string personnelInfo[kPersonnelInfoCount - 1];  // the certificate number is not stored
+  std::string strMould, strLayout, strMoisture, strFinish;
+  std::string strInstrumentModel, strCalibrationNo, strInstrumentNo, strConcreteNo;
+  std::string strCoordinates;
+};
+
+struct FileContents {
+  bool hasProject = false;  // a project file
+  FileProject project;
+  std::vector<FileMember> members;
+};
+
+enum class ReadStatus {
+  Ok,
+  BadFormat,  // wrong header, a count beyond the records, a record cut short
+};
+
+// Replaces the members in memory by the file's: clears the loaded members,
+// fills MemberRaw, MemberInfo and (from a project file) MemberResult, the
+// project and personnel texts, and sets MemberCount. The contents must have
+// been read successfully (at most 999 members of at most 16 test areas).
+void ApplyFileContents(const FileContents& contents);

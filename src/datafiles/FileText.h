@@ -1,0 +1,48 @@
+#pragma once
+// Texts between the records (UTF-8) and the data files (GBK).
+#include <string>
+#include <string_view>
+
+#include "platform/Text.h"
+
+inline bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// A text field of a file as the program holds it: ASCII as it stands, anything
+// else decoded from GBK.
+inline std::string GbkField(std::string_view field) {
+  for (char c : field)
+    if (static_cast<unsigned char>(c) >= 0x80) return platform::GbkToUtf8(field);
+  return std::string(field);
+}
+inline std::string GbkField(std::string&& field) {
+  for (char c : field)
+    if (static_cast<unsigned char>(c) >= 0x80) return platform::GbkToUtf8(field);
+  return std::move(field);
+}
+
+// Assigns a text, copying its characters in place when the lengths agree:
+// readings are two characters wherever they go, a quarter of a million of them.
+inline void AssignText(std::string& to, std::string_view from) {
+  if (to.size() == from.size())
+    std::char_traits<char>::copy(to.data(), from.data(), from.size());
+  else
+    to.assign(from);
+}
+
+// A user text as a comma-separated line can hold it: a comma would split it
+// and a line break would shift every later field, so the comma becomes the
+// full-width "，" and line breaks are dropped.
+inline std::string FieldText(const std::string& text) {
+  if (text.find_first_of(",\r\n") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size() + 4);
+  for (char c : text) {
+    if (c == ',') out += "，";
+    else if (c != '\r' && c != '\n') out.push_back(c);
+  }
+  return out;
+}

@@ -1,0 +1,343 @@
+#include "datafiles/DataFileFlows.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "DataFileTestSupport.h"
+
+using namespace datafilestest;
+using namespace platform;
+
+namespace {
+
+class DataFileFlowsTest : public DataFileTest {
+ protected:
+  // The three-member project loaded as the user would have it, messages cleared.
+  void LoadProject() {
+    const std::string path = CopyFixture("project.REC", "loaded.REC");
+    ASSERT_TRUE(LoadDataFile(path).computed);
+    host.clear();
+  }
+  // Members in memory that a failed load must leave alone.
+  void ExpectProjectStillLoaded(const char* what) {
+    EXPECT_EQ(MemberCount(), 3) << what;
+    EXPECT_EQ(MemberRaw[0].strName, "三层梁KL-1") << what;
+    EXPECT_EQ(MemberRaw[2].nAreaCount, 16) << what;
+    EXPECT_GT(MemberResult[0].fEstimated, 0.0f) << what;
+  }
+};
+
+}  // namespace
+
+TEST_F(DataFileFlowsTest, SaveAsksForThePathOnceAndReplacesTheFileLater) {
+  LoadDataFile(CopyFixture("three-members.VKR2", "a.VKR2"));
+  host.clear();
+  const std::string path = Scratch("saved.REC");
+  host.pushFile(path);
+  EXPECT_TRUE(SaveProjectFile());
+  ASSERT_EQ(host.fileRequests().size(), 1u);
+  EXPECT_EQ(host.fileRequests()[0].filter, "文件 (*.REC;)|*.REC;||");
+  EXPECT_EQ(host.fileRequests()[0].defaultExt, "REC");
+  EXPECT_EQ(State().m_strRecPath, path);
+  EXPECT_FALSE(State().m_bModified);
+  const std::string first = ReadBytes(path);
+
+  MemberRaw[0].strName = "F999";
+  State().m_bModified = true;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_EQ(host.fileRequests().size(), 1u);
+  EXPECT_NE(ReadBytes(path), first);
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+}
+
+TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {
+  LoadProject();
+  State().m_strRecPath.clear();
+
+  // Cancelled dialog: nothing written, still modified, still no path.
+  host.pushFile(std::nullopt);
+  EXPECT_FALSE(SaveProjectFile());
+  EXPECT_TRUE(State().m_bModified);
+  EXPECT_EQ(State().m_strRecPath, "");
+  EXPECT_TRUE(host.messages().empty());
+
+  // A folder that does not exist: reported, nothing written.
+  const std::string missing = Scratch("gone/p.REC");
+  host.pushFile(missing);
+  EXPECT_FALSE(SaveProjectFile());
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "工程文件保存失败：" + missing);
+  EXPECT_EQ(host.messages()[0].caption, "数据保存");
+  EXPECT_TRUE(State().m_bModified);
+  EXPECT_EQ(State().m_strRecPath, "");
+
+  // A remembered project whose folder is gone: reported, and the next save asks.
+  State().m_strRecPath = missing;
+  host.clear();
+  EXPECT_FALSE(SaveProjectFile());
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"工程文件保存失败：" + missing});
+  EXPECT_EQ(State().m_strRecPath, "");
+  EXPECT_TRUE(State().m_bModified);
+
+  // A third member without a name: the file on disk keeps its content.
+  const std::string path = Scratch("kept.REC");
+  WriteBytes(path, "old");
+  State().m_strRecPath = path;
+  MemberRaw[2].strName.clear();
+  host.clear();
+  EXPECT_FALSE(SaveProjectFile());
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "构件名称不可为空！");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_TRUE(State().m_bModified);
+}
+
+TEST_F(DataFileFlowsTest, SaveWithoutMembersSaysSoInTheUsersLanguage) {
+  for (int language : {0, 1}) {
+    host.clear();
+    State().m_nLanguage = language;
+    EXPECT_FALSE(SaveProjectFile());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, language ? "Please add components！" : "请添加构件！");
+    EXPECT_EQ(host.messages()[0].caption, "数据保存");
+    EXPECT_TRUE(host.fileRequests().empty());
+  }
+}
+
+TEST_F(DataFileFlowsTest, SavedNameGetsTheProjectExtension) {
+  LoadProject();
+  State().m_strRecPath.clear();
+  host.pushFile(Scratch("named"));
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_EQ(State().m_strRecPath, Scratch("named.REC"));
+  EXPECT_TRUE(std::filesystem::exists(Scratch("named.REC")));
+}
+
+TEST_F(DataFileFlowsTest, ProjectFileRoundTripsThroughLoadComputeAndSave) {
+  const std::string path = CopyFixture("project.REC", "p.REC");
+  const LoadOutcome outcome = LoadDataFile(path);
+  EXPECT_TRUE(outcome.computed);
+  EXPECT_TRUE(outcome.result);
+  EXPECT_TRUE(outcome.effects.showMember);
+  EXPECT_EQ(State().m_strRecPath, path);  // saving goes back to the opened project
+  State().m_bModified = true;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(host.fileRequests().empty());
+  EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("project.REC")));
+}
+
+TEST_F(DataFileFlowsTest, InstrumentLoadSetsTheStateForTheNewMembers) {
+  struct Case {
+    const char* fixture;
+    const char* name;  // lower-case extensions are our files too
+    int currentBefore;
+    int currentAfter;
+  };
+  const Case cases[] = {
+      {"three-members.VKR", "a.VKR", 2, 2},
+      {"three-members.VKR", "b.vkr", 5, 0},
+      {"three-members.VKR2", "c.VKR2", 3, 0},
+      {"three-members.VKR2", "d.Vkr2", 1, 1},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    ProjectInfo[0] = "工程";
+    State().m_strRecPath = "/earlier/project.REC";
+    State().m_nCurMember = c.currentBefore;
+    MemberSelection.nCount = 2;
+    MemberSelection.nIndex[1] = 7;
+    KeepMemberGrid = 1;
+    const LoadOutcome outcome = LoadDataFile(CopyFixture(c.fixture, c.name));
+    EXPECT_TRUE(outcome.computed) << c.name;
+    EXPECT_FALSE(outcome.clearForm) << c.name;
+    EXPECT_EQ(MemberCount(), 3) << c.name;
+    EXPECT_EQ(State().m_nCurMember, c.currentAfter) << c.name;
+    EXPECT_EQ(State().m_strRecPath, "") << c.name;
+    EXPECT_EQ(MemberSelection.nCount, 0) << c.name;
+    EXPECT_EQ(MemberSelection.nIndex[1], 0) << c.name;
+    EXPECT_EQ(KeepMemberGrid, 0) << c.name;
+    EXPECT_EQ(ProjectInfo[0], "工程") << c.name;
+    EXPECT_GT(MemberResult[0].fEstimated, 0.0f) << c.name;
+    EXPECT_TRUE(host.messages().empty()) << c.name;
+  }
+}
+
+TEST_F(DataFileFlowsTest, OlderFileLeavesNoCarbonationOfAnEarlierFile) {
+  LoadDataFile(CopyFixture("three-members.VKR2", "a.VKR2"));
+  EXPECT_EQ(MemberRaw[2].strCarbonation[14], "1.0");
+  host.pushAnswer(IDNO);
+  LoadDataFile(CopyFixture("three-members.VKR", "b.VKR"));
+  EXPECT_EQ(MemberRaw[2].strCarbonation[11], "1.0");
+  for (int k = 12; k < 16; ++k) EXPECT_EQ(MemberRaw[2].strCarbonation[k], "00") << k;
+  EXPECT_EQ(MemberInfo[0].strCurve, "");
+  EXPECT_EQ(MemberInfo[0].strTestDate, "");
+}
+
+TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
+  LoadProject();
+  const std::string project = State().m_strRecPath;
+  std::string cut = ReadBytes(FixturePath("three-members.VKR"));
+  cut.resize(cut.size() - 200);
+  std::vector<std::string> thousand;
+  for (int i = 0; i < 1000; ++i) {
+    thousand.insert(thousand.end(), {"F0", "01"});
+    thousand.insert(thousand.end(), 30, "00");  // no test areas
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+    bool result;
+  };
+  const Case cases[] = {
+      {"header.REC", "FFFFFFF,not a project", "文件格式错误，请使用新版回弹仪工程文件！", false},
+      {"short.VKR2", InstrumentFileOf({"F0", "01"}),
+       "文件格式错误，请使用新版回弹仪工程文件！", true},
+      {"cut.VKR", cut, "文件格式错误，请使用新版回弹仪工程文件！", true},
+      {"thousand.VKR", InstrumentFileOf(thousand), "文件格式错误，请使用新版回弹仪工程文件！", true},
+      {"letter.VKR", "00,01,02", "文件格式错误，请使用新版回弹仪工程文件！", true},
+  };
+  for (const Case& c : cases) {
+    host.clear();
+    const std::string path = Scratch(c.name);
+    WriteBytes(path, c.bytes);
+    const LoadOutcome outcome = LoadDataFile(path);
+    EXPECT_FALSE(outcome.computed) << c.name;
+    EXPECT_FALSE(outcome.clearForm) << c.name;
+    EXPECT_EQ(outcome.result, c.result) << c.name;
+    EXPECT_EQ(host.texts(), std::vector<std::string>{c.message}) << c.name;
+    ExpectProjectStillLoaded(c.name);
+    EXPECT_EQ(State().m_strRecPath, project) << c.name;
+  }
+
+  host.clear();
+  const std::string missing = Scratch("missing.VKR");
+  EXPECT_FALSE(LoadDataFile(missing).computed);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"无法读取文件：" + missing});
+  host.clear();
+  std::filesystem::create_directory(Scratch("folder.REC"));
+  EXPECT_FALSE(LoadDataFile(Scratch("folder.REC")).computed);
+  EXPECT_EQ(host.texts().size(), 1u);
+  ExpectProjectStillLoaded("unreadable");
+}
+
+TEST_F(DataFileFlowsTest, OtherExtensionsAreRefusedAndEmptyTheFormOnlyWithoutMembers) {
+  for (const char* name : {"data.txt", "VKR", "", "a.VKR3"}) {
+    host.clear();
+    State().m_nLanguage = 1;
+    const LoadOutcome outcome = LoadDataFile(name);
+    EXPECT_TRUE(outcome.clearForm) << name;
+    EXPECT_FALSE(outcome.computed) << name;
+    EXPECT_EQ(host.texts(), std::vector<std::string>{"Please open the correct springback file！"});
+  }
+  State().m_nLanguage = 0;
+  LoadProject();
+  const LoadOutcome outcome = LoadDataFile(Scratch("x.doc"));
+  EXPECT_FALSE(outcome.clearForm);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"请打开正确的回弹仪文件！"});
+  ExpectProjectStillLoaded("other extension");
+}
+
+TEST_F(DataFileFlowsTest, LoadWithMembersAsksToSaveFirst) {
+  // No: loaded without saving.
+  LoadProject();
+  host.pushAnswer(IDNO);
+  EXPECT_TRUE(LoadDataFile(CopyFixture("three-members.VKR", "a.VKR")).computed);
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "是否保存原始文件？");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  EXPECT_EQ(host.messages()[0].type, MB_YESNO);
+  EXPECT_TRUE(host.fileRequests().empty());
+  EXPECT_EQ(MemberRaw[0].strName, "F001");
+
+  // Yes, and the save dialog is cancelled: the open stops, nothing changes.
+  host.clear();
+  host.pushAnswer(IDYES);
+  host.pushFile(std::nullopt);
+  EXPECT_FALSE(LoadDataFile(CopyFixture("project.REC", "b.REC")).computed);
+  EXPECT_EQ(host.fileRequests().size(), 1u);
+  EXPECT_EQ(MemberRaw[0].strName, "F001");
+  EXPECT_EQ(MemberCount(), 3);
+
+  // Yes, saved: the instrument members are in the chosen project file first.
+  host.clear();
+  host.pushAnswer(IDYES);
+  host.pushFile(Scratch("instrument.REC"));
+  EXPECT_TRUE(LoadDataFile(CopyFixture("project.REC", "c.REC")).computed);
+  EXPECT_EQ(MemberRaw[0].strName, "三层梁KL-1");
+  EXPECT_EQ(State().m_strRecPath, Scratch("c.REC"));
+  const std::string saved = platform::GbkToUtf8(ReadBytes(Scratch("instrument.REC")));
+  EXPECT_NE(saved.find("\r\r\nF001,10,"), std::string::npos);
+}
+
+TEST_F(DataFileFlowsTest, OpenAsksChoosesAndRemembersTheFolder) {
+  LoadProject();
+  State().m_strFileDir = "/before";
+
+  // Cancelled dialog after No: nothing in memory changes and nothing more is said.
+  host.pushAnswer(IDNO);
+  host.pushFile(std::nullopt);
+  LoadOutcome outcome = OpenDataFile();
+  EXPECT_FALSE(outcome.computed);
+  EXPECT_FALSE(outcome.clearForm);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"是否保存原始文件？"});
+  ASSERT_EQ(host.fileRequests().size(), 1u);
+  EXPECT_EQ(host.fileRequests()[0].filter, "*.VKR|*.VKR|*.REC|*.REC|*VKR2|*VKR2|");
+  EXPECT_EQ(host.fileRequests()[0].defaultExt, "KWQD|KWY");
+  ExpectProjectStillLoaded("cancelled open");
+  EXPECT_EQ(State().m_strFileDir, "/before");
+
+  // No, then a file: loaded once, asked once.
+  host.clear();
+  host.pushAnswer(IDNO);
+  const std::string path = CopyFixture("three-members.VKR2", "new.VKR2");
+  host.pushFile(path);
+  outcome = OpenDataFile();
+  EXPECT_TRUE(outcome.computed);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"是否保存原始文件？"});
+  EXPECT_EQ(State().m_strFileDir, dir.string());
+  EXPECT_EQ(MemberInfo[1].strCurve, "浙江卵石");
+
+  // Yes with a save that does not complete: no dialog to open, nothing changes.
+  host.clear();
+  host.pushAnswer(IDYES);
+  host.pushFile(std::nullopt);  // the save dialog
+  outcome = OpenDataFile();
+  EXPECT_FALSE(outcome.computed);
+  EXPECT_EQ(host.fileRequests().size(), 1u);
+  EXPECT_EQ(MemberInfo[1].strCurve, "浙江卵石");
+
+  // A file that is not ours: the members stay, and so does the folder.
+  host.clear();
+  host.pushAnswer(IDNO);
+  host.pushFile(Scratch("elsewhere/x.txt"));
+  outcome = OpenDataFile();
+  EXPECT_FALSE(outcome.clearForm);
+  EXPECT_EQ(MemberCount(), 3);
+  EXPECT_EQ(State().m_strFileDir, dir.string());
+}
+
+TEST_F(DataFileFlowsTest, ReadOnlyDataFilesLoad) {
+  for (const char* name : {"r.VKR", "r.REC"}) {
+    const std::string path = CopyFixture(name[2] == 'V' ? "three-members.VKR" : "project.REC", name);
+    ::chmod(path.c_str(), 0444);
+    MemberCount() = 0;
+    EXPECT_TRUE(LoadDataFile(path).computed) << name;
+    EXPECT_EQ(MemberCount(), 3) << name;
+  }
+}
+
+TEST_F(DataFileFlowsTest, DemoSamplesOpen) {
+  const std::string samples = std::string(VELMORA_SOURCE_DIR) + "/samples/";
+  for (const char* name : {"demo.REC", "demo.VKR2"}) {
+    MemberCount() = 0;
+    EXPECT_TRUE(LoadDataFile(samples + name).computed) << name;
+    EXPECT_EQ(MemberCount(), 8) << name;
+    for (int i = 0; i < MemberCount(); ++i) EXPECT_GT(MemberResult[i].fEstimated, 10.0f) << name << i;
+    EXPECT_TRUE(host.messages().empty()) << name;
+  }
+  EXPECT_EQ(MemberInfo[3].strCurve, "山东曲线");
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Fixtures and scratch files for the data-file tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "datafiles/RawDataFile.h"
+#include "platform/Host.h"
+#include "platform/Text.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
+
+namespace datafilestest {
+
+inline std::string FixturePath(const std::string& name) {
+  return std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/datafiles/" + name;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadFileBytes(path, bytes)) << path;
+  return bytes;
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(platform::WriteFileAtomic(path, bytes)) << path;
+}
+
+// A file of the given bytes (two hex digits each) and the end-of-transfer line,
+// as the download writes it.
+inline std::string InstrumentFileOf(std::vector<std::string> bytes) {
+  bytes.insert(bytes.end(), 16, "FF");
+  return FormatRawData(bytes);
+}
+
+// Everything back to the start of a run, a recording host installed, the
+// shipped tables loaded and a scratch directory of its own.
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllRecords();
+    ResetStandardTables();
+    ResetAppState();
+    platform::SetHost(&host);
+    State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+    LoadAllStandardTables();
+    host.clear();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::path(::testing::TempDir()) /
+          (std::string("velmora_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    platform::SetHost(nullptr);
+    ResetAllRecords();
+    ResetStandardTables();
+    ResetAppState();
+    std::filesystem::remove_all(dir);
+  }
+  std::string Scratch(const std::string& name) const { return (dir / name).string(); }
+  // Copies a fixture into the scratch directory under another name.
+  std::string CopyFixture(const std::string& fixture, const std::string& name) const {
+    const std::string path = Scratch(name);
+    std::filesystem::copy_file(FixturePath(fixture), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+
+  platform::RecordingHost host;
+  std::filesystem::path dir;
+};
+
+}  // namespace datafilestest
