@@ -37,7 +37,7 @@ inline constexpr BilingualMessage kReplaceExistingFile{"文件%s已经存在,是
                                                        "提示"};
 inline constexpr BilingualMessage kIncompleteExit{"数据接收不完整，是否退出数据传输",
                                                   "Incomplete data reception, exit?", "提示", "Tips"};
-inline constexpr BilingualMessage kSaveRawDataFailed{
+inline constexpr BilingualMessage kRawDataSaveFailed{
     "保存回弹仪原始数据失败", "Failed to save the original data of springback tester", "保存", nullptr};
 
 // ---- standard tables ----

@@ -53,7 +53,7 @@ void RawDataReceiver::Receive(std::string_view bytes, bool grouping, std::vector
 
 bool RawDataReceiver::SaveRawData(const std::string& path) {
   if (!WriteRawDataFile(path, RawByteList)) {
-    ShowMessage(msg::kSaveRawDataFailed);
+    ShowMessage(msg::kRawDataSaveFailed);
     return false;
   }
   m_bIncomplete = 0;

@@ -242,6 +242,9 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
 }
 
 Ctest_FDSX::~Ctest_FDSX() {
+  // The download dialog tells the form when it goes; let it go while the form
+  // can still hear it.
+  delete m_pReadDialog;
   // Grids made but never placed have no parent to delete them.
   if (!m_pMemberGrid->parent()) delete m_pMemberGrid;
   if (!m_pAreaGrid->parent()) delete m_pAreaGrid;

@@ -21,12 +21,15 @@
 #include "../platform/PtyPair.h"
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "datafiles/DataFileFlows.h"
 #include "datafiles/RawDataFile.h"
 #include "platform/Host.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/Text.h"
 #include "platform/qt/DialogTemplate.h"
 #include "res/DqybsjTemplate.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 
 namespace fs = std::filesystem;
 using platform::IDCANCEL;
@@ -82,7 +85,9 @@ class DqybsjViewGuiTest : public ::testing::Test {
   void SetUp() override {
     ResetAllRecords();
     ResetAppState();
+    ResetStandardTables();
     State().m_strAppDir = platform::ProgramDirectory();
+    LoadAllStandardTables();
     dir_ = fs::path(::testing::TempDir()) /
            (std::string("dqybsj_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
@@ -93,12 +98,14 @@ class DqybsjViewGuiTest : public ::testing::Test {
     delete dialog;  // one that went away is already null
     platform::SetHost(nullptr);
     ResetAllRecords();
+    ResetStandardTables();
     ResetAppState();
   }
 
   std::string PathIn(const std::string& name) const { return (dir_ / name).string(); }
 
-  // The dialog as the form opens it; loads and its going away are recorded.
+  // The dialog as the form opens it, loading with the form's loader; loads
+  // and its going away are recorded.
   DqybsjView* Open() {
     dialog = new DqybsjView(
         nullptr,
@@ -107,6 +114,7 @@ class DqybsjViewGuiTest : public ::testing::Test {
           portOpenAtLoad = dialog->Comm().GetPortOpen();
           loadInsideReception = receptionsBegun != receptionsEnded;
           fileAtLoad = FileBytes(path);
+          outcomes.push_back(LoadDataFile(path));
         },
         [this] { ++gone; });
     // Bracket the dialog's own handler to see whether a load starts inside it.
@@ -165,6 +173,7 @@ class DqybsjViewGuiTest : public ::testing::Test {
   platform::RecordingHost host;
   QPointer<DqybsjView> dialog;
   std::vector<std::string> loads;
+  std::vector<LoadOutcome> outcomes;
   bool portOpenAtLoad = true;
   bool loadInsideReception = true;
   std::string fileAtLoad;
@@ -246,6 +255,22 @@ TEST_F(DqybsjViewGuiTest, ATwoMemberTransferOverASerialLineIsWrittenAndLoaded) {
   EXPECT_EQ(FileBytes(path), fileAtLoad);
   EXPECT_TRUE(RawByteList.empty());
 
+  // The members the hammer sent are in the records and computed.
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].computed);
+  ASSERT_EQ(MemberCount(), 2);
+  EXPECT_EQ(MemberRaw[0].strName, "F001");
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 3);
+  EXPECT_EQ(MemberRaw[1].strName, "F002");
+  EXPECT_EQ(MemberRaw[1].nAreaCount, 2);
+  EXPECT_EQ(MemberInfo[0].strTestDate, "2021/3/5");
+  EXPECT_EQ(MemberInfo[1].strCurve, "国家统一新版");
+  EXPECT_EQ(MemberRaw[1].strCarbonation[15], "1.0");
+  EXPECT_EQ(MemberRaw[1].strReadings[16 + 15], "36");
+  // Readings 30..39, 30..35 without the three highest and the three lowest.
+  EXPECT_NEAR(MemberResult[0].fMeanRebound[0], 33.5f, 0.001f);
+  EXPECT_GT(MemberResult[1].fEstimated, 0.0f);
+
   const auto log = Log();
   ASSERT_EQ(log.size(), stream.size() / 16 + 1);
   EXPECT_EQ(log[0], "F0 01 15 03 05 00 00 00 00 00 00 00 00 00 00 00");
@@ -284,6 +309,13 @@ TEST_F(DqybsjViewGuiTest, DataThatCannotBeWrittenIsKeptForAnotherPath) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.empty(); }, kWaitMs));
   EXPECT_EQ(loads, std::vector<std::string>{PathIn("raw.vkr")});
   EXPECT_EQ(fileAtLoad, FormatRawData(HexTexts(stream)));
+  // A lower-case extension is still an older-format file.
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_TRUE(outcomes[0].computed);
+  ASSERT_EQ(MemberCount(), 1);
+  EXPECT_EQ(MemberRaw[0].strName, "F007");
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 4);
+  EXPECT_EQ(MemberRaw[0].strCarbonation[11], "1.5");
   EXPECT_TRUE(RawByteList.empty());
   EXPECT_EQ(host.messages().size(), 1u);
 }
