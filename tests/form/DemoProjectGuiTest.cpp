@@ -25,10 +25,7 @@ class DemoProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStandardTables();
-    const std::string appDir = State().m_strAppDir;
-    State().m_strAppDir = platform::ProgramDirectory();
-    LoadAllStandardTables();
-    State().m_strAppDir = appDir;
+    LoadShippedTables();
   }
   void TearDown() override { ResetStandardTables(); }
 

@@ -12,6 +12,17 @@
 #include "app/Records.h"
 #include "form/Ctest_FDSX.h"
 #include "platform/Host.h"
+#include "platform/ProgramDirectory.h"
+#include "tables/TableLoaders.h"
+
+// The shipped standard tables, read from beside the test program; the form's
+// own program directory stays as it was.
+inline void LoadShippedTables() {
+  const std::string appDir = State().m_strAppDir;
+  State().m_strAppDir = platform::ProgramDirectory();
+  LoadAllStandardTables();
+  State().m_strAppDir = appDir;
+}
 
 class ShownForm {
  public:

@@ -47,10 +47,7 @@ class ReadInstrumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStandardTables();
-    const std::string appDir = State().m_strAppDir;
-    State().m_strAppDir = platform::ProgramDirectory();
-    LoadAllStandardTables();
-    State().m_strAppDir = appDir;
+    LoadShippedTables();
   }
   void TearDown() override {
     delete shown.form->m_pReadDialog;

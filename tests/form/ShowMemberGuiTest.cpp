@@ -60,14 +60,6 @@ class ShowMemberTest : public ::testing::Test {
             Text(IDC_STRENGTH_ESTIMATED)};
   }
 
-  // The shipped tables, read from beside the test program.
-  void LoadShippedTables() {
-    const std::string appDir = State().m_strAppDir;
-    State().m_strAppDir = platform::ProgramDirectory();
-    LoadAllStandardTables();
-    State().m_strAppDir = appDir;
-  }
-
   // Member i with per-area result strengths and statistics, without running
   // the computation.
   static void SetResults(int i, const char* curve, const char* pumped, const std::vector<float>& strengths,
