@@ -194,6 +194,8 @@ TEST_F(ProjectFileTest, WhatTheWriterWritesReadsBackTheSame) {
     ResetAllRecords();
     ReadIntoRecords(written);
     EXPECT_EQ(SavedBytes(), written);
-    if (&input == &inputs[0]) EXPECT_EQ(MemberRaw[0].strAreaCount, "1");
+    if (&input == &inputs[0]) {
+      EXPECT_EQ(MemberRaw[0].strAreaCount, "1");
+    }
   }
 }
