@@ -54,13 +54,19 @@ enum class ReadResult { Ok, Unreadable, BadFormat };
 ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
+    ShowMessageWithPath(msg::kFileOpenFailed, path);
+    return ReadResult::Unreadable;
+  }
+  // Checked before reading, so an oversized file never reaches memory.
   std::string bytes;
-  if (error || !platform::ReadFileBytes(path, bytes)) {
+  const bool small = size <= kMaxFileBytes;
+  if (small && !platform::ReadFileBytes(path, bytes)) {
     ShowMessageWithPath(msg::kFileOpenFailed, path);
     return ReadResult::Unreadable;
   }
   ReadStatus status = ReadStatus::BadFormat;
-  if (size <= kMaxFileBytes && bytes.size() <= kMaxFileBytes) {
+  if (small && bytes.size() <= kMaxFileBytes) {
     switch (kind) {
       case FileKind::OlderInstrument:
         status = DecodeInstrumentFile(bytes, InstrumentFormat::Older, contents);

@@ -14,14 +14,10 @@ inline bool IsAscii(std::string_view text) {
 // A text field of a file as the program holds it: ASCII as it stands, anything
 // else decoded from GBK.
 inline std::string GbkField(std::string_view field) {
-  for (char c : field)
-    if (static_cast<unsigned char>(c) >= 0x80) return platform::GbkToUtf8(field);
-  return std::string(field);
+  return IsAscii(field) ? std::string(field) : platform::GbkToUtf8(field);
 }
 inline std::string GbkField(std::string&& field) {
-  for (char c : field)
-    if (static_cast<unsigned char>(c) >= 0x80) return platform::GbkToUtf8(field);
-  return std::move(field);
+  return IsAscii(field) ? std::move(field) : platform::GbkToUtf8(field);
 }
 
 // Assigns a text, copying its characters in place when the lengths agree:
