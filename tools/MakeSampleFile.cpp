@@ -60,6 +60,7 @@ class ConsoleHost : public platform::Host {
   }
   std::optional<std::string> ChooseOpenFile(const platform::FileChoice&) override { return {}; }
   std::optional<std::string> ChooseSaveFile(const platform::FileChoice&) override { return {}; }
+  bool OpenDocument(const std::string&) override { return false; }
 };
 
 bool Fail(int line, const std::string& what) {

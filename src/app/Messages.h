@@ -105,4 +105,24 @@ inline constexpr BilingualMessage kAddMembersForReport{"请添加构件！", "Pl
 inline constexpr BilingualMessage kParameterDefaultsNotSaved{
     "仪器参数默认值保存失败！", "The instrument parameter defaults could not be saved！", "提示", "提示"};
 
+// ---- member editing ----
+
+// (end of member editing)
+
+// ---- tool dialogs ----
+
+// (end of tool dialogs)
+
+// ---- curve editor and batch statistics ----
+
+// (end of curve editor and batch statistics)
+
+// ---- printing ----
+
+// (end of printing)
+
+// ---- reports ----
+
+// (end of reports)
+
 }  // namespace msg

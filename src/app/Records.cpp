@@ -7,6 +7,7 @@ float MemberCV[kMaxMembers];
 MemberSelectionList MemberSelection;
 int KeepMemberGrid = 0;
 int RestoreMemberChecks = 0;
+unsigned MemberSetChanges = 0;
 
 std::string ProjectInfo[kProjectInfoCount];
 std::string PersonnelInfo[kPersonnelInfoCount];
@@ -27,6 +28,7 @@ void ResetAllRecords() {
   MemberSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
   RestoreMemberChecks = 0;
+  MemberSetChanges = 0;
   for (auto& s : ProjectInfo) s.clear();
   for (auto& s : PersonnelInfo) s.clear();
   for (auto& s : PictureFiles) s.clear();

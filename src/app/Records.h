@@ -103,6 +103,19 @@ extern int RestoreMemberChecks;
 // The member count lives in the first field of member raw record 0.
 inline int& MemberCount() { return MemberRaw[0].nMemberCount; }
 
+// A stored test-area count as every reader of the records uses it: a damaged
+// or hand-edited count never reaches past the sixteen usable areas.
+inline int ClampedAreaCount(int nAreaCount) {
+  return nAreaCount < 0 ? 0 : (nAreaCount > kMaxAreas ? kMaxAreas : nAreaCount);
+}
+inline int MemberAreaCount(int member) { return ClampedAreaCount(MemberRaw[member].nAreaCount); }
+
+// Raised whenever the set of members is replaced or shrinks (cleared, loaded,
+// members deleted), so a dialog opened for one member can tell that the member
+// it showed may no longer be the one at its index.
+extern unsigned MemberSetChanges;
+inline void NoteMemberSetChanged() { ++MemberSetChanges; }
+
 extern std::string ProjectInfo[kProjectInfoCount];
 extern std::string PersonnelInfo[kPersonnelInfoCount];
 extern std::string PictureFiles[kMaxPictures];

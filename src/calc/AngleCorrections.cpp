@@ -191,8 +191,6 @@ std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direc
 
 namespace {
 
-int AreaCount(int i) { return std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas); }
-
 template <class Correction>
 void CorrectAreas(int i, int areas, Correction correction) {
   const Direction direction = DirectionOf(MemberRaw[i].strAngleDirection);
@@ -216,7 +214,7 @@ void CorrectGuizhou(int i, Variant variant) {
   KeyIndex index;
   index.BuildIntKeys(GuizhouAngleCorrection.data(), kGuizhouAngleRows);
   GuizhouAngleMemory memory;
-  CorrectAreas(i, AreaCount(i), [&](float x, Direction d, Angle a) {
+  CorrectAreas(i, MemberAreaCount(i), [&](float x, Direction d, Angle a) {
     return AngleCorrectionGuizhou(variant, index, x, d, a, memory);
   });
 }
@@ -241,7 +239,7 @@ void CorrectAngleGuizhouEarlier(int i) { CorrectGuizhou(i, Variant::Earlier); }
 void CorrectAngleCustom(int i) {
   KeyIndex index;
   index.BuildIntKeys(CustomAngleCorrection.data(), kTableRows);
-  CorrectAreas(i, AreaCount(i), [&](float x, Direction d, Angle a) {
+  CorrectAreas(i, MemberAreaCount(i), [&](float x, Direction d, Angle a) {
     return AngleCorrectionCustom(index, x, d, a);
   });
 }

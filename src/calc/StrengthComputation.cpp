@@ -16,9 +16,10 @@
 #include "tables/StandardTables.h"
 
 void ClearAllMembers() {
+  NoteMemberSetChanged();
   const int count = std::clamp(MemberCount(), 0, kMaxMembers);
   for (int i = 0; i < count; ++i) {
-    const int n = std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas);
+    const int n = MemberAreaCount(i);
 
     MemberRawRecord& raw = MemberRaw[i];
     raw.nMemberCount = 0;
@@ -247,8 +248,6 @@ struct MemberCorrector {
   }
 };
 
-int AreaCount(int i) { return std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas); }
-
 // Results a branch does not write must not survive from the last computation.
 void ClearResults(MemberResultRecord& result, bool keepCarbonationMean) {
   for (int k = 0; k < kAreaSlots; ++k) {
@@ -277,7 +276,7 @@ class Computation {
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
       ClearResults(result, variant_ == Variant::Earlier && i != keepCarbonationMeanExcept);
-      const int n = AreaCount(i);
+      const int n = MemberAreaCount(i);
       if (n == 0) continue;
       const MemberRawRecord& raw = MemberRaw[i];
       MemberCorrector corrector{indexes_,
@@ -305,7 +304,7 @@ class Computation {
     bool carbonationTold = false;
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
-      const int n = AreaCount(i);
+      const int n = MemberAreaCount(i);
       for (int k = 0; k < n; ++k) {
         AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
                                         indexes_);
@@ -334,7 +333,7 @@ class Computation {
   void Statistics() {
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
-      const int n = AreaCount(i);
+      const int n = MemberAreaCount(i);
       ComputeMinMaxMean(result, n);
       ComputeStandardDeviation(result, n, curves_[i]);
       ComputeEstimate(result, n, curves_[i], chains_[i] == Chain::NotPumped, variant_);
@@ -376,7 +375,7 @@ void RecomputeAllMembers() {
   computation.MeansAndCorrections(nullptr, current);
   if (current >= 0 && current < computation.count()) {
     MemberResult[current].fCarbonationMean =
-        CarbonationQuarterStep(RawCarbonationMean(MemberRaw[current], AreaCount(current)));
+        CarbonationQuarterStep(RawCarbonationMean(MemberRaw[current], MemberAreaCount(current)));
   }
   computation.Strengths();
   computation.Statistics();

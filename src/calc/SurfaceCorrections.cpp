@@ -137,7 +137,7 @@ void CorrectGuizhou(int i, Variant variant) {
   KeyIndex index;
   index.BuildIntKeys(GuizhouSurfaceCorrection.data(), kGuizhouSurfaceRows);
   GuizhouSurfaceMemory memory;
-  CorrectAreas(i, std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas),
+  CorrectAreas(i, MemberAreaCount(i),
                [&](float mean, float angle, Face face) {
                  return SurfaceCorrectionGuizhou(variant, index, mean, angle, face, memory);
                });

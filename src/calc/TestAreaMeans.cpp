@@ -86,6 +86,6 @@ float CarbonationQuarterStep(float mean) {
 }
 
 void ComputeCarbonationMean(int i) {
-  int n = std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas);
+  int n = MemberAreaCount(i);
   MemberResult[i].fCarbonationMean = CarbonationHalfStep(RawCarbonationMean(MemberRaw[i], n));
 }

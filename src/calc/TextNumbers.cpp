@@ -1,5 +1,8 @@
 #include "calc/TextNumbers.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/Format.h"
 
 namespace {
@@ -46,4 +49,58 @@ double DecimalValue(const std::string& text) {
   }
   if (digitCount == 0) return platform::Atof(text);
   return static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// Splits off a sign; true when what is left is digits with at most one point
+// (when allowed) and at least one digit.
+bool PlainNumber(std::string_view& text, bool& negative, bool allowPoint) {
+  negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  bool digit = false, point = false;
+  for (char c : text) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (c == '.' && allowPoint && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::optional<double> TypedDecimal(std::string_view text) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (!PlainNumber(text, negative, true)) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::optional<int> TypedWholeNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  std::string_view digits = text;
+  if (!PlainNumber(digits, negative, false)) return std::nullopt;
+  // The sign stays with the digits so that the most negative int is in range.
+  std::string_view number = negative ? text : digits;
+  int value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
 }

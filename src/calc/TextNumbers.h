@@ -2,7 +2,9 @@
 // Readings and carbonation depths are kept as texts and read as numbers with
 // the C library's rules in the "C" locale. These readers give exactly what
 // atoi and strtod give, without their cost on the common short texts.
+#include <optional>
 #include <string>
+#include <string_view>
 
 // A reading text as atoi reads it: leading white space, sign, digits; 0 when
 // there are none.
@@ -32,3 +34,11 @@ inline double DecimalValueFast(const std::string& text) {
   }
   return DecimalValue(text);
 }
+
+// Numbers the user types into an editor or a dialog. The whole text, blanks
+// around it aside, must be a plain number: a sign, digits and (for decimals)
+// one point. "nan", "inf", hexadecimal and exponent forms, trailing junk and
+// values beyond the type's range give no value, so nothing typed can wrap
+// around or reach the records as a non-number.
+std::optional<double> TypedDecimal(std::string_view text);
+std::optional<int> TypedWholeNumber(std::string_view text);

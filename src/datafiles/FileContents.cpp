@@ -23,7 +23,7 @@ void ApplyProject(const FileProject& project) {
 }
 
 void ApplyMember(int i, const FileMember& m) {
-  const int n = std::clamp(m.nAreaCount, 0, kMaxAreas);
+  const int n = ClampedAreaCount(m.nAreaCount);
   MemberRawRecord& raw = MemberRaw[i];
   raw.strName = m.strName;
   raw.nAreaCount = n;

@@ -217,7 +217,7 @@ std::vector<std::string> EncodeInstrumentBytes(const std::vector<FileMember>& me
         m.strName.size() == 4 ? m.strName : Sprintf("F0%02X", static_cast<unsigned>(i + 1) & 0xFF);
     put(layout.name, name.substr(0, 2));
     put(layout.name + 2, name.substr(2, 2));
-    const int n = std::clamp(m.nAreaCount, 0, kMaxAreas);
+    const int n = ClampedAreaCount(m.nAreaCount);
     put(layout.areaCount, Sprintf("%02X", n));
     put(layout.castingFace, TwoDigits(m.strCastingFace));
     put(layout.angleDirection, TwoDigits(m.strAngleDirection));

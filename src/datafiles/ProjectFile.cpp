@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view kHeader = "FFFFFFFFFFFFFFFF";
 constexpr std::string_view kEndLine = "DDDDDD";
 
-int AreaCountOf(int n) { return std::clamp(n, 0, kMaxAreas); }
-
 // ---- writing ----
 
 // Writes the GBK bytes of the lines, each ended by CR LF.
@@ -50,7 +48,7 @@ class LineWriter {
 };
 
 void WriteMember(LineWriter& w, const MemberInfoRecord& m) {
-  const int n = AreaCountOf(m.nAreaCount);
+  const int n = ClampedAreaCount(m.nAreaCount);
   // The count text decides how many lines a reader takes: it must say n and
   // nothing else.
   const std::string count = Sprintf("%d", n);
@@ -198,7 +196,7 @@ int RefreshSaveCopy() {
     if (raw.strName.empty()) return i;
     const MemberResultRecord& result = MemberResult[i];
     MemberInfoRecord& copy = MemberInfo[i];
-    const int n = AreaCountOf(raw.nAreaCount);
+    const int n = ClampedAreaCount(raw.nAreaCount);
     copy.strName = raw.strName;
     copy.strAreaCount = raw.strAreaCount;
     copy.nAreaCount = raw.nAreaCount;

@@ -196,7 +196,7 @@ void FillMemberGrid(CGridCtrl& grid) {
 }
 
 void FillAreaGrid(CGridCtrl& grid, int i) {
-  const int areas = std::clamp(MemberRaw[i].nAreaCount, 0, kMaxAreas);
+  const int areas = MemberAreaCount(i);
   grid.SetRowCount(1);
   grid.SetRowCount(areas + 1);
   for (int k = 0; k < areas; ++k) {

@@ -11,6 +11,7 @@ class SilentHost : public Host {
   }
   std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return std::nullopt; }
   std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
+  bool OpenDocument(const std::string&) override { return false; }
 };
 
 SilentHost silentHost;
@@ -45,6 +46,11 @@ std::optional<std::string> RecordingHost::ChooseSaveFile(const FileChoice& choic
   return ChooseOpenFile(choice);
 }
 
+bool RecordingHost::OpenDocument(const std::string& path) {
+  openedDocuments_.push_back(path);
+  return openDocumentResult_;
+}
+
 std::vector<std::string> RecordingHost::texts() const {
   std::vector<std::string> out;
   for (const auto& m : messages_) out.push_back(m.text);
@@ -54,6 +60,8 @@ std::vector<std::string> RecordingHost::texts() const {
 void RecordingHost::clear() {
   messages_.clear();
   fileRequests_.clear();
+  openedDocuments_.clear();
+  openDocumentResult_ = true;
   answers_.clear();
   files_.clear();
 }

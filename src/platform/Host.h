@@ -41,6 +41,9 @@ class Host {
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
   virtual std::optional<std::string> ChooseOpenFile(const FileChoice& choice) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
+  // Hands a written document to the desktop's default program; false when no
+  // program took it.
+  virtual bool OpenDocument(const std::string& path) = 0;
 };
 
 // The installed host; a silent host answering OK/Yes and cancelling file choices
@@ -61,6 +64,7 @@ class RecordingHost : public Host {
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
   std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
+  bool OpenDocument(const std::string& path) override;
 
   // Next message box answers, in order; when the script is empty the answer is
   // IDOK for MB_OK/MB_OKCANCEL and IDYES for the Yes/No kinds.
@@ -70,6 +74,10 @@ class RecordingHost : public Host {
 
   const std::vector<Message>& messages() const { return messages_; }
   const std::vector<FileChoice>& fileRequests() const { return fileRequests_; }
+  // Documents handed to the desktop, in order; setOpenDocumentResult(false)
+  // plays a desktop without a program for them.
+  const std::vector<std::string>& openedDocuments() const { return openedDocuments_; }
+  void setOpenDocumentResult(bool result) { openDocumentResult_ = result; }
   std::vector<std::string> texts() const;
   void clear();
 
@@ -78,6 +86,8 @@ class RecordingHost : public Host {
   std::vector<FileChoice> fileRequests_;
   std::deque<int> answers_;
   std::deque<std::optional<std::string>> files_;
+  std::vector<std::string> openedDocuments_;
+  bool openDocumentResult_ = true;
 };
 
 // Installs a host for the lifetime of the object and restores the previous one.

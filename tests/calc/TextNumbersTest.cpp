@@ -48,3 +48,26 @@ TEST(TextNumbersTest, CarbonationsReadAsStrtodReadsThem) {
   for (const char* odd : {"1,5", "a.5", "1.x", "-.5", "1.5e", "+.5"})
     EXPECT_EQ(DecimalValueFast(odd), platform::StrToD(odd)) << odd;
 }
+
+TEST(TextNumbersTest, TypedNumbersTakeOnlyPlainNumbers) {
+  struct Case {
+    const char* text;
+    std::optional<double> decimal;
+    std::optional<int> whole;
+  };
+  const Case cases[] = {
+      {"45", 45.0, 45},         {" 2.5 ", 2.5, std::nullopt}, {"-75", -75.0, -75},
+      {"+3", 3.0, 3},           {".5", 0.5, std::nullopt},    {"2.", 2.0, std::nullopt},
+      {"", std::nullopt, std::nullopt},    {"-", std::nullopt, std::nullopt},
+      {".", std::nullopt, std::nullopt},   {"ab", std::nullopt, std::nullopt},
+      {"nan", std::nullopt, std::nullopt}, {"inf", std::nullopt, std::nullopt},
+      {"0x10", std::nullopt, std::nullopt}, {"1e3", std::nullopt, std::nullopt},
+      {"1.2.3", std::nullopt, std::nullopt}, {"2.5abc", std::nullopt, std::nullopt},
+      {"2147483647", 2147483647.0, 2147483647}, {"-2147483648", -2147483648.0, -2147483647 - 1},
+      {"2147483648", 2147483648.0, std::nullopt}, {"99999999999999999999", 1e20, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedDecimal(c.text), c.decimal) << '"' << c.text << '"';
+    EXPECT_EQ(TypedWholeNumber(c.text), c.whole) << '"' << c.text << '"';
+  }
+}

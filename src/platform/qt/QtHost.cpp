@@ -1,10 +1,12 @@
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -75,6 +77,10 @@ std::optional<std::string> QtHost::ChooseOpenFile(const FileChoice& choice) {
 
 std::optional<std::string> QtHost::ChooseSaveFile(const FileChoice& choice) {
   return RunFileDialog(owner_ ? owner_.data() : QApplication::activeWindow(), choice, true);
+}
+
+bool QtHost::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 }  // namespace platform

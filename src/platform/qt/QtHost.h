@@ -15,6 +15,7 @@ class QtHost : public Host {
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
   std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
+  bool OpenDocument(const std::string& path) override;
 
  private:
   QPointer<QWidget> owner_;
