@@ -229,6 +229,8 @@ class Ctest_FDSX : public QWidget {
   void ShowContextMenu(const res::MenuResource& menu, void (Ctest_FDSX::*const* commands)());
   QMenu* BuildContextMenu(const res::MenuResource& menu, void (Ctest_FDSX::*const* commands)(), QWidget* parent);
   void OpenCellEditor(int row, int col);
+  // Runs a modal dialog; true when it ended with OK and the members are still those it was opened for.
+  bool RunModalOnTheSameMembers(QDialog& dialog);
   bool CellEditStillValid() const;
   // The cell the editor was opened over, for the member it was opened for.
   struct CellEdit {

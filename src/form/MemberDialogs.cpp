@@ -42,6 +42,15 @@ void ConnectButtons(Dialog* dialog) {
                    dialog, [dialog] { dialog->reject(); });
 }
 
+// A modeless dialog of the form: a window of its own that goes when closed.
+template <class Dialog>
+void BuildModeless(Dialog* dialog, const platform::DialogTemplate& dialogTemplate) {
+  dialog->setWindowFlag(Qt::Dialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  platform::BuildDialogControls(dialog, dialogTemplate);
+  ConnectButtons(dialog);
+}
+
 // A count typed as text: its whole number, 0 for text that is none, and a
 // number too large for any limit when the digits overflow.
 long long TypedCount(const std::string& text) {
@@ -58,10 +67,7 @@ long long TypedCount(const std::string& text) {
 
 CPlzjView::CPlzjView(QWidget* parent, std::function<void()> showMembers)
     : CDialogEx(parent, false, false), showMembers_(std::move(showMembers)) {
-  setWindowFlag(Qt::Dialog);
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::BuildDialogControls(this, res::kCPlzjTemplate);
-  ConnectButtons(this);
+  BuildModeless(this, res::kCPlzjTemplate);
 }
 
 void CPlzjView::showEvent(QShowEvent* event) {
@@ -92,10 +98,7 @@ void CPlzjView::OnBnClickedOk() {
 
 CcqxzwzView::CcqxzwzView(QWidget* parent, std::function<void()> recompute)
     : CDialogEx(parent, false, false), recompute_(std::move(recompute)) {
-  setWindowFlag(Qt::Dialog);
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::BuildDialogControls(this, res::kCcqxzwzTemplate);
-  ConnectButtons(this);
+  BuildModeless(this, res::kCcqxzwzTemplate);
 }
 
 void CcqxzwzView::showEvent(QShowEvent* event) {

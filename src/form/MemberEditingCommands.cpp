@@ -211,6 +211,12 @@ void Ctest_FDSX::OnDeleteMembers() {
 
 // ---- Test areas ----
 
+bool Ctest_FDSX::RunModalOnTheSameMembers(QDialog& dialog) {
+  const unsigned memberSet = MemberSetChanges;
+  // A file loaded meanwhile holds other members than those the dialog was for.
+  return m_runModal(dialog) == QDialog::Accepted && memberSet == MemberSetChanges;
+}
+
 void Ctest_FDSX::OnAddTestArea() {
   EndCellEdit();
   if (!AddTestArea(State().m_nCurMember)) return;
@@ -234,10 +240,7 @@ void Ctest_FDSX::OnModifyTestArea() {
   std::array<std::string, kReadingsPerArea> readings;
   for (int j = 0; j < kReadingsPerArea; ++j) readings[j] = MemberRaw[member].strReadings[kReadingsPerArea * area + j];
   XgsjView dialog(this, readings, MemberRaw[member].strCarbonation[area]);
-  const unsigned memberSet = MemberSetChanges;
-  if (m_runModal(dialog) != QDialog::Accepted) return;
-  // A file loaded meanwhile holds other members.
-  if (memberSet != MemberSetChanges) return;
+  if (!RunModalOnTheSameMembers(dialog)) return;
   ReplaceTestArea(member, area, dialog.Readings(), dialog.Carbonation());
   ComputeAllMembers();
 }
@@ -249,8 +252,7 @@ void Ctest_FDSX::OnBatchModify() {
     return;
   }
   PlxgView dialog(this);
-  const unsigned memberSet = MemberSetChanges;
-  if (m_runModal(dialog) != QDialog::Accepted || memberSet != MemberSetChanges) return;
+  if (!RunModalOnTheSameMembers(dialog)) return;
   const BatchChange change{dialog.m_nMin, dialog.m_nMax, dialog.m_strCarbonation, dialog.m_nAllAreas == 1,
                            dialog.m_nAllMembers == 1};
   if (!ApplyBatchChange(State().m_nCurMember, LastGridCell.row - 1, change)) return;
@@ -264,8 +266,7 @@ void Ctest_FDSX::OnBatchAddTestAreas() {
     return;
   }
   plzjcqView dialog(this);
-  const unsigned memberSet = MemberSetChanges;
-  if (m_runModal(dialog) != QDialog::Accepted || memberSet != MemberSetChanges) return;
+  if (!RunModalOnTheSameMembers(dialog)) return;
   if (!AddTestAreas(State().m_nCurMember, dialog.m_nCount)) return;
   State().m_bDataChanged = true;
   KeepMemberGrid = 1;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +73,14 @@ struct EditingForm {
   ShownForm shown;
 };
 
+// Types each character as a key press carrying its text, as an input method does.
+void TypeText(QWidget* widget, const char* text) {
+  for (const QChar c : QString::fromUtf8(text)) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
 std::string Reading(int member, int area, int reading) { return MemberRaw[member].strReadings[16 * area + reading]; }
 
 TEST(MemberEditingGuiTest, TypingTwoDigitsStoresTheReadingAndMovesOn) {
@@ -94,10 +103,10 @@ TEST(MemberEditingGuiTest, TypingTwoDigitsStoresTheReadingAndMovesOn) {
 }
 
 TEST(MemberEditingGuiTest, ReadingsOutOfRangeBecomeZero) {
-  for (const char* typed : {"-5", "ab", "1x"}) {
+  for (const char* typed : {"-5", "ab", "1x", "中文"}) {
     EditingForm f(1);
     f.DoubleClick(2, 1);
-    QTest::keyClicks(f.editor(), typed);
+    TypeText(f.editor(), typed);
     EXPECT_EQ(Reading(0, 1, 0), "00") << typed;
     ASSERT_EQ(f.shown.host.messages().size(), 1u) << typed;
     EXPECT_EQ(f.shown.host.messages()[0].text, "超出范围！");
@@ -493,6 +502,20 @@ TEST(MemberEditingGuiTest, DialogsShowTheirTexts) {
   QApplication::processEvents();
   EXPECT_EQ(add.windowTitle(), "添加构件");
   EXPECT_EQ(platform::GetDlgItemAs<QLabel>(&add, res::kMemberCountLabel)->text(), "      构件数量");
+}
+
+TEST(MemberEditingGuiTest, EnterStaysInTheFormButDialogsKeepIt) {
+  EditingForm f(1);
+  auto* name = f.Item<QLineEdit>(IDC_MEMBER_NAME);
+  QSignalSpy returns(name, &QLineEdit::returnPressed);
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(returns.count(), 0);
+
+  PlxgView dialog(&f.form());
+  dialog.show();
+  QApplication::processEvents();
+  QTest::keyClick(platform::GetDlgItemAs<QLineEdit>(&dialog, res::kMinReboundEdit), Qt::Key_Return);
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"最小回弹值超出范围！"});
 }
 
 }  // namespace
