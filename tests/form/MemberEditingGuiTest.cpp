@@ -102,6 +102,25 @@ TEST(MemberEditingGuiTest, TypingTwoDigitsStoresTheReadingAndMovesOn) {
   EXPECT_TRUE(f.shown.host.messages().empty());
 }
 
+TEST(MemberEditingGuiTest, MouseOnTheTestAreaGridReachesTheEditorAndTheLastCell) {
+  EditingForm f(1);
+  CGridCtrl* grid = f.form().m_pAreaGrid;
+  f.shown.Grab();
+  CRect cell;
+  ASSERT_TRUE(grid->GetCellRect(2, 5, cell));
+  QTest::mouseDClick(grid->ClientArea(), Qt::LeftButton, {}, cell.ToQRect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(LastGridCell, (GridCellPosition{2, 5}));
+  EXPECT_EQ(f.editor()->parentWidget(), grid->ClientArea());
+  EXPECT_TRUE(f.editor()->isVisible());
+  EXPECT_EQ(f.editor()->geometry().center(), cell.ToQRect().center());
+
+  ASSERT_TRUE(grid->GetCellRect(3, 2, cell));
+  QTest::mouseClick(grid->ClientArea(), Qt::RightButton, {}, cell.ToQRect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(LastGridCell, (GridCellPosition{3, 2}));
+}
+
 TEST(MemberEditingGuiTest, ReadingsOutOfRangeBecomeZero) {
   for (const char* typed : {"-5", "ab", "1x", "中文"}) {
     EditingForm f(1);
