@@ -286,6 +286,10 @@ void StoreReading(int member, int area, int reading, const std::string& text) {
   MarkModified();
 }
 
+void StoreCoreColumnText(int row, const std::string& text) {
+  if (row >= 1 && row <= kMaxAreas) CoreColumnTexts[row - 1] = text;
+}
+
 void StoreCarbonation(int member, int area, const std::string& text, bool laterAreasToo) {
   if (!IsMember(member) || area < 0 || area >= MemberAreaCount(member)) return;
   const int last = laterAreasToo ? MemberAreaCount(member) : area + 1;

@@ -109,6 +109,9 @@ CellEntry CarbonationEntry(std::string_view typed, const char* replacement);
 
 // Stores reading `reading` (0 … 15) of an area.
 void StoreReading(int member, int area, int reading, const std::string& text);
+// The core-correction column's text of table row `row` (1 … 16); it belongs to
+// the row, not to a member.
+void StoreCoreColumnText(int row, const std::string& text);
 // Stores the carbonation of `area` and, when `laterAreasToo`, of every later area.
 void StoreCarbonation(int member, int area, const std::string& text, bool laterAreasToo);
 

@@ -335,7 +335,7 @@ void Ctest_FDSX::OnCellEditChange(const QString& text) {
   const int area = edit.row - 1;
   const qsizetype length = text.length();
   if (edit.col == kColumnCore) {
-    if (area < kMaxAreas) CoreColumnTexts[area] = text.toStdString();
+    StoreCoreColumnText(edit.row, text.toStdString());
     m_pAreaGrid->SetItemText(edit.row, edit.col, text.toStdString());
     m_pAreaGrid->InvalidateCell(edit.row, edit.col);
     return;
