@@ -443,25 +443,12 @@ void Ctest_FDSX::LoadParameterDefaults() {
 }
 
 bool Ctest_FDSX::SaveParameterDefaults() {
-  const std::string path = ParameterDefaultsPath();
-  // The new file is written beside the old one and replaces it only when
-  // complete, so a failed write never leaves a cut file behind.
-  const std::string temporary = path + ".tmp";
-  std::remove(temporary.c_str());
-  bool written = true;
-  for (const DefaultField& field : kDefaultFields) {
-    const std::string value = ControlText(platform::GetDlgItem(this, field.controlId));
-    if (!platform::WritePrivateProfileString(field.section, "Name", value, temporary)) {
-      written = false;
-      break;
-    }
-  }
-  if (written) written = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!written) {
-    std::remove(temporary.c_str());
-    ShowMessage(msg::kParameterDefaultsNotSaved);
-  }
-  return written;
+  std::vector<platform::ProfileEntry> entries;
+  for (const DefaultField& field : kDefaultFields)
+    entries.push_back({field.section, "Name", ControlText(platform::GetDlgItem(this, field.controlId))});
+  if (platform::WriteProfileFile(ParameterDefaultsPath(), entries)) return true;
+  ShowMessage(msg::kParameterDefaultsNotSaved);
+  return false;
 }
 
 // ---- Pictures ----

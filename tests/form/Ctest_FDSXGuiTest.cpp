@@ -318,7 +318,7 @@ TEST(Ctest_FDSXGuiTest, DefaultsAreSavedInOrderAndComeBack) {
             "[混凝土号]\r\nName=C-07\r\n[位置信息]\r\nName=三层东侧\r\n[坐标信息]\r\nName=36.1,120.3\r\n"
             "[构件类型]\r\nName=现浇柱\r\n[模具选择]\r\nName=塑料模\r\n[布局选择]\r\nName=对称布局\r\n"
             "[测试面潮湿干燥]\r\nName=潮湿\r\n[测试面光洁粗糙]\r\nName=光洁\r\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
 
   for (const FieldCase& f : fields) Type(Item(shown, f.id), "changed");
   shown.form->LoadParameterDefaults();
@@ -339,7 +339,7 @@ TEST(Ctest_FDSXGuiTest, DefaultsThatCannotBeWrittenAreReportedAndLeaveTheOldFile
   ASSERT_EQ(shown.host.messages().size(), 1u);
   EXPECT_EQ(shown.host.messages()[0].caption, "提示");
   EXPECT_TRUE(std::filesystem::exists(path + "/keep"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
 }
 
 // ---- Member grid ----
