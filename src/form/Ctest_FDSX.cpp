@@ -135,23 +135,8 @@ constexpr PictureButton kPictureButtons[] = {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
-// The text an edit or an editable combo box shows.
-std::string ControlText(const QWidget* control) {
-  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdString();
-  if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toStdString();
-  return {};
-}
-
-void SetControlText(QWidget* control, const std::string& text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    edit->setText(Q(text));
-  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-    // A text that is none of the items still shows in the editable box.
-    const int item = combo->findText(Q(text), Qt::MatchExactly);
-    combo->setCurrentIndex(item);
-    if (item < 0) combo->setEditText(Q(text));
-  }
-}
+using platform::ControlText;
+using platform::SetControlText;
 
 QFont ButtonFont() {
   QFont font(QStringLiteral("Microsoft Sans Serif"));
