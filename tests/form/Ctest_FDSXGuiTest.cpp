@@ -50,18 +50,7 @@ void Type(QWidget* control, const std::string& text) {
 }
 
 // Members with names and one test area each; the grid rows come from showing them.
-void AddMembers(ShownForm& shown, int count) {
-  MemberCount() = count;
-  for (int i = 0; i < count; ++i) {
-    MemberRaw[i].strName = "M" + std::to_string(i + 1);
-    MemberInfo[i].strCurve = "国家统一新版";
-  }
-  State().m_bDataChanged = true;
-  State().m_nCurMember = 0;
-  KeepMemberGrid = 0;
-  shown.form->ShowMember();
-  shown.Grab();
-}
+void AddMembers(ShownForm& shown, int count) { ShowNewMembers(shown, count); }
 
 // Clicks the tick box of a member-grid row, as the user does.
 void ClickTick(ShownForm& shown, int row) {

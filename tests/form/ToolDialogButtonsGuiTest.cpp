@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include "FormTestSupport.h"
 #include "dialogs/InfoDialog.h"
@@ -63,18 +64,7 @@ class ToolDialogButtonsTest : public ::testing::Test {
   }
   void TearDown() override { ResetStandardTables(); }
 
-  void AddMembers(int count) {
-    MemberCount() = count;
-    for (int i = 0; i < count; ++i) {
-      MemberRaw[i].strName = "M" + std::to_string(i + 1);
-      MemberInfo[i].strCurve = "国家统一新版";
-    }
-    State().m_bDataChanged = true;
-    State().m_nCurMember = 0;
-    KeepMemberGrid = 0;
-    shown.form->ShowMember();
-    shown.Grab();
-  }
+  void AddMembers(int count) { ShowNewMembers(shown, count); }
 
   ShownForm shown;
 };
@@ -104,6 +94,17 @@ TEST_F(ToolDialogButtonsTest, EachButtonOpensOneDialogAtATimeAndAFreshOneAfterCl
       LetClosedDialogsGo();
     }
   }
+}
+
+TEST_F(ToolDialogButtonsTest, OpenDialogsGoWithTheForm) {
+  std::vector<QPointer<QDialog>> open;
+  for (const ToolButton& tool : kToolButtons) {
+    Press(shown, tool.button);
+    open.emplace_back(tool.dialog(*shown.form));
+    ASSERT_FALSE(open.back().isNull()) << tool.button;
+  }
+  shown.form.reset();
+  for (const QPointer<QDialog>& dialog : open) EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(ToolDialogButtonsTest, TheTriggerIsEvaluatedOnlyWhenTheSettingsDialogOpens) {
