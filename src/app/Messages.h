@@ -153,6 +153,8 @@ inline constexpr BilingualMessage kApplyCurveToAllMembers{"是否应用到所有
 // (end of member editing)
 
 // ---- tool dialogs ----
+inline constexpr BilingualMessage kInfoDefaultsNotSaved{"默认值保存失败！", "The defaults could not be saved！",
+                                                        "提示", "提示"};
 
 // (end of tool dialogs)
 
