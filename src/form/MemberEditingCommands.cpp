@@ -21,7 +21,7 @@
 #include "app/Records.h"
 #include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
-#include "form/MemberDialogs.h"
+#include "dialogs/MemberDialogs.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
 #include "platform/qt/DialogTemplate.h"

@@ -17,7 +17,7 @@
 
 #include "FormTestSupport.h"
 #include "app/MemberEditing.h"
-#include "form/MemberDialogs.h"
+#include "dialogs/MemberDialogs.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
 #include "platform/qt/DialogTemplate.h"

@@ -1,4 +1,4 @@
-#include "form/MemberDialogs.h"
+#include "dialogs/MemberDialogs.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -23,9 +23,7 @@ namespace {
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
 std::string ControlText(const QWidget* dialog, int id) {
-  if (auto* edit = platform::GetDlgItemAs<QLineEdit>(dialog, id)) return edit->text().toStdString();
-  if (auto* combo = platform::GetDlgItemAs<QComboBox>(dialog, id)) return combo->currentText().toStdString();
-  return {};
+  return platform::ControlText(platform::GetDlgItem(dialog, id));
 }
 
 void SetText(QWidget* control, const char* text) {
