@@ -231,6 +231,10 @@ class Ctest_FDSX : public QWidget {
   void ShowContextMenu(const res::MenuResource& menu, void (Ctest_FDSX::*const* commands)());
   QMenu* BuildContextMenu(const res::MenuResource& menu, void (Ctest_FDSX::*const* commands)(), QWidget* parent);
   void OpenCellEditor(int row, int col);
+  // Ends an open edit; false (after its message) when there is no member.
+  bool BeginTestAreaCommand();
+  // Shows the current member again without rebuilding the member rows.
+  void ShowMemberKeepingRows();
   // Runs a modal dialog; true when it ended with OK and the members are still those it was opened for.
   bool RunModalOnTheSameMembers(QDialog& dialog);
   bool CellEditStillValid() const;

@@ -211,6 +211,19 @@ void Ctest_FDSX::OnDeleteMembers() {
 
 // ---- Test areas ----
 
+bool Ctest_FDSX::BeginTestAreaCommand() {
+  EndCellEdit();
+  if (MemberCount() > 0) return true;
+  ShowMessage(msg::kSelectMemberFirst);
+  return false;
+}
+
+void Ctest_FDSX::ShowMemberKeepingRows() {
+  State().m_bDataChanged = true;
+  KeepMemberGrid = 1;
+  ShowMember();
+}
+
 bool Ctest_FDSX::RunModalOnTheSameMembers(QDialog& dialog) {
   const unsigned memberSet = MemberSetChanges;
   // A file loaded meanwhile holds other members than those the dialog was for.
@@ -220,17 +233,11 @@ bool Ctest_FDSX::RunModalOnTheSameMembers(QDialog& dialog) {
 void Ctest_FDSX::OnAddTestArea() {
   EndCellEdit();
   if (!AddTestArea(State().m_nCurMember)) return;
-  State().m_bDataChanged = true;
-  KeepMemberGrid = 1;
-  ShowMember();
+  ShowMemberKeepingRows();
 }
 
 void Ctest_FDSX::OnModifyTestArea() {
-  EndCellEdit();
-  if (MemberCount() <= 0) {
-    ShowMessage(msg::kSelectMemberFirst);
-    return;
-  }
+  if (!BeginTestAreaCommand()) return;
   const int member = State().m_nCurMember;
   const int area = LastGridCell.row - 1;
   if (member < 0 || member >= MemberCount() || area < 0 || area >= MemberAreaCount(member)) {
@@ -246,11 +253,7 @@ void Ctest_FDSX::OnModifyTestArea() {
 }
 
 void Ctest_FDSX::OnBatchModify() {
-  EndCellEdit();
-  if (MemberCount() < 1) {
-    ShowMessage(msg::kSelectMemberFirst);
-    return;
-  }
+  if (!BeginTestAreaCommand()) return;
   PlxgView dialog(this);
   if (!RunModalOnTheSameMembers(dialog)) return;
   const BatchChange change{dialog.m_nMin, dialog.m_nMax, dialog.m_strCarbonation, dialog.m_nAllAreas == 1,
@@ -260,17 +263,11 @@ void Ctest_FDSX::OnBatchModify() {
 }
 
 void Ctest_FDSX::OnBatchAddTestAreas() {
-  EndCellEdit();
-  if (MemberCount() <= 0) {
-    ShowMessage(msg::kSelectMemberFirst);
-    return;
-  }
+  if (!BeginTestAreaCommand()) return;
   plzjcqView dialog(this);
   if (!RunModalOnTheSameMembers(dialog)) return;
   if (!AddTestAreas(State().m_nCurMember, dialog.m_nCount)) return;
-  State().m_bDataChanged = true;
-  KeepMemberGrid = 1;
-  ShowMember();
+  ShowMemberKeepingRows();
 }
 
 void Ctest_FDSX::OnDeleteTestArea() {
@@ -409,9 +406,7 @@ void Ctest_FDSX::OnCurveCloseUp(int item) {
   const int member = State().m_nCurMember;
   if (ChooseCurve(member, item).refused) {
     // The box shows the member's own curve again.
-    State().m_bDataChanged = true;
-    KeepMemberGrid = 1;
-    ShowMember();
+    ShowMemberKeepingRows();
     return;
   }
   if (MemberCount() > 1 &&
@@ -483,9 +478,7 @@ void Ctest_FDSX::OnParameterField(const ParameterField& field, int item) {
     case FieldAfter::Nothing:
       break;
     case FieldAfter::ShowMember:
-      State().m_bDataChanged = true;
-      KeepMemberGrid = 1;
-      ShowMember();
+      ShowMemberKeepingRows();
       break;
     case FieldAfter::SaveDefaults:
       if (!empty) SaveParameterDefaults();
