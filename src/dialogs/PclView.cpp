@@ -1,0 +1,138 @@
+#include "dialogs/PclView.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/Messages.h"
+#include "app/Records.h"
+#include "calc/BatchStatistics.h"
+#include "res/PclTemplate.h"
+
+namespace {
+
+const QColor kListBackground(198, 223, 223);
+const QColor kRowBackground(131, 175, 155);
+const QColor kAbnormalBackground(255, 0, 0);
+const char* const kAbnormal = "异常";
+
+// The reports speak only in the two languages the program has.
+void Report(const BilingualMessage& message) {
+  const int language = State().m_nLanguage;
+  if (language == 0 || language == 1) ShowMessage(message);
+}
+
+}  // namespace
+
+PclView::PclView(QWidget* parent) : CDialogEx(parent, true, true) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  platform::BuildDialogControls(this, res::kPclTemplate);
+  QWidget* placeholder = platform::GetDlgItem(this, res::kPclList);
+  m_listMembers = new QTableWidget(this);
+  m_listMembers->setGeometry(placeholder->geometry());
+  delete placeholder;
+  platform::SetControlId(m_listMembers, res::kPclList);
+  m_listMembers->show();
+
+  auto button = [this](int id) { return platform::GetDlgItemAs<QPushButton>(this, id); };
+  connect(button(res::kPclSelectAll), &QPushButton::clicked, this, [this] { SelectAll(); });
+  connect(button(res::kPclCalculate), &QPushButton::clicked, this, [this] { Calculate(); });
+  connect(button(res::kPclClose), &QPushButton::clicked, this, [this] { OnCloseButton(); });
+  OnInitDialog();
+}
+
+void PclView::OnInitDialog() {
+  m_listMembers->setShowGrid(true);
+  m_listMembers->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_listMembers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_listMembers->verticalHeader()->hide();
+  QPalette palette = m_listMembers->palette();
+  palette.setColor(QPalette::Base, kListBackground);
+  m_listMembers->setPalette(palette);
+
+  const int language = State().m_nLanguage;
+  if (language != 0 && language != 1) return;
+  res::ApplyBilingualTexts(this, res::kPclTexts, res::kPclTextCount, language);
+  m_listMembers->setColumnCount(2);
+  m_listMembers->setHorizontalHeaderLabels(
+      {QString::fromUtf8(Bilingual("控件名称", "Control name")), QString::fromUtf8(Bilingual("结果", "result"))});
+  m_listMembers->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_listMembers->setColumnWidth(0, 80);
+  m_listMembers->setColumnWidth(1, 50);
+  const int count = std::max(0, std::min(MemberCount(), kMaxMembers));
+  m_listMembers->setRowCount(count);
+  for (int i = 0; i < count; ++i) {
+    auto* name = new QTableWidgetItem(QString::fromStdString(MemberRaw[i].strName));
+    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    name->setCheckState(Qt::Unchecked);
+    m_listMembers->setItem(i, 0, name);
+    auto* mark = new QTableWidgetItem;
+    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    m_listMembers->setItem(i, 1, mark);
+    ColourRow(i);
+  }
+}
+
+void PclView::ColourRow(int row) {
+  QTableWidgetItem* mark = m_listMembers->item(row, 1);
+  const bool abnormal = mark && mark->text() == QString::fromUtf8(kAbnormal);
+  for (int c = 0; c < m_listMembers->columnCount(); ++c) {
+    if (QTableWidgetItem* item = m_listMembers->item(row, c)) {
+      item->setBackground(abnormal ? kAbnormalBackground : kRowBackground);
+      item->setForeground(Qt::black);
+    }
+  }
+}
+
+void PclView::SelectAll() {
+  for (int r = 0; r < m_listMembers->rowCount(); ++r)
+    if (QTableWidgetItem* item = m_listMembers->item(r, 0)) item->setCheckState(Qt::Checked);
+}
+
+void PclView::Calculate() {
+  const int rows = m_listMembers->rowCount();
+  if (rows == 0) {
+    Report(msg::kBatchSelectMembers);
+    return;
+  }
+  std::vector<int> ticked;
+  for (int r = 0; r < rows; ++r) {
+    const QTableWidgetItem* item = m_listMembers->item(r, 0);
+    if (item && item->checkState() == Qt::Checked) ticked.push_back(r);
+  }
+  const BatchResult result = CalculateBatch(ticked);
+  if (result.refusal) {
+    Report(*result.refusal);
+    return;
+  }
+
+  const std::pair<int, const std::optional<std::string>*> edits[] = {
+      {res::kPclAreaCount, &result.areaCount},   {res::kPclMinimum, &result.minimum},
+      {res::kPclStdDev, &result.stdDev},         {res::kPclMean, &result.mean},
+      {res::kPclEstimate, &result.estimate},     {res::kPclCv, &result.cv},
+      {res::kPclUpperLimit, &result.upperLimit}, {res::kPclLowerLimit, &result.lowerLimit},
+      {res::kPclUpperFactor, &result.upperFactor}, {res::kPclLowerFactor, &result.lowerFactor},
+  };
+  for (const auto& [id, text] : edits)
+    if (text->has_value())
+      platform::GetDlgItemAs<QLineEdit>(this, id)->setText(QString::fromStdString(**text));
+
+  // A mark of an earlier batch is wrong for a member now left out.
+  for (int r = 0; r < rows; ++r) {
+    if (QTableWidgetItem* mark = m_listMembers->item(r, 1)) mark->setText(QString());
+  }
+  for (int i : result.abnormalMembers)
+    if (QTableWidgetItem* mark = m_listMembers->item(i, 1)) mark->setText(QString::fromUtf8(kAbnormal));
+  for (int r = 0; r < rows; ++r) ColourRow(r);
+
+  for (const BilingualMessage* report : result.reports) Report(*report);
+}
+
+void PclView::OnCloseButton() { close(); }
