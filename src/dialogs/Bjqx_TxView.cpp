@@ -2,13 +2,13 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "app/Records.h"
+#include "dialogs/ReportListView.h"
 #include "res/CurveEditorTemplates.h"
 #include "tables/StandardTables.h"
 
@@ -33,13 +33,7 @@ Bjqx_TxView::Bjqx_TxView(QWidget* parent, const std::string& tableType,
   setAttribute(Qt::WA_DeleteOnClose);
   platform::BuildDialogControls(this, res::kBjqxTxTemplate);
 
-  // The list view takes the place the template keeps for it.
-  QWidget* placeholder = platform::GetDlgItem(this, res::kBjqxTxList);
-  m_listTable = new QTableWidget(this);
-  m_listTable->setGeometry(placeholder->geometry());
-  delete placeholder;
-  platform::SetControlId(m_listTable, res::kBjqxTxList);
-  m_listTable->show();
+  m_listTable = CreateReportListView(this, res::kBjqxTxList);
 
   // The cell editor keeps the Enter key, so Enter never reaches OK.
   m_editCell = new QPlainTextEdit(m_listTable->viewport());
@@ -71,10 +65,6 @@ void Bjqx_TxView::OnInitDialog() {
   font.setStyleHint(QFont::Serif);
   font.setPointSize(15);
   m_listTable->setFont(font);
-  m_listTable->setShowGrid(true);
-  m_listTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_listTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_listTable->verticalHeader()->hide();
   if (const CurveTableLayout* layout = m_editor.Layout()) {
     m_listTable->setColumnCount(layout->columnCount);
     QStringList headings;
@@ -84,6 +74,8 @@ void Bjqx_TxView::OnInitDialog() {
       m_listTable->setColumnWidth(c, c == 0 ? layout->keyWidth : layout->valueWidth);
   }
   ShowRows();
+  // D belongs to the fourth template only.
+  OnEquationCloseUp(m_comboEquation->currentIndex());
 }
 
 void Bjqx_TxView::ShowRows() {

@@ -14,6 +14,7 @@
 #include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/BatchStatistics.h"
+#include "dialogs/ReportListView.h"
 #include "res/PclTemplate.h"
 
 namespace {
@@ -34,12 +35,7 @@ void Report(const BilingualMessage& message) {
 PclView::PclView(QWidget* parent) : CDialogEx(parent, true, true) {
   setAttribute(Qt::WA_DeleteOnClose);
   platform::BuildDialogControls(this, res::kPclTemplate);
-  QWidget* placeholder = platform::GetDlgItem(this, res::kPclList);
-  m_listMembers = new QTableWidget(this);
-  m_listMembers->setGeometry(placeholder->geometry());
-  delete placeholder;
-  platform::SetControlId(m_listMembers, res::kPclList);
-  m_listMembers->show();
+  m_listMembers = CreateReportListView(this, res::kPclList);
 
   auto button = [this](int id) { return platform::GetDlgItemAs<QPushButton>(this, id); };
   connect(button(res::kPclSelectAll), &QPushButton::clicked, this, [this] { SelectAll(); });
@@ -49,10 +45,6 @@ PclView::PclView(QWidget* parent) : CDialogEx(parent, true, true) {
 }
 
 void PclView::OnInitDialog() {
-  m_listMembers->setShowGrid(true);
-  m_listMembers->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_listMembers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_listMembers->verticalHeader()->hide();
   QPalette palette = m_listMembers->palette();
   palette.setColor(QPalette::Base, kListBackground);
   m_listMembers->setPalette(palette);

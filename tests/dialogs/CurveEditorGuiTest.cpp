@@ -51,7 +51,13 @@ class CurveEditorGuiTest : public ::testing::Test {
   static void OpenCellEditor(Bjqx_TxView& editor, int row, int column) {
     editor.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    emit editor.m_listTable->cellDoubleClicked(row, column);
+    QTableWidget* list = editor.m_listTable;
+    const QPoint centre = list->visualItemRect(list->item(row, column)).center();
+    // A double click as the platform delivers it: a click, then a press
+    // that is also the double click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     QApplication::processEvents();
     ASSERT_TRUE(editor.m_editCell->isVisible());
     ASSERT_TRUE(editor.m_editCell->hasFocus());
@@ -106,6 +112,7 @@ TEST_F(CurveEditorGuiTest, TheTemplateFollowsTheKeyboardAndShowsDOnlyForTheFourt
   QApplication::processEvents();
   QWidget* d = platform::GetDlgItem(&editor, res::kBjqxTxEditD);
   QWidget* dLabel = platform::GetDlgItem(&editor, res::kBjqxTxStaticD);
+  EXPECT_FALSE(d->isVisible());  // no template chosen yet
   editor.m_comboEquation->setFocus();
   struct Step {
     Qt::Key key;
