@@ -1,6 +1,7 @@
 #include "calc/BatchStatistics.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/Messages.h"
 #include "app/Records.h"
@@ -119,7 +120,10 @@ const BilingualMessage* EndVerdict(float g, float other, const GrubbsRow& critic
 
 BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   BatchResult result;
-  float minimum = 100.0f, maximum = 0.0f, sumOfMeans = 0, sumOfSquares = 0;
+  // The minimum starts from the first member: a fixed start of 100 would be
+  // the minimum of every batch of high-strength members above 100.
+  float minimum = std::numeric_limits<float>::infinity(), maximum = 0.0f;
+  float sumOfMeans = 0, sumOfSquares = 0;
   int areas = 0, members = 0;
   std::vector<int> batch;
   for (int i : tickedMembers) {

@@ -200,6 +200,13 @@ TEST_F(BatchStatisticsTest, NationalHighRangeComparedInDoublePrecision) {
   }
 }
 
+TEST_F(BatchStatisticsTest, TheMinimumOfABatchAboveAHundred) {
+  SetTwoMembers("国家高强度4.5J", 101.0f, 105.0f);
+  const BatchResult r = CalculateBatch({0, 1});
+  EXPECT_EQ(r.minimum, "101.0");
+  EXPECT_NE(r.stdDev, "0.00");  // 101 to 105 lies within 20.6 … 108.8
+}
+
 TEST_F(BatchStatisticsTest, MembersWithAnAreaFarBelowTheEstimate) {
   for (const char* curve : {"山东曲线", "国家统一新版"}) {
     MemberInfo[0].strCurve = curve;
