@@ -3,15 +3,33 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "app/AppState.h"
+#include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/CurveEditor.h"
 #include "res/CurveEditorTemplates.h"
 
+namespace {
+
+constexpr ControlTexts kBjqxTexts[] = {
+    {res::kBjqxTableTypeLabel, "表格类型", "Table type"},
+    {res::kBjqxTemplateLabel, "选择模板", "Select template"},
+    {res::kBjqxOk, "确定", "Ok"},
+    {res::kBjqxCancel, "取消", "Cancel"},
+};
+
+// The items of the two boxes, separated by '\n'. The English table-type item
+// keeps its trailing blank: it is the item's text.
+constexpr ControlTexts kBjqxItems[] = {
+    {res::kBjqxTableTypeCombo, "测区混凝土强度换算表\n泵送混凝土强度换算表\n角度修正表\n测试面修正表",
+     "Concrete strength conversion table\nPumping concrete strength conversion table\n"
+     "Angle correction table\nTest surfaceCorrection table "},
+    {res::kBjqxTemplateCombo, kCurveTemplate, kCurveTemplateEn},
+};
+
+}  // namespace
+
 BjqxView::BjqxView(QWidget* parent, TableEditorOpener openTableEditor)
-    : CDialogEx(parent, true, true), m_openTableEditor(std::move(openTableEditor)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::BuildDialogControls(this, res::kBjqxTemplate);
+    : ToolDialog(parent, res::kBjqxTemplate), m_openTableEditor(std::move(openTableEditor)) {
   m_comboTableType = platform::GetDlgItemAs<QComboBox>(this, res::kBjqxTableTypeCombo);
   m_comboTemplate = platform::GetDlgItemAs<QComboBox>(this, res::kBjqxTemplateCombo);
   for (QComboBox* combo : {m_comboTableType, m_comboTemplate}) combo->setInsertPolicy(QComboBox::NoInsert);
@@ -21,14 +39,20 @@ BjqxView::BjqxView(QWidget* parent, TableEditorOpener openTableEditor)
           [this] { reject(); });
 }
 
-// The texts of the language are set once, when the dialog is shown: setting
-// them again on every paint would wipe the user's choice.
+// The texts and items of the language are set when the dialog is shown, once:
+// setting the items again on every paint would wipe the user's choice.
 void BjqxView::showEvent(QShowEvent* event) {
   if (!m_textsSet) {
-    res::ApplyBilingualTexts(this, res::kBjqxTexts, res::kBjqxTextCount, State().m_nLanguage);
+    SetLanguageTexts({"编辑曲线", "Edit curve", kBjqxTexts});
+    for (const ControlTexts& items : kBjqxItems) {
+      auto* combo = platform::GetDlgItemAs<QComboBox>(this, items.id);
+      combo->clear();
+      combo->addItems(QString::fromUtf8(Bilingual(items.zh, items.en)).split(QLatin1Char('\n')));
+      combo->setCurrentIndex(-1);
+    }
     m_textsSet = true;
   }
-  CDialogEx::showEvent(event);
+  ToolDialog::showEvent(event);
 }
 
 void BjqxView::OnOK() {

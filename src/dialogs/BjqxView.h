@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "app/DialogLook.h"
+#include "dialogs/ToolDialog.h"
 
 class QComboBox;
 
-class BjqxView : public CDialogEx {
+class BjqxView : public ToolDialog {
  public:
   // Opens a table editor for the chosen table type and template; the form
   // passes one that makes the editor its own child.

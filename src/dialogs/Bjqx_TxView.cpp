@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,9 +28,9 @@ QTableWidgetItem* CellItem(const std::string& text) {
 
 Bjqx_TxView::Bjqx_TxView(QWidget* parent, const std::string& tableType,
                          const std::string& templateText, std::function<void()> recompute)
-    : CDialogEx(parent, true, true), m_editor(tableType, templateText), m_recompute(std::move(recompute)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::BuildDialogControls(this, res::kBjqxTxTemplate);
+    : ToolDialog(parent, res::kBjqxTxTemplate),
+      m_editor(tableType, templateText),
+      m_recompute(std::move(recompute)) {
 
   m_listTable = CreateReportListView(this, res::kBjqxTxList);
 
@@ -124,7 +123,7 @@ void Bjqx_TxView::EndCellEdit() {
 
 bool Bjqx_TxView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_editCell && event->type() == QEvent::FocusOut) EndCellEdit();
-  return CDialogEx::eventFilter(watched, event);
+  return ToolDialog::eventFilter(watched, event);
 }
 
 void Bjqx_TxView::OnEquationCloseUp(int index) {
@@ -140,8 +139,7 @@ void Bjqx_TxView::OnOK() {
   EndCellEdit();
   std::array<std::string, 4> parameters;
   const int ids[] = {res::kBjqxTxEditA, res::kBjqxTxEditB, res::kBjqxTxEditC, res::kBjqxTxEditD};
-  for (int p = 0; p < 4; ++p)
-    parameters[p] = platform::GetDlgItemAs<QLineEdit>(this, ids[p])->text().toStdString();
+  for (int p = 0; p < 4; ++p) parameters[p] = ItemText(ids[p]);
   if (m_editor.OnOK(parameters) == CurveTableEditor::OkResult::StaysOpen) return;
   if (m_recompute) m_recompute();
   accept();

@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "app/DialogLook.h"
 #include "calc/CurveEditor.h"
+#include "dialogs/ToolDialog.h"
 
 class QComboBox;
 class QPlainTextEdit;
 class QTableWidget;
 
-class Bjqx_TxView : public CDialogEx {
+class Bjqx_TxView : public ToolDialog {
  public:
   // `recompute` runs the editor's computation on the form once OK is accepted.
   Bjqx_TxView(QWidget* parent, const std::string& tableType, const std::string& templateText,

@@ -1,7 +1,6 @@
 #include "dialogs/PclView.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -24,6 +23,22 @@ const QColor kRowBackground(131, 175, 155);
 const QColor kAbnormalBackground(255, 0, 0);
 const char* const kAbnormal = "异常";
 
+// "K005,u" and "K005,l" read the same in both languages.
+constexpr ControlTexts kPclTexts[] = {
+    {res::kPclSelectionLabel, "构件选择", "Component selection"},
+    {res::kPclAreaCountLabel, "测区数量n", "Number of survey areas n"},
+    {res::kPclEstimateLabel, "强度推定值", "Strength estimate"},
+    {res::kPclMinimumLabel, "强度最小值", "Minimum strength"},
+    {res::kPclStdDevLabel, "强度标准差", "Standard deviation of strength"},
+    {res::kPclMeanLabel, "强度平均值", "Average strength"},
+    {res::kPclCvLabel, "变异系数", "Coefficient of variation"},
+    {res::kPclUpperLimitLabel, "强度推定上限值", "Upper limit of strength estimation"},
+    {res::kPclLowerLimitLabel, "强度推定下限值", "Lower limit of strength estimation"},
+    {res::kPclSelectAll, "全选", "Select all"},
+    {res::kPclCalculate, "计算", "calculation"},
+    {res::kPclClose, "关闭", "close"},
+};
+
 // The reports speak only in the two languages the program has.
 void Report(const BilingualMessage& message) {
   const int language = State().m_nLanguage;
@@ -32,9 +47,7 @@ void Report(const BilingualMessage& message) {
 
 }  // namespace
 
-PclView::PclView(QWidget* parent) : CDialogEx(parent, true, true) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::BuildDialogControls(this, res::kPclTemplate);
+PclView::PclView(QWidget* parent) : ToolDialog(parent, res::kPclTemplate) {
   m_listMembers = CreateReportListView(this, res::kPclList);
 
   auto button = [this](int id) { return platform::GetDlgItemAs<QPushButton>(this, id); };
@@ -51,7 +64,6 @@ void PclView::OnInitDialog() {
 
   const int language = State().m_nLanguage;
   if (language != 0 && language != 1) return;
-  res::ApplyBilingualTexts(this, res::kPclTexts, res::kPclTextCount, language);
   m_listMembers->setColumnCount(2);
   m_listMembers->setHorizontalHeaderLabels(
       {QString::fromUtf8(Bilingual("控件名称", "Control name")), QString::fromUtf8(Bilingual("结果", "result"))});
@@ -70,6 +82,12 @@ void PclView::OnInitDialog() {
     m_listMembers->setItem(i, 1, mark);
     ColourRow(i);
   }
+}
+
+void PclView::showEvent(QShowEvent* event) {
+  const int language = State().m_nLanguage;
+  if (language == 0 || language == 1) SetLanguageTexts({"批处理", "Batch processing", kPclTexts});
+  ToolDialog::showEvent(event);
 }
 
 void PclView::ColourRow(int row) {
@@ -113,8 +131,7 @@ void PclView::Calculate() {
       {res::kPclUpperFactor, &result.upperFactor}, {res::kPclLowerFactor, &result.lowerFactor},
   };
   for (const auto& [id, text] : edits)
-    if (text->has_value())
-      platform::GetDlgItemAs<QLineEdit>(this, id)->setText(QString::fromStdString(**text));
+    if (text->has_value()) SetItemText(id, **text);
 
   // A mark of an earlier batch is wrong for a member now left out.
   for (int r = 0; r < rows; ++r) {

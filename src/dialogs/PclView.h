@@ -1,11 +1,11 @@
 #pragma once
 // The modeless batch dialog: the user ticks members and computes the
 // statistics of the batch they form.
-#include "app/DialogLook.h"
+#include "dialogs/ToolDialog.h"
 
 class QTableWidget;
 
-class PclView : public CDialogEx {
+class PclView : public ToolDialog {
  public:
   explicit PclView(QWidget* parent);
 
@@ -14,6 +14,9 @@ class PclView : public CDialogEx {
   void OnCloseButton();
 
   QTableWidget* m_listMembers = nullptr;  // 1332
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void OnInitDialog();

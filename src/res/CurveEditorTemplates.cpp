@@ -8,10 +8,10 @@ namespace {
 using platform::ControlKind;
 
 const platform::ControlTemplate kBjqxControls[] = {
-    {1184, ControlKind::Static, "表格类型", 17, 24, 49, 8},
+    {kBjqxTableTypeLabel, ControlKind::Static, "表格类型", 17, 24, 49, 8},
     {kBjqxTableTypeCombo, ControlKind::DropDown,
      "测区混凝土强度换算表\n泵送混凝土强度换算表\n角度修正表\n测试面修正表", 68, 20, 112, 67},
-    {1186, ControlKind::Static, "选择模板", 17, 57, 49, 8},
+    {kBjqxTemplateLabel, ControlKind::Static, "选择模板", 17, 57, 49, 8},
     {kBjqxTemplateCombo, ControlKind::DropDown, "国家统一新版", 68, 55, 112, 67},
     {kBjqxOk, ControlKind::DefPushButton, "确定", 34, 92, 50, 14},
     {kBjqxCancel, ControlKind::Button, "取消", 127, 91, 50, 14},
@@ -44,20 +44,6 @@ const platform::ControlTemplate kBjqxTxControls[] = {
 
 const platform::DialogTemplate kBjqxTemplate{315, "编辑曲线", 217, 125, kBjqxControls,
                                              std::size(kBjqxControls)};
-
-// The English table-type item keeps its trailing blank: it is the item's text.
-const BilingualControlText kBjqxTexts[] = {
-    {kCaption, "编辑曲线", "Edit curve"},
-    {1184, "表格类型", "Table type"},
-    {1186, "选择模板", "Select template"},
-    {kBjqxOk, "确定", "Ok"},
-    {kBjqxCancel, "取消", "Cancel"},
-    {kBjqxTableTypeCombo, "测区混凝土强度换算表\n泵送混凝土强度换算表\n角度修正表\n测试面修正表",
-     "Concrete strength conversion table\nPumping concrete strength conversion table\n"
-     "Angle correction table\nTest surfaceCorrection table "},
-    {kBjqxTemplateCombo, "国家统一新版", "China new curve"},
-};
-const std::size_t kBjqxTextCount = std::size(kBjqxTexts);
 
 const platform::DialogTemplate kBjqxTxTemplate{346, "编辑曲线", 521, 320, kBjqxTxControls,
                                                std::size(kBjqxTxControls)};

@@ -1,20 +1,16 @@
 #pragma once
 // Dialog 315, "编辑曲线": the choice of table type and template; dialog 346,
 // "编辑曲线": the table and equation-template editor.
-#include <cstddef>
-
 #include "platform/qt/DialogTemplate.h"
-#include "res/BilingualTexts.h"
 
 namespace res {
 
 extern const platform::DialogTemplate kBjqxTemplate;
-extern const BilingualControlText kBjqxTexts[];
-extern const std::size_t kBjqxTextCount;
-
 enum BjqxControl : int {
   kBjqxOk = 1,
   kBjqxCancel = 2,
+  kBjqxTableTypeLabel = 1184,
+  kBjqxTemplateLabel = 1186,
   kBjqxTableTypeCombo = 1320,
   kBjqxTemplateCombo = 1321,
 };

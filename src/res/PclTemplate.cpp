@@ -8,23 +8,23 @@ namespace {
 using platform::ControlKind;
 
 const platform::ControlTemplate kPclControls[] = {
-    {1274, ControlKind::Static, "构件选择", 7, 7, 33, 8},
+    {kPclSelectionLabel, ControlKind::Static, "构件选择", 7, 7, 33, 8},
     {kPclList, ControlKind::Custom, "", 7, 22, 99, 213},
-    {1237, ControlKind::Static, "测区数量n", 124, 25, 47, 18},
+    {kPclAreaCountLabel, ControlKind::Static, "测区数量n", 124, 25, 47, 18},
     {kPclAreaCount, ControlKind::Edit, "", 174, 22, 40, 14},
-    {1273, ControlKind::Static, "强度推定值", 234, 25, 57, 18},
+    {kPclEstimateLabel, ControlKind::Static, "强度推定值", 234, 25, 57, 18},
     {kPclEstimate, ControlKind::Edit, "", 293, 22, 40, 14},
-    {1250, ControlKind::Static, "强度最小值", 124, 55, 47, 29},
+    {kPclMinimumLabel, ControlKind::Static, "强度最小值", 124, 55, 47, 29},
     {kPclMinimum, ControlKind::Edit, "", 174, 52, 40, 14},
-    {1270, ControlKind::Static, "强度标准差", 234, 55, 54, 28},
+    {kPclStdDevLabel, ControlKind::Static, "强度标准差", 234, 55, 54, 28},
     {kPclStdDev, ControlKind::Edit, "", 293, 52, 40, 14},
-    {1271, ControlKind::Static, "强度平均值", 124, 89, 48, 26},
+    {kPclMeanLabel, ControlKind::Static, "强度平均值", 124, 89, 48, 26},
     {kPclMean, ControlKind::Edit, "", 174, 85, 40, 14},
-    {1272, ControlKind::Static, "变异系数", 240, 88, 49, 29},
+    {kPclCvLabel, ControlKind::Static, "变异系数", 240, 88, 49, 29},
     {kPclCv, ControlKind::Edit, "", 293, 85, 40, 14},
-    {1244, ControlKind::Static, "强度推定上限值", 110, 122, 57, 32},
+    {kPclUpperLimitLabel, ControlKind::Static, "强度推定上限值", 110, 122, 57, 32},
     {kPclUpperLimit, ControlKind::Edit, "", 174, 120, 40, 14},
-    {1245, ControlKind::Static, "强度推定下限值", 222, 123, 66, 31},
+    {kPclLowerLimitLabel, ControlKind::Static, "强度推定下限值", 222, 123, 66, 31},
     {kPclLowerLimit, ControlKind::Edit, "", 293, 120, 40, 14},
     {1248, ControlKind::Static, "K005,u", 140, 155, 24, 8},
     {kPclUpperFactor, ControlKind::Edit, "", 174, 154, 40, 14},
@@ -39,25 +39,5 @@ const platform::ControlTemplate kPclControls[] = {
 
 const platform::DialogTemplate kPclTemplate{354, "Dialog", 357, 255, kPclControls,
                                             std::size(kPclControls)};
-
-// "K005,u" and "K005,l" read the same in both languages.
-const BilingualControlText kPclTexts[] = {
-    {kCaption, "批处理", "Batch processing"},
-    {1274, "构件选择", "Component selection"},
-    {1237, "测区数量n", "Number of survey areas n"},
-    {1273, "强度推定值", "Strength estimate"},
-    {1250, "强度最小值", "Minimum strength"},
-    {1270, "强度标准差", "Standard deviation of strength"},
-    {1271, "强度平均值", "Average strength"},
-    {1272, "变异系数", "Coefficient of variation"},
-    {1244, "强度推定上限值", "Upper limit of strength estimation"},
-    {1245, "强度推定下限值", "Lower limit of strength estimation"},
-    {1248, "K005,u", "K005,u"},
-    {1249, "K005,l", "K005,l"},
-    {kPclSelectAll, "全选", "Select all"},
-    {kPclCalculate, "计算", "calculation"},
-    {kPclClose, "关闭", "close"},
-};
-const std::size_t kPclTextCount = std::size(kPclTexts);
 
 }  // namespace res

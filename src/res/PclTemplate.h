@@ -1,17 +1,20 @@
 #pragma once
 // Dialog 354, "批处理": statistics over the ticked members.
-#include <cstddef>
-
 #include "platform/qt/DialogTemplate.h"
-#include "res/BilingualTexts.h"
 
 namespace res {
 
 extern const platform::DialogTemplate kPclTemplate;
-extern const BilingualControlText kPclTexts[];
-extern const std::size_t kPclTextCount;
-
 enum PclControl : int {
+  kPclSelectionLabel = 1274,
+  kPclAreaCountLabel = 1237,
+  kPclEstimateLabel = 1273,
+  kPclMinimumLabel = 1250,
+  kPclStdDevLabel = 1270,
+  kPclMeanLabel = 1271,
+  kPclCvLabel = 1272,
+  kPclUpperLimitLabel = 1244,
+  kPclLowerLimitLabel = 1245,
   kPclList = 1332,
   kPclSelectAll = 1333,
   kPclCalculate = 1334,

@@ -99,8 +99,8 @@ TEST_F(CurveEditorGuiTest, AnEnglishChoiceFillsTheList) {
 TEST_F(CurveEditorGuiTest, EmptyBoxesAfterAChoiceLeadToTheTemplateAgain) {
   CurveEditorSelection[0] = "角度修正表";
   CurveEditorSelection[1] = "国家统一新版";
-  BjqxView selection(nullptr, {});
-  selection.OnOK();
+  auto* selection = new BjqxView(nullptr, {});  // goes by itself once ended
+  selection->OnOK();
   EXPECT_EQ(CurveEditorSelection[0], "");
   EXPECT_EQ(CurveEditorSelection[1], "");
 }

@@ -60,6 +60,9 @@ class PclViewGuiTest : public ::testing::Test {
 TEST_F(PclViewGuiTest, ListsTheMembersInTheLanguage) {
   State().m_nLanguage = 1;
   PclView dialog(nullptr);
+  dialog.show();
+  EXPECT_EQ(platform::GetDlgItemAs<QPushButton>(&dialog, res::kPclCalculate)->text(),
+            QStringLiteral("calculation"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Batch processing"));
   QTableWidget* list = dialog.m_listMembers;
   ASSERT_EQ(list->rowCount(), 2);

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <string>
+#include <vector>
 
 #include "FormTestSupport.h"
 #include "calc/StrengthComputation.h"
@@ -33,6 +35,15 @@ void SetMember(int i, const char* curve, int areas) {
   }
   MemberInfo[i].strCurve = curve;
   MemberCount() = std::max(MemberCount(), i + 1);
+}
+
+// The table editors among the form's children (the dialogs have no meta
+// object of their own, so findChildren cannot tell them apart).
+std::vector<Bjqx_TxView*> TableEditors(const Ctest_FDSX& form) {
+  std::vector<Bjqx_TxView*> editors;
+  for (QDialog* dialog : form.findChildren<QDialog*>())
+    if (auto* editor = dynamic_cast<Bjqx_TxView*>(dialog); editor && editor->isVisible()) editors.push_back(editor);
+  return editors;
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ TEST(CurveBatchCommandsGuiTest, TheFormShowsTheNewValuesAfterTheEditorsOk) {
   QApplication::processEvents();
   EXPECT_EQ(shown.form->m_bCurveDialogOpen, 0);
   // The table editor belongs to the form, not to the selection dialog.
-  auto editors = shown.form->findChildren<Bjqx_TxView*>();
+  auto editors = TableEditors(*shown.form);
   ASSERT_EQ(editors.size(), 1);
   Bjqx_TxView* editor = editors[0];
   editor->m_comboEquation->setCurrentIndex(1);  // A + B·Rm + C·Rm²
@@ -105,6 +116,5 @@ TEST(CurveBatchCommandsGuiTest, TheFormShowsTheNewValuesAfterTheEditorsOk) {
   EXPECT_EQ(MemberInfo[0].strCurve, "方程模板");
   EXPECT_EQ(curve->currentText(), QStringLiteral("方程模板"));
   EXPECT_EQ(minimum->text(), QStringLiteral("33.0"));
-  EXPECT_TRUE(shown.form->findChildren<Bjqx_TxView*>().isEmpty() ||
-              !shown.form->findChildren<Bjqx_TxView*>()[0]->isVisible());
+  EXPECT_TRUE(TableEditors(*shown.form).empty());
 }
