@@ -80,7 +80,7 @@ TEST_F(CurveEditorGuiTest, AnEnglishChoiceFillsTheList) {
   EXPECT_EQ(selection->m_comboTableType->itemText(3), QStringLiteral("Test surfaceCorrection table "));
   selection->m_comboTableType->setCurrentIndex(3);
   selection->m_comboTemplate->setCurrentIndex(0);
-  selection->update();  // a repaint keeps the choice
+  selection->grab();  // a repaint keeps the choice
   QApplication::processEvents();
   EXPECT_EQ(selection->m_comboTableType->currentIndex(), 3);
   selection->OnOK();
