@@ -19,9 +19,12 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPaintEvent;
+class QPainter;
 class QResizeEvent;
 struct GridNotify;
 struct LoadOutcome;
+struct PrintInfo;
+class PrintJobDialogs;
 
 class GcxxView;
 class RyxxView;
@@ -84,9 +87,15 @@ class Ctest_FDSX : public QWidget {
   // Opens the instrument download dialog (once at a time).
   void OnReadInstrument();
   void OnGenerateReport();
+  // Prints the record sheets of the selected members, one page each.
   void PrintMembers();
-  // The checks before a print job; true when printing may go on.
-  bool OnPreparePrinting();
+  // The checks, the printer settings and the print dialog before a print
+  // job; true when printing may go on.
+  bool OnPreparePrinting(PrintInfo& info);
+  // Draws the record sheet of the job's current page.
+  void OnPrint(QPainter& painter, const PrintInfo& info);
+  // The print and progress dialogs of the print command (nullptr: Qt's).
+  void SetPrintJobDialogs(PrintJobDialogs* dialogs) { printJobDialogs_ = dialogs; }
   // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
   void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
   void OnCoreCorrection();
@@ -178,4 +187,5 @@ class Ctest_FDSX : public QWidget {
   std::string pictureFolder_;  // folder of the last enumeration
   QImage shownImage_;          // the picture shown, unstretched
   bool headingTickedBeforePress_ = false;
+  PrintJobDialogs* printJobDialogs_ = nullptr;
 };
