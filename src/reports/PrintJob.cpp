@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QWindow>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -111,7 +112,14 @@ void QtPrintJobDialogs::BeginProgress(const QPrinter& printer, QWidget* owner) {
   const QString output = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
                                                                        : printer.printerName();
   progress_->heading = printer.docName() + QLatin1Char('\n') + output;
-  if (owner) progress_->move(owner->window()->geometry().center() - progress_->rect().center());
+  if (owner) {
+    QWidget* window = owner->window();
+    progress_->move(window->geometry().center() - progress_->rect().center());
+    // Kept above the window it reports on.
+    progress_->winId();
+    if (progress_->windowHandle() && window->windowHandle())
+      progress_->windowHandle()->setTransientParent(window->windowHandle());
+  }
   progress_->show();
 }
 
@@ -138,12 +146,15 @@ QPrinter& RunPrinter() {
   if (!runPrinter) {
     runPrinter = new QPrinter(QPrinter::HighResolution);
     qAddPostRoutine(DeleteRunPrinter);
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-      runPrinter->setOutputFormat(QPrinter::PdfFormat);
-      runPrinter->setOutputFileName(QDir::home().filePath(QStringLiteral("Output.pdf")));
-    }
+    PrintToFileWithoutPrinters(*runPrinter);
   }
   return *runPrinter;
+}
+
+void PrintToFileWithoutPrinters(QPrinter& printer) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QDir::home().filePath(QStringLiteral("Output.pdf")));
 }
 
 void RunViewPrinting(const PrintingView& view, QPrinter& printer, PrintJobDialogs& dialogs, QWidget* owner,

@@ -55,9 +55,12 @@ class QtPrintJobDialogs final : public PrintJobDialogs {
 };
 
 // The printer of the run: what the user chose in one job's dialog is offered
-// again in the next. Without a printer on the system it writes a PDF file,
-// "Output.pdf" in the home directory until the user names another.
+// again in the next.
 QPrinter& RunPrinter();
+
+// Without a printer on the system the print dialog offers a PDF file,
+// "Output.pdf" in the home directory until the user names another.
+void PrintToFileWithoutPrinters(QPrinter& printer);
 
 // A view that prints: its preparation (false ends the command before anything
 // is printed) and its renderer of info.currentPage.

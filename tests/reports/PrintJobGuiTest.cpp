@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <utility>
@@ -16,8 +23,10 @@
 #include "RecordSheetTestSupport.h"
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "platform/Format.h"
 #include "platform/qt/DialogTemplate.h"
 #include "res/FormTemplate3303.h"
+#include "tables/StandardTables.h"
 
 namespace {
 
@@ -206,6 +215,107 @@ TEST(PrintJobGuiTest, AnOutputFileThatCannotBeWrittenStopsTheJob) {
   EXPECT_TRUE(printing.dialogs.pagesShown.empty());
   EXPECT_TRUE(printing.shown.form->isEnabled());
   EXPECT_TRUE(printing.dialogs.progressEnded);
+}
+
+TEST(PrintJobGuiTest, TheDemoProjectPrintsEveryTickedMember) {
+  ResetStandardTables();
+  LoadShippedTables();
+  PrintingForm printing(0);
+  // A copy: the offer to save must never reach the shipped sample.
+  const QString demo = printing.dir.filePath(QStringLiteral("demo.REC"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/samples/demo.REC"), demo));
+  printing.shown.form->LoadDataFile(demo.toStdString());
+  ASSERT_EQ(MemberCount(), 8);
+  printing.shown.form->OnSelectAllMembers();
+  printing.shown.host.pushAnswer(platform::IDNO);
+  printing.ClickPrint();
+
+  const std::vector<std::pair<std::string, std::string>> expected{{"是否保存(save)？", "打印"}};
+  EXPECT_EQ(printing.Messages(), expected);
+  const std::vector<std::string> pages = PdfPages(printing.dialogs.outputFile);
+  ASSERT_EQ(pages.size(), 8u);
+  for (int m = 0; m < 8; ++m) {
+    const MemberResultRecord& r = MemberResult[m];
+    EXPECT_TRUE(Contains(pages[m], MemberRaw[m].strName)) << m;
+    EXPECT_TRUE(Contains(pages[m], platform::Sprintf("共8页，第%d页", m + 1))) << m;
+    EXPECT_TRUE(Contains(pages[m], platform::Sprintf("平均值=%.1f", static_cast<double>(r.fMean)))) << m;
+    EXPECT_TRUE(Contains(pages[m], platform::Sprintf("推定值=%.1f", static_cast<double>(r.fEstimated)))) << m;
+  }
+  ResetStandardTables();
+}
+
+// ---- Qt's dialogs ----
+
+QProgressDialog* ShownProgressDialog() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) return progress;
+  return nullptr;
+}
+
+TEST(QtPrintJobDialogsGuiTest, ProgressShowsThePageAndTakesTheCancel) {
+  QWidget owner;
+  owner.show();
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("sheets.pdf")));
+  printer.setDocName(QStringLiteral("Velmora"));
+
+  QtPrintJobDialogs dialogs;
+  dialogs.BeginProgress(printer, &owner);
+  dialogs.ShowPage(3);
+  QProgressDialog* progress = ShownProgressDialog();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->windowTitle(), QStringLiteral("正在打印"));
+  EXPECT_TRUE(progress->labelText().contains(QStringLiteral("第 3 页")));
+  EXPECT_TRUE(progress->labelText().contains(QStringLiteral("Velmora")));
+  // Outside the owner's window, which the job disables.
+  EXPECT_NE(progress->window(), owner.window());
+  progress->grab().save(QDir::temp().filePath(QStringLiteral("velmora-print-progress.png")));
+  EXPECT_FALSE(dialogs.Cancelled());
+
+  QAbstractButton* cancel = nullptr;
+  for (QAbstractButton* button : progress->findChildren<QAbstractButton*>())
+    if (button->text() == QStringLiteral("取消")) cancel = button;
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.Cancelled());
+  dialogs.EndProgress();
+  EXPECT_EQ(ShownProgressDialog(), nullptr);
+}
+
+TEST(QtPrintJobDialogsGuiTest, PrintDialogOffersThePagesOfTheJob) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("sheets.pdf")));
+  QtPrintJobDialogs dialogs;
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept);
+    int minPage = 0;
+    int maxPage = 0;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      minPage = dialog->minPage();
+      maxPage = dialog->maxPage();
+      if (accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.ExecPrintDialog(printer, 1, 4, nullptr), accept);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 4);
+  }
+}
+
+TEST(QtPrintJobDialogsGuiTest, WithoutPrintersThePdfFileIsOffered) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this system has printers";
+  QPrinter printer(QPrinter::HighResolution);
+  PrintToFileWithoutPrinters(printer);
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(printer.outputFileName(), QDir::home().filePath(QStringLiteral("Output.pdf")));
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 #pragma once
-// A member with `n` test areas as the record sheet reads it: readings 30 … 45,
-// carbonation 2.0, mean rebound 35.2 and strength 30.0 in every area, the
-// codes of a side face tested horizontally, not pumped.
+// A member as the record sheet reads it: `n` test areas of sixteen readings
+// "35", carbonation 2.0, mean rebound 35.2 and strength 30.0; the codes of a
+// side face tested horizontally, not pumped. A count beyond sixteen is stored
+// as it is, with sixteen areas filled.
+#include <algorithm>
 #include <string>
 
+#include "../calc/CalcTestSupport.h"
 #include "app/Records.h"
 
 inline void FillRecordMember(int m, int n, const std::string& name) {
-  MemberRawRecord& raw = MemberRaw[m];
-  raw.strName = name;
-  raw.nAreaCount = n;
-  raw.strAreaCount = std::to_string(n);
-  raw.strCastingFace = "00";
-  raw.strAngleDirection = "00";
-  raw.strAngle = "00";
-  raw.strPumped = "00";
-  for (int k = 0; k < n && k < kMaxAreas; ++k) {
-    raw.strCarbonation[k] = "2.0";
-    for (int j = 0; j < kReadingsPerArea; ++j) raw.strReadings[kReadingsPerArea * k + j] = std::to_string(30 + j);
+  const int filled = std::clamp(n, 0, kMaxAreas);
+  calctest::SetMember(m, "国家统一新版", filled, 35, "2.0");
+  MemberRaw[m].strName = name;
+  MemberRaw[m].nAreaCount = n;
+  for (int k = 0; k < filled; ++k) {
     MemberResult[m].fMeanRebound[k] = 35.2f;
     MemberResult[m].fStrength[k] = 30.0f;
   }
