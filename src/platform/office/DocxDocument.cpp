@@ -272,8 +272,20 @@ struct DocxDocument::Impl {
   }
 
   // Bookmark marks between blocks (office suites write some there) go into the
-  // neighbouring paragraph, so that every mark stands in a paragraph.
+  // neighbouring paragraph, so that every mark stands in a paragraph. A start
+  // without its end, an end without its start and a second bookmark of a name
+  // (an office suite's resave leaves such marks at empty bookmarks) are dropped.
   void NormalizeBookmarks() {
+    std::set<std::string> startIds, endIds, names;
+    for (xml_node mark : Descendants(body, "w:bookmarkEnd")) endIds.insert(mark.attribute("w:id").as_string());
+    for (xml_node mark : Descendants(body, "w:bookmarkStart")) {
+      const std::string id = mark.attribute("w:id").as_string();
+      if (!endIds.count(id) || !names.insert(mark.attribute("w:name").as_string()).second || startIds.count(id))
+        mark.parent().remove_child(mark);
+      else startIds.insert(id);
+    }
+    for (xml_node mark : Descendants(body, "w:bookmarkEnd"))
+      if (!startIds.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
     std::vector<xml_node> order;
     Walk(body, [&](xml_node node) { order.push_back(node); });
     for (size_t i = 0; i < order.size(); ++i) {
