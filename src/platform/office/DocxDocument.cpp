@@ -343,10 +343,16 @@ struct DocxDocument::Impl {
       if (starts.count(id) && ends.count(id)) continue;
       if (landing) MoveToStart(landing, mark);
     }
+    bool selectionLost = false;
     for (xml_node node : nodes) {
       ForgetTablesIn(node);
+      auto lost = [&](xml_node inside) { selectionLost |= inside == paragraph || inside == selected; };
+      lost(node);
+      Walk(node, lost);
       if (node.parent()) node.parent().remove_child(node);
     }
+    // A selection inside what went falls back to a point that still exists.
+    if (selectionLost) PointAt(landing ? landing : FirstParagraphOf(body.first_child()), 0);
   }
 
   // Replacement: the selection's content goes, leaving a point.
