@@ -30,6 +30,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/Profile.h"
 #include "platform/qt/DialogTemplate.h"
+#include "reports/ScbgView.h"
 #include "res/FormTemplate3303.h"
 #include "tables/StandardTables.h"
 
@@ -597,7 +598,9 @@ void Ctest_FDSX::OnGenerateReport() {
   }
   RewriteFullSelectionInMemberOrder();
   if (m_bReportDialogOpen) return;
-  // The report dialog joins here with OpenToolDialog(dialog, m_bReportDialogOpen).
+  m_pReportDialog = new ScbgView(this);
+  connect(m_pReportDialog, &QObject::destroyed, this, [this] { m_pReportDialog = nullptr; });
+  OpenToolDialog(m_pReportDialog, m_bReportDialogOpen);
 }
 
 void Ctest_FDSX::PrintMembers() {
