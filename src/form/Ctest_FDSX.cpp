@@ -30,6 +30,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/Profile.h"
 #include "platform/qt/DialogTemplate.h"
+#include "reports/ReportOutput.h"
 #include "reports/ScbgView.h"
 #include "res/FormTemplate3303.h"
 #include "tables/StandardTables.h"
@@ -589,7 +590,7 @@ void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
 
 void Ctest_FDSX::OnGenerateReport() {
   if (MemberCount() == 0) {
-    ShowMessage(msg::kAddMembersForReport);
+    ShowReportMessage(msg::kAddMembersForReport, State().m_nLanguage);
     return;
   }
   if (MemberSelection.nCount == 0) {

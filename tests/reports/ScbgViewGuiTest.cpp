@@ -11,15 +11,20 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 
 #include "../form/FormTestSupport.h"
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/office/DocxDocument.h"
 #include "platform/qt/DialogTemplate.h"
 #include "reports/ReportFormatTable.h"
 #include "res/FormTemplate3303.h"
 #include "res/ScbgTemplate.h"
+#include "tables/StandardTables.h"
+#include "ReportTestSupport.h"
 
 namespace {
 
@@ -193,4 +198,36 @@ TEST_F(ScbgViewTest, NoDialogWithoutMembersOrSelection) {
   ASSERT_EQ(shown.host.messages().size(), 1u);
   EXPECT_EQ(shown.host.messages()[0].text, "请选择需要打印的构件");
   EXPECT_EQ(shown.form->m_bReportDialogOpen, 0);
+}
+
+TEST_F(ScbgViewTest, TheDemoProjectsNationalReportOpensFilledThenSucceeds) {
+  ResetStandardTables();
+  LoadShippedTables();
+  ResetAllRecords();
+  shown.form->LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC");
+  ASSERT_EQ(MemberCount(), 8);
+  MemberSelection.nCount = 3;
+  const int selected[] = {1, 4, 6};
+  for (int k = 0; k < 3; ++k) MemberSelection.nIndex[k] = selected[k];
+  State().m_strAppDir = platform::ProgramDirectory();
+  ScratchDir temp;
+  setenv("TMPDIR", temp.path().c_str(), 1);
+
+  PressReport();
+  QComboBox* combo = Item<QComboBox>(res::kScbgFormatCombo);
+  combo->setCurrentIndex(combo->findText(QStringLiteral("台湾格式")));
+  Click(res::kScbgOk);
+  unsetenv("TMPDIR");
+  ResetStandardTables();
+
+  EXPECT_EQ(shown.form->m_bReportDialogOpen, 0);
+  ASSERT_EQ(shown.host.openedDocuments().size(), 1u) << (shown.host.texts().empty() ? "" : shown.host.texts()[0]);
+  EXPECT_EQ(shown.host.texts(), std::vector<std::string>{"生成报告成功！请查看。"});
+  const office::DocxDocument report = office::DocxDocument::Open(shown.host.openedDocuments()[0]);
+  const office::TableId table = report.Table(2);
+  ASSERT_EQ(report.RowCount(table), 3 + 4);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(report.CellText(table, 3 + k, 1), MemberRaw[selected[k]].strName);
+    EXPECT_EQ(report.CellText(table, 3 + k, 2), std::to_string(k + 1));
+  }
 }
