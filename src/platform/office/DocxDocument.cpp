@@ -479,15 +479,6 @@ struct DocxDocument::Impl {
       widths.push_back(IntAttr(column, "w:w", 0));
     return widths;
   }
-  static void SetCellGeometry(xml_node tc, int span, int width) {
-    xml_node properties = Props(tc, "w:tcPr");
-    xml_node w = Child(properties, "w:tcW");
-    w.remove_attributes();
-    w.append_attribute("w:w") = width;
-    w.append_attribute("w:type") = "dxa";
-    if (span > 1) SetVal(properties, "w:gridSpan", Number(span));
-    else properties.remove_child("w:gridSpan");
-  }
   static void SetMerge(xml_node tc, const char* state) {  // "restart", "continue" or nullptr
     xml_node properties = Props(tc, "w:tcPr");
     if (!state) {
@@ -641,21 +632,7 @@ struct DocxDocument::Impl {
     if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
     const int width = TextWidth() / columnCount;
     xml_node table = anchor.parent().insert_child_before("w:tbl", anchor);
-    xml_node properties = table.append_child("w:tblPr");
-    xml_node tableWidth = Child(properties, "w:tblW");
-    tableWidth.append_attribute("w:w") = width * columnCount;
-    tableWidth.append_attribute("w:type") = "dxa";
-    xml_node borders = Child(properties, "w:tblBorders");
-    for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-      xml_node border = Child(borders, edge);
-      border.append_attribute("w:val") = "single";
-      border.append_attribute("w:sz") = 4;
-      border.append_attribute("w:space") = 0;
-      border.append_attribute("w:color") = "auto";
-    }
-    Child(properties, "w:tblLayout").append_attribute("w:type") = "fixed";
-    xml_node grid = table.append_child("w:tblGrid");
-    for (int c = 0; c < columnCount; ++c) grid.append_child("w:gridCol").append_attribute("w:w") = width;
+    AddTableFrame(table, std::vector<int>(static_cast<size_t>(columnCount), width), false);
     for (int r = 0; r < rowCount; ++r) {
       xml_node row = table.append_child("w:tr");
       for (int c = 0; c < columnCount; ++c) {

@@ -255,31 +255,66 @@ int ReadAlignment(pugi::xml_node paragraph) {
   return 0;
 }
 
+void AddTableFrame(pugi::xml_node table, const std::vector<int>& widths, bool centred) {
+  int total = 0;
+  for (const int width : widths) total += width;
+  pugi::xml_node properties = table.prepend_child("w:tblPr");
+  pugi::xml_node tableWidth = Child(properties, "w:tblW");
+  tableWidth.append_attribute("w:w") = total;
+  tableWidth.append_attribute("w:type") = "dxa";
+  if (centred) SetVal(properties, "w:jc", "center");
+  pugi::xml_node borders = Child(properties, "w:tblBorders");
+  for (const char* edge : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+    pugi::xml_node border = Child(borders, edge);
+    border.append_attribute("w:val") = "single";
+    border.append_attribute("w:sz") = 4;
+    border.append_attribute("w:space") = 0;
+    border.append_attribute("w:color") = "auto";
+  }
+  Child(properties, "w:tblLayout").append_attribute("w:type") = "fixed";
+  pugi::xml_node grid = table.insert_child_after("w:tblGrid", properties);
+  for (const int width : widths) grid.append_child("w:gridCol").append_attribute("w:w") = width;
+}
+
+void SetCellGeometry(pugi::xml_node cell, int span, int width) {
+  pugi::xml_node properties = cell.child("w:tcPr");
+  if (!properties) properties = cell.prepend_child("w:tcPr");
+  pugi::xml_node w = Child(properties, "w:tcW");
+  w.remove_attributes();
+  w.append_attribute("w:w") = width;
+  w.append_attribute("w:type") = "dxa";
+  if (span > 1) SetVal(properties, "w:gridSpan", std::to_string(span));
+  else properties.remove_child("w:gridSpan");
+}
+
 std::string GridProblem(pugi::xml_node table) {
   const auto gridColumns = table.child("w:tblGrid").children("w:gridCol");
   const int columns = static_cast<int>(std::distance(gridColumns.begin(), gridColumns.end()));
   // For each grid column: whether the cell covering it in the row above may be continued.
   std::vector<int> aboveStart(static_cast<size_t>(columns), -1);
   std::vector<int> aboveSpan(static_cast<size_t>(columns), 0);
+  std::vector<bool> aboveMerged(static_cast<size_t>(columns), false);
   int rowNumber = 0;
   for (pugi::xml_node row : table.children("w:tr")) {
     ++rowNumber;
     const std::string where = "row " + std::to_string(rowNumber);
     int column = IntAttr(row.child("w:trPr").child("w:gridBefore"), "w:val", 0);
     std::vector<int> start(static_cast<size_t>(columns), -1), span(static_cast<size_t>(columns), 0);
+    std::vector<bool> merged(static_cast<size_t>(columns), false);
     for (pugi::xml_node cell : row.children("w:tc")) {
       const pugi::xml_node properties = cell.child("w:tcPr");
       const int cellSpan = IntAttr(properties.child("w:gridSpan"), "w:val", 1);
       if (cellSpan < 1 || column + cellSpan > columns) return where + ": cells beyond the grid";
       const pugi::xml_node merge = properties.child("w:vMerge");
       const bool continues = merge && std::string(merge.attribute("w:val").as_string("continue")) == "continue";
-      if (continues && (aboveStart[static_cast<size_t>(column)] != column ||
+      if (continues && (!aboveMerged[static_cast<size_t>(column)] || aboveStart[static_cast<size_t>(column)] != column ||
                         aboveSpan[static_cast<size_t>(column)] != cellSpan))
         return where + ": a continued cell without its start above";
       if (!cell.child("w:p")) return where + ": a cell without a paragraph";
       for (int k = column; k < column + cellSpan; ++k) {
         start[static_cast<size_t>(k)] = column;
         span[static_cast<size_t>(k)] = cellSpan;
+        merged[static_cast<size_t>(k)] = static_cast<bool>(merge);
       }
       column += cellSpan;
     }
@@ -287,6 +322,7 @@ std::string GridProblem(pugi::xml_node table) {
     if (column != columns) return where + ": cells do not fill the grid";
     aboveStart = start;
     aboveSpan = span;
+    aboveMerged = merged;
   }
   return rowNumber == 0 ? "a table without rows" : "";
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/office/Package.h"
 
@@ -60,6 +61,12 @@ CharFormat ReadFormat(pugi::xml_node rPr);
 // Paragraph alignment 0 left, 1 centre, 2 right, 3 justified.
 void SetAlignment(pugi::xml_node paragraph, int alignment);
 int ReadAlignment(pugi::xml_node paragraph);
+
+// The properties and grid of a new table: single borders on every edge, fixed
+// column widths (twentieths of a point).
+void AddTableFrame(pugi::xml_node table, const std::vector<int>& widths, bool centred);
+// The width and span of a cell's properties.
+void SetCellGeometry(pugi::xml_node cell, int span, int width);
 
 // What is wrong with a table's grid, or "" when every row's cells fill the
 // grid and every vertical continuation has its start above.
