@@ -378,8 +378,13 @@ struct DocxDocument::Impl {
     std::vector<xml_node> content;
     for (xml_node child : cell.children())
       if (child.type() == pugi::node_element && !Is(child, "w:tcPr") && child != fresh) content.push_back(child);
+    // Only a table inside the cell can lose its handle; looking for one in the
+    // cell is far cheaper than walking the body on every cell written.
+    const bool holdsTable = std::any_of(content.begin(), content.end(), [](xml_node node) {
+      return Is(node, "w:tbl") || node.find_node([](xml_node inner) { return Is(inner, "w:tbl"); });
+    });
     RemoveNodes(content, fresh);
-    ForgetDeletedTables();
+    if (holdsTable) ForgetDeletedTables();
     return fresh;
   }
 
@@ -446,10 +451,10 @@ struct DocxDocument::Impl {
   std::string Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
 
   xml_node RowNode(xml_node table, int row) const {
-    const std::vector<xml_node> rows = Rows(table);
-    if (row < 1 || row > static_cast<int>(rows.size()))
-      throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
-    return rows[static_cast<size_t>(row - 1)];
+    int number = 0;
+    for (xml_node node : table.children("w:tr"))
+      if (++number == row) return node;
+    throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
   }
   Cell CellAt(xml_node table, int row, int column) const {
     const std::vector<Cell> cells = Cells(RowNode(table, row));
