@@ -14,8 +14,8 @@ namespace {
 
 constexpr ControlTexts kScbgTexts[] = {
     {res::kScbgFormatLabel, "选择格式", "Select Format"},
-    {res::kScbgOk, "确定", "OK"},
-    {res::kScbgCancel, "取消", "CANCEL"},
+    {res::kIdOk, "确定", "OK"},
+    {res::kIdCancel, "取消", "CANCEL"},
 };
 
 }  // namespace
@@ -27,9 +27,9 @@ ScbgView::ScbgView(QWidget* parent) : ToolDialog(parent, res::kScbgTemplate) {
   for (const ReportFormat& format : ReportFormatTable()) m_comboFormat->addItem(QString::fromUtf8(format.name));
   m_comboFormat->setCurrentIndex(-1);
   m_comboFormat->setEditText(QString());
-  connect(platform::GetDlgItemAs<QPushButton>(this, res::kScbgOk), &QPushButton::clicked, this,
+  connect(platform::GetDlgItemAs<QPushButton>(this, res::kIdOk), &QPushButton::clicked, this,
           [this] { OnBnClickedOk(); });
-  connect(platform::GetDlgItemAs<QPushButton>(this, res::kScbgCancel), &QPushButton::clicked, this,
+  connect(platform::GetDlgItemAs<QPushButton>(this, res::kIdCancel), &QPushButton::clicked, this,
           [this] { OnBnClickedCancel(); });
   OnInitDialog();
 }
