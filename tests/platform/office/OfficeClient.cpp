@@ -85,30 +85,37 @@ std::string WithoutBlanks(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> ConvertAndCheck(const std::vector<Expectation>& files, const std::string& workDir,
-                                         std::chrono::seconds limit) {
+std::vector<std::string> Convert(const std::vector<std::string>& files, const std::string& format,
+                                 const std::string& workDir, std::chrono::seconds limit) {
   const std::string converter = FindProgram("soffice");
-  const std::string reader = FindProgram("pdftotext");
   if (converter.empty()) return {"no office suite: soffice is not installed"};
-  if (reader.empty()) return {"no PDF reader: pdftotext is not installed"};
   const fs::path work = fs::absolute(workDir);
-  const fs::path pdfDir = work / "pdf";
-  fs::create_directories(pdfDir);
+  fs::create_directories(work / "out");
   std::vector<std::string> arguments = {converter,
                                         "-env:UserInstallation=file://" + (work / "profile").string(),
                                         "--headless",
                                         "--norestore",
                                         "--nolockcheck",
                                         "--convert-to",
-                                        "pdf",
+                                        format,
                                         "--outdir",
-                                        pdfDir.string()};
-  for (const Expectation& file : files) arguments.push_back(fs::absolute(file.file).string());
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::vector<std::string> problems;
-  if (!RunGroup(arguments, (work / "soffice.log").string(), deadline))
-    problems.push_back("the office suite did not finish within " + std::to_string(limit.count()) + " s");
+                                        (work / "out").string()};
+  for (const std::string& file : files) arguments.push_back(fs::absolute(file).string());
+  if (!RunGroup(arguments, (work / "soffice.log").string(), std::chrono::steady_clock::now() + limit))
+    return {"the office suite did not finish within " + std::to_string(limit.count()) + " s"};
+  return {};
+}
 
+std::vector<std::string> ConvertAndCheck(const std::vector<Expectation>& files, const std::string& workDir,
+                                         std::chrono::seconds limit) {
+  const std::string reader = FindProgram("pdftotext");
+  if (reader.empty()) return {"no PDF reader: pdftotext is not installed"};
+  std::vector<std::string> paths;
+  for (const Expectation& file : files) paths.push_back(file.file);
+  std::vector<std::string> problems = Convert(paths, "pdf", workDir, limit);
+  if (!problems.empty() && problems[0].rfind("no office suite", 0) == 0) return problems;
+  const fs::path work = fs::absolute(workDir);
+  const fs::path pdfDir = work / "out";
   for (const Expectation& file : files) {
     const fs::path pdf = pdfDir / fs::path(file.file).stem().concat(".pdf");
     if (!fs::exists(pdf)) {

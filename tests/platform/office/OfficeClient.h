@@ -16,6 +16,12 @@ struct Expectation {
   std::vector<std::string> texts;  // each must appear in the file's PDF
 };
 
+// Converts `files` in one run of the suite to `format` ("pdf", "docx:MS Word
+// 2007 XML") into `workDir`/out, named after each file's stem. Returns the
+// problems: a missing suite, a run past the limit.
+std::vector<std::string> Convert(const std::vector<std::string>& files, const std::string& format,
+                                 const std::string& workDir, std::chrono::seconds limit);
+
 // The problems found, empty when every file converted and holds its texts. A
 // missing converter or reader is a problem, never a reason to skip.
 std::vector<std::string> ConvertAndCheck(const std::vector<Expectation>& files, const std::string& workDir,

@@ -24,7 +24,7 @@ using office_client::Expectation;
 
 namespace {
 
-constexpr std::chrono::seconds kConversionLimit{240};  // CTest's TIMEOUT is above it
+constexpr std::chrono::seconds kConversionLimit{120};  // per conversion; CTest's TIMEOUT (300 s) is above both
 
 // The layer's fixture filled through the operations the generators use.
 Expectation LayerFixture(const fs::path& dir) {
@@ -158,4 +158,38 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   problems.pop_back();
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
   if (problems.empty()) fs::remove_all(dir);
+}
+
+// A laboratory may restyle a template in its office suite and save it back:
+// what the suite writes must still serve the layer.
+TEST(OfficeClientTest, TemplatesResavedByAnOfficeSuiteStillServe) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-resave-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  LayerFixture(dir);  // writes Layer.dotx
+  const std::vector<std::string> problems = office_client::Convert(
+      {platform::ProgramDirectory() + "Doc/China.dotx", (dir / "Layer.dotx").string()}, "docx:MS Word 2007 XML",
+      (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+
+  DocxDocument national = DocxDocument::FromTemplate((dir / "work/out/China.docx").string());
+  EXPECT_EQ(national.BookmarkNames().size(), 15u);
+  national.DeleteTable(national.Table(2));
+  const office::TableId table = national.AddTableAtSelection(4, 7);
+  national.MergeCells(table, 1, 1, 1, 2);
+  national.MergeCells(table, 1, 3, 2, 7);
+  for (const std::string& name : national.BookmarkNames()) national.SetBookmarkText(name, name + "值");
+  EXPECT_EQ(national.BookmarkText("工程名称"), "工程名称值");
+  EXPECT_EQ(national.GridProblem(national.Table(1)), "");
+
+  DocxDocument layer = DocxDocument::FromTemplate((dir / "work/out/Layer.docx").string());
+  const office::TableId split = layer.Table(1);
+  for (int c = 2; c <= 11; ++c) layer.SplitCell(split, 2, c);
+  EXPECT_EQ(layer.RowCount(split), 5);
+  EXPECT_EQ(layer.CellText(split, 5, 1), "下方固定");
+  EXPECT_EQ(layer.CellText(split, 4, 11), "甲10");
+  for (int t = 1; t <= layer.TableCount(); ++t) EXPECT_EQ(layer.GridProblem(layer.Table(t)), "") << t;
+  layer.SetBookmarkText("编号", "7");
+  EXPECT_EQ(layer.BookmarkText("编号"), "7");
+  fs::remove_all(dir);
 }
