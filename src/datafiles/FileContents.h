@@ -83,9 +83,28 @@ struct FileContents {
   std::vector<FileMember> members;
 };
 
-enum class ReadStatus {
-  Ok,
-  BadFormat,  // wrong header, a count beyond the records, a record cut short
+// Why a file was refused; the refusal names it beside the program's message.
+enum class RefusalCause {
+  None,
+  NotThisKind,       // wrong header: not a file of this kind
+  MemberCount,       // a project's member count outside 1..999
+  TooManyMembers,    // an instrument file holding more than 999 members
+  AreaCount,         // a member's test-area count outside 0..16
+  EndsInsideMember,  // the text runs out before the member is complete
+  TooLarge,          // far beyond any file of ours; not read at all
+};
+
+// The outcome of reading a data file. `member` (from 0) and `count` say where
+// and what, for the causes that concern a member or a count.
+struct ReadStatus {
+  RefusalCause cause = RefusalCause::None;
+  int member = -1;
+  int count = 0;
+
+  bool ok() const { return cause == RefusalCause::None; }
+  static ReadStatus Refused(RefusalCause cause, int member = -1, int count = 0) {
+    return {cause, member, count};
+  }
 };
 
 // Replaces the members in memory by the file's: clears the loaded members,

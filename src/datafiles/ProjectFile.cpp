@@ -96,9 +96,14 @@ class FieldReader {
     const size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',') ++pos_;
     std::string_view field = text_.substr(start, pos_ - start);
-    if (pos_ < text_.size()) ++pos_;  // past the comma
+    if (pos_ < text_.size())
+      ++pos_;  // past the comma
+    else
+      ranOut_ = true;
     return field;
   }
+  // A field was not closed by its comma: the text ended inside it or before it.
+  bool RanOut() const { return ranOut_; }
   // A field stored as cut.
   std::string Text() { return GbkField(Next()); }
   // A field whose CR and LF are removed.
@@ -130,6 +135,7 @@ class FieldReader {
  private:
   std::string_view text_;
   size_t pos_;
+  bool ranOut_ = false;
 };
 
 void ReadProject(FieldReader& r, FileProject& p) {
@@ -158,12 +164,14 @@ std::string CarbonationText(const std::string& text) {
   return canonical ? text : Sprintf("%.1f", FieldNumber(text));
 }
 
-bool ReadMember(FieldReader& r, FileMember& m) {
+// A member is whole when the comma after its estimated strength is there.
+ReadStatus ReadMember(FieldReader& r, int i, FileMember& m) {
   m.hasDescription = true;
   m.strName = r.Clean();
   m.strAreaCount = r.Text();
   const int n = platform::Atoi(m.strAreaCount);
-  if (n < 0 || n > kMaxAreas) return false;
+  if (r.RanOut()) return ReadStatus::Refused(RefusalCause::EndsInsideMember, i);
+  if (n < 0 || n > kMaxAreas) return ReadStatus::Refused(RefusalCause::AreaCount, i, n);
   m.nAreaCount = n;
   for (std::string* text : {&m.strCurve, &m.strCastingFace, &m.strAngleDirection, &m.strAngle,
                             &m.strPumped, &m.strMemberType, &m.strPersonnel, &m.strTestDate,
@@ -183,7 +191,8 @@ bool ReadMember(FieldReader& r, FileMember& m) {
   m.fMean = r.Float();
   m.fStdDev = r.Float();
   m.fEstimated = r.Float();
-  return true;
+  if (r.RanOut()) return ReadStatus::Refused(RefusalCause::EndsInsideMember, i);
+  return {};
 }
 
 }  // namespace
@@ -251,22 +260,24 @@ std::string ProjectFileBytes() {
   return platform::ToTextMode(out);
 }
 
-bool WriteProjectFile(const std::string& path) {
-  return platform::WriteFileAtomic(path, ProjectFileBytes());
+bool WriteProjectFile(const std::string& path, int* errorNumber) {
+  return platform::WriteFileAtomic(path, ProjectFileBytes(), errorNumber);
 }
 
 ReadStatus ParseProjectFile(std::string_view fileBytes, FileContents& contents) {
   const std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
-  if (text.substr(0, kHeader.size()) != kHeader) return ReadStatus::BadFormat;
+  if (text.substr(0, kHeader.size()) != kHeader) return ReadStatus::Refused(RefusalCause::NotThisKind);
   FieldReader r(text, kHeader.size());
   FileContents read;
   read.hasProject = true;
   ReadProject(r, read.project);
+  // Our writer never writes a project without members, and a count read from
+  // a cut or foreign text is 0 too.
   const int count = platform::Atoi(std::string(r.Next()));
-  if (count < 0 || count > kMaxMembers) return ReadStatus::BadFormat;
+  if (count < 1 || count > kMaxMembers) return ReadStatus::Refused(RefusalCause::MemberCount, -1, count);
   read.members.resize(count);
-  for (FileMember& m : read.members)
-    if (!ReadMember(r, m)) return ReadStatus::BadFormat;
+  for (int i = 0; i < count; ++i)
+    if (ReadStatus status = ReadMember(r, i, read.members[i]); !status.ok()) return status;
   contents = std::move(read);
-  return ReadStatus::Ok;
+  return {};
 }

@@ -17,10 +17,12 @@ int RefreshSaveCopy();
 std::string ProjectFileBytes();
 
 // Writes ProjectFileBytes() atomically; false when the file could not be
-// written completely (the old file is then left as it was).
-bool WriteProjectFile(const std::string& path);
+// written completely (the old file is then left as it was; *errorNumber says why).
+bool WriteProjectFile(const std::string& path, int* errorNumber = nullptr);
 
-// Reads a whole project file. BadFormat, with `contents` untouched: a text not
-// starting with sixteen "F", a member count outside 0..999, a test-area count
-// outside 0..16. Fields beyond the end of a cut file read as empty and 0.
+// Reads a whole project file. Refused, with `contents` untouched: a text not
+// starting with sixteen "F", a member count outside 1..999, a test-area count
+// outside 0..16, a text (up to its first NUL) that ends before the comma after
+// the last member's estimated strength. A count lower than the members the
+// file holds reads that many; what follows the last member is not read.
 ReadStatus ParseProjectFile(std::string_view fileBytes, FileContents& contents);
