@@ -121,7 +121,7 @@ void BM_DecodeNewerInstrumentFile(benchmark::State& state) {
   const std::string& file = TheSetup().newerFile();
   for (auto _ : state) {
     FileContents contents;
-    if (DecodeInstrumentFile(file, InstrumentFormat::Newer, contents) != ReadStatus::Ok ||
+    if (!DecodeInstrumentFile(file, InstrumentFormat::Newer, contents).ok() ||
         contents.members.size() != static_cast<size_t>(kMaxMembers))
       state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(contents.members.data());

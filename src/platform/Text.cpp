@@ -13,12 +13,34 @@
 namespace platform {
 namespace {
 
+// Opening a converter costs far more than converting one field, and a project
+// file converts thousands: each thread keeps the two it uses open.
+iconv_t Converter(const char* to, const char* from) {
+  struct Open {
+    const char* to;
+    const char* from;
+    iconv_t cd;
+    ~Open() {
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+  };
+  thread_local Open converters[] = {{"UTF-8", "GB18030", iconv_open("UTF-8", "GB18030")},
+                                    {"GBK", "UTF-8", iconv_open("GBK", "UTF-8")}};
+  for (Open& c : converters)
+    if (std::strcmp(c.to, to) == 0 && std::strcmp(c.from, from) == 0) {
+      // A conversion left half-way (an error) must not carry its shift state over.
+      if (c.cd != reinterpret_cast<iconv_t>(-1)) iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+      return c.cd;
+    }
+  return reinterpret_cast<iconv_t>(-1);
+}
+
 std::string Convert(const char* to, const char* from, std::string_view in, const char* replacement,
                     bool* lossless) {
   if (lossless) *lossless = true;
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Converter(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
@@ -56,7 +78,6 @@ std::string Convert(const char* to, const char* from, std::string_view in, const
   size_t dstLeft = sizeof(buffer);
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);
   out.append(buffer, sizeof(buffer) - dstLeft);
-  iconv_close(cd);
   return out;
 }
 

@@ -95,6 +95,48 @@ TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {
   EXPECT_TRUE(State().m_bModified);
 }
 
+TEST_F(DataFileFlowsTest, FailedSavesNameTheSystemsReason) {
+  LoadProject();
+  const std::string readOnly = Scratch("read-only.REC");
+  WriteBytes(readOnly, "keep");
+  ::chmod(readOnly.c_str(), 0444);
+  std::filesystem::create_directory(Scratch("folder.REC"));
+  struct Case {
+    std::string path;
+    int language;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {readOnly, 0, "没有写入权限"},
+      {readOnly, 1, "no permission to write"},
+      {Scratch("folder.REC"), 0, "该路径是一个文件夹"},
+      {Scratch("gone/p.REC"), 1, "no such folder"},
+  };
+  for (const Case& c : cases) {
+    host.clear();
+    State().m_nLanguage = c.language;
+    State().m_strRecPath = c.path;
+    State().m_bModified = true;
+    EXPECT_FALSE(SaveProjectFile()) << c.path;
+    const std::string first = c.language ? "Failed to save the project file: " : "工程文件保存失败：";
+    EXPECT_EQ(host.texts(), std::vector<std::string>{first + c.path + "\n" + c.reason}) << c.path;
+    EXPECT_TRUE(State().m_bModified) << c.path;
+  }
+  EXPECT_EQ(ReadBytes(readOnly), "keep");
+}
+
+TEST_F(DataFileFlowsTest, SavingThroughALinkUpdatesTheProjectItPointsTo) {
+  LoadProject();
+  const std::string real = Scratch("real.REC");
+  WriteBytes(real, "old");
+  const std::string link = Scratch("link.REC");
+  std::filesystem::create_symlink(real, link);
+  State().m_strRecPath = link;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), ReadBytes(FixturePath("project.REC")));
+}
+
 TEST_F(DataFileFlowsTest, SaveWithoutMembersSaysSoInTheUsersLanguage) {
   for (int language : {0, 1}) {
     host.clear();
