@@ -13,8 +13,22 @@
 class TextList {
  public:
   void push_back(std::string_view text) {
-    chars_.append(text);
+    if (text.size() <= 4)
+      for (char c : text) chars_.push_back(c);  // a reading: cheaper than a copy call
+    else
+      chars_.append(text);
     ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+  }
+  // `count` texts of two characters each, the first at `from`, one every
+  // `stride` characters.
+  void AppendTwoCharTexts(const char* from, int count, int stride) {
+    size_t at = chars_.size();
+    chars_.resize(at + 2 * static_cast<size_t>(count));
+    for (int j = 0; j < count; ++j, from += stride, at += 2) {
+      chars_[at] = from[0];
+      chars_[at + 1] = from[1];
+      ends_.push_back(static_cast<std::uint32_t>(at + 2));
+    }
   }
   std::string_view operator[](size_t i) const {
     const std::uint32_t begin = i ? ends_[i - 1] : 0;

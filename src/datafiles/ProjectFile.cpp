@@ -17,25 +17,61 @@ constexpr std::string_view kEndLine = "DDDDDD";
 
 // ---- writing ----
 
-// Writes the GBK bytes of the lines, each ended by CR LF.
+// Writes the GBK bytes of the lines as the text-mode stream leaves them on
+// disk: each line ended by CR CR LF. No other line feed reaches the file (texts
+// lose theirs), so nothing else would change in text mode.
 class LineWriter {
  public:
-  explicit LineWriter(std::string& out) : out_(out) {}
+  // `expected`: about the bytes to come, so the output seldom grows.
+  LineWriter(std::string& out, size_t expected) : out_(out), n_(out.size()) { out_.resize(n_ + expected); }
+  // The bytes written end the output.
+  ~LineWriter() { out_.resize(n_); }
+
   void Text(const std::string& text) {
-    if (!IsPlainAscii(text))
-      out_ += platform::Utf8ToGbk(FieldText(text));
-    else if (text.size() <= 4)
-      for (char c : text) out_.push_back(c);  // most texts are readings and codes
-    else
-      out_ += text;
-    out_ += ',';
+    if (!IsPlainAscii(text)) {
+      Raw(platform::Utf8ToGbk(FieldText(text)));
+    } else {
+      char* p = Room(text.size() + 1);
+      for (char c : text) *p++ = c;
+      n_ += text.size();
+    }
+    Put(',');
+  }
+  // The sixteen readings of a test area, most often two plain characters each.
+  void Readings(const std::string* readings) {
+    bool twoPlain = true;
+    for (int j = 0; j < kReadingsPerArea && twoPlain; ++j)
+      twoPlain = readings[j].size() == 2 && IsPlainAscii(readings[j]);
+    if (!twoPlain) {
+      for (int j = 0; j < kReadingsPerArea; ++j) Text(readings[j]);
+      return;
+    }
+    char* p = Room(3 * kReadingsPerArea);
+    for (int j = 0; j < kReadingsPerArea; ++j, p += 3) {
+      p[0] = readings[j][0];
+      p[1] = readings[j][1];
+      p[2] = ',';
+    }
+    n_ += 3 * kReadingsPerArea;
   }
   void OneDecimal(float x) {
-    out_ += OneDecimalText(x);
-    out_ += ',';
+    char* p = Room(kOneDecimalMaxChars + 1);
+    const int length = OneDecimalChars(x, p);
+    p[length] = ',';
+    n_ += static_cast<size_t>(length) + 1;
   }
-  void TwoDecimals(float x) { out_ += Sprintf("%.2f,", static_cast<double>(x)); }
-  void EndLine() { out_ += "\r\n"; }
+  void TwoDecimals(float x) { Raw(Sprintf("%.2f,", static_cast<double>(x))); }
+  void Raw(std::string_view bytes) {
+    std::copy(bytes.begin(), bytes.end(), Room(bytes.size()));
+    n_ += bytes.size();
+  }
+  void EndLine() {
+    char* p = Room(3);
+    p[0] = '\r';
+    p[1] = '\r';
+    p[2] = '\n';
+    n_ += 3;
+  }
 
  private:
   // Readings and codes: nothing to mend or convert.
@@ -44,7 +80,19 @@ class LineWriter {
       if (static_cast<unsigned char>(c) >= 0x80 || c == ',' || c == '\r' || c == '\n') return false;
     return true;
   }
+  void Put(char c) {
+    *Room(1) = c;
+    ++n_;
+  }
+  // Where the next `count` bytes go. The output grows in large steps and is
+  // cut to what was written at the end, so no byte is written twice.
+  char* Room(size_t count) {
+    if (n_ + count > out_.size()) out_.resize(std::max(2 * out_.size(), n_ + count + 4096));
+    return out_.data() + n_;
+  }
+
   std::string& out_;
+  size_t n_;
 };
 
 void WriteMember(LineWriter& w, const MemberInfoRecord& m) {
@@ -62,7 +110,7 @@ void WriteMember(LineWriter& w, const MemberInfoRecord& m) {
     w.Text(*text);
   w.EndLine();
   for (int k = 0; k < n; ++k) {
-    for (int j = 0; j < kReadingsPerArea; ++j) w.Text(m.strReadings[kReadingsPerArea * k + j]);
+    w.Readings(&m.strReadings[kReadingsPerArea * k]);
     w.EndLine();
   }
   for (int k = 0; k < n; ++k) w.OneDecimal(m.fMeanRebound[k]);
@@ -94,48 +142,101 @@ class FieldReader {
 
   std::string_view Next() {
     const size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',') ++pos_;
-    std::string_view field = text_.substr(start, pos_ - start);
-    if (pos_ < text_.size())
-      ++pos_;  // past the comma
-    else
-      ranOut_ = true;
-    return field;
+    const size_t size = text_.size();
+    const char* text = text_.data();
+    size_t p = pos_;
+    while (p < size && text[p] != ',') ++p;
+    if (p == size) ranOut_ = true;
+    pos_ = p < size ? p + 1 : p;  // past the comma
+    return text_.substr(start, p - start);
   }
   // A field was not closed by its comma: the text ended inside it or before it.
   bool RanOut() const { return ranOut_; }
   // A field stored as cut.
   std::string Text() { return GbkField(Next()); }
   // A field whose CR and LF are removed.
-  std::string Clean() {
-    std::string out;
-    for (char c : Next())
-      if (c != '\r' && c != '\n') out.push_back(c);
-    return GbkField(std::move(out));
-  }
+  std::string Clean() { return GbkField(CleanBytes()); }
   // A reading: CR and LF removed, kept in the list.
   void CleanInto(TextList& list) {
-    std::string_view field = Next();
-    while (!field.empty() && (field[0] == '\r' || field[0] == '\n')) field.remove_prefix(1);
-    bool plain = true;
-    for (char c : field)
-      if (c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80) plain = false;
-    if (plain) {
+    const std::string_view field = CleanBytes();
+    if (IsAscii(field))
       list.push_back(field);
+    else
+      list.push_back(GbkField(field));
+  }
+  // The sixteen readings of a test area. A line of sixteen plain two-character
+  // fields, as our writer makes them, is taken whole; anything else field by
+  // field.
+  void ReadingsInto(TextList& list) {
+    const size_t size = text_.size();
+    const char* text = text_.data();
+    size_t p = pos_;
+    while (p < size && (text[p] == '\r' || text[p] == '\n')) ++p;
+    constexpr int kWidth = 3;  // two characters and the comma
+    bool plain = size - p >= static_cast<size_t>(kWidth * kReadingsPerArea);
+    for (int j = 0; plain && j < kReadingsPerArea; ++j) {
+      const char* field = text + p + kWidth * j;
+      plain = IsPlainByte(field[0]) && IsPlainByte(field[1]) && field[2] == ',';
+    }
+    if (!plain) {
+      for (int j = 0; j < kReadingsPerArea; ++j) CleanInto(list);
       return;
     }
-    std::string out;
-    for (char c : field)
-      if (c != '\r' && c != '\n') out.push_back(c);
-    list.push_back(GbkField(std::move(out)));
+    list.AppendTwoCharTexts(text + p, kReadingsPerArea, kWidth);
+    pos_ = p + kWidth * kReadingsPerArea;
   }
-  float Float() { return static_cast<float>(FieldNumber(Next())); }
-  float CleanFloat() { return static_cast<float>(FieldNumber(Clean())); }
+  // Numbers as atof reads them: white space before them is skipped.
+  float Float() {
+    std::string_view field = Next();
+    while (!field.empty() && IsSpace(field.front())) field.remove_prefix(1);
+    return static_cast<float>(FieldNumber(field));
+  }
+  // The values of our own files take the short road: "%.1f" right up to the comma.
+  float CleanFloat() {
+    const char* text = text_.data();
+    const char* end = text + text_.size();
+    const char* p = text + pos_;
+    while (p < end && (*p == '\r' || *p == '\n')) ++p;
+    double value;
+    const char* stop = ShortDecimal(p, end, value);
+    if (stop != p && stop < end && *stop == ',') {
+      pos_ = static_cast<size_t>(stop - text) + 1;
+      return static_cast<float>(value);
+    }
+    return static_cast<float>(FieldNumber(CleanBytes()));
+  }
 
  private:
+  static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  // A byte a field keeps as it stands: ASCII, no separator, no line break.
+  static bool IsPlainByte(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != ',' && c != '\r' && c != '\n';
+  }
+  // The next field without CR and LF, still in the file's bytes. Almost always
+  // they only lead it (the line end before a line's first field), and the
+  // field is a view of the text; otherwise it is gathered in scratch_.
+  std::string_view CleanBytes() {
+    const size_t size = text_.size();
+    const char* text = text_.data();
+    size_t p = pos_;
+    while (p < size && (text[p] == '\r' || text[p] == '\n')) ++p;
+    const size_t start = p;
+    bool lineBreakInside = false;
+    for (; p < size && text[p] != ','; ++p) lineBreakInside |= text[p] == '\r' || text[p] == '\n';
+    if (p == size) ranOut_ = true;
+    pos_ = p < size ? p + 1 : p;  // past the comma
+    const std::string_view field = text_.substr(start, p - start);
+    if (!lineBreakInside) return field;
+    scratch_.clear();
+    for (char c : field)
+      if (c != '\r' && c != '\n') scratch_.push_back(c);
+    return scratch_;
+  }
+
   std::string_view text_;
   size_t pos_;
   bool ranOut_ = false;
+  std::string scratch_;
 };
 
 void ReadProject(FieldReader& r, FileProject& p) {
@@ -154,14 +255,14 @@ void ReadProject(FieldReader& r, FileProject& p) {
 
 // Depths are re-formatted "%.1f" from the value read; a text in that form
 // already (at most fifteen digits) stays as it is.
-std::string CarbonationText(const std::string& text) {
+std::string CarbonationText(std::string_view text) {
   const size_t point = text.find('.');
   const size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
   bool canonical = point != std::string::npos && point + 2 == text.size() && point > digitsFrom &&
                    point - digitsFrom <= 14 && (text[digitsFrom] != '0' || point == digitsFrom + 1);
   for (size_t p = digitsFrom; canonical && p < text.size(); ++p)
     canonical = p == point || (text[p] >= '0' && text[p] <= '9');
-  return canonical ? text : Sprintf("%.1f", FieldNumber(text));
+  return canonical ? std::string(text) : Sprintf("%.1f", FieldNumber(text));
 }
 
 // A member is whole when the comma after its estimated strength is there.
@@ -179,7 +280,7 @@ ReadStatus ReadMember(FieldReader& r, int i, FileMember& m) {
                             &m.strCastingDate})
     *text = r.Text();
   m.strReadings.reserve(kReadingsPerArea * n, 2 * kReadingsPerArea * n);
-  for (int j = 0; j < kReadingsPerArea * n; ++j) r.CleanInto(m.strReadings);
+  for (int k = 0; k < n; ++k) r.ReadingsInto(m.strReadings);
   for (int k = 0; k < n; ++k) m.fMeanRebound[k] = r.CleanFloat();
   m.strCarbonation.resize(n);
   for (std::string& carbonation : m.strCarbonation) carbonation = CarbonationText(r.Clean());
@@ -235,29 +336,31 @@ int RefreshSaveCopy() {
 std::string ProjectFileBytes() {
   const int count = std::clamp(MemberCount(), 0, kMaxMembers);
   std::string out;
-  out.reserve(1024 + static_cast<size_t>(count) * 1600);
-  LineWriter w(out);
-  out += kHeader;
-  w.EndLine();
-  for (const std::string& text : ProjectInfo) w.Text(text);
-  w.EndLine();
-  for (int k = 0; k < kPersonnelInfoCount - 1; ++k) w.Text(PersonnelInfo[k]);
-  w.EndLine();
-  const MemberInfoRecord& project = MemberInfo[0];
-  for (const std::string* text : {&project.strMould, &project.strLayout, &project.strMoisture,
-                                  &project.strFinish})
-    w.Text(*text);
-  w.EndLine();
-  for (const std::string* text : {&project.strInstrumentModel, &project.strCalibrationNo,
-                                  &project.strInstrumentNo, &project.strConcreteNo,
-                                  &project.strCoordinates})
-    w.Text(*text);
-  out += Sprintf("%d,", count);
-  w.EndLine();
-  for (int i = 0; i < count; ++i) WriteMember(w, MemberInfo[i]);
-  out += kEndLine;
-  w.EndLine();
-  return platform::ToTextMode(out);
+  {
+    // About 1.5 kB for a member of sixteen test areas.
+    LineWriter w(out, 1024 + static_cast<size_t>(count) * 1800);
+    w.Raw(kHeader);
+    w.EndLine();
+    for (const std::string& text : ProjectInfo) w.Text(text);
+    w.EndLine();
+    for (int k = 0; k < kPersonnelInfoCount - 1; ++k) w.Text(PersonnelInfo[k]);
+    w.EndLine();
+    const MemberInfoRecord& project = MemberInfo[0];
+    for (const std::string* text : {&project.strMould, &project.strLayout, &project.strMoisture,
+                                    &project.strFinish})
+      w.Text(*text);
+    w.EndLine();
+    for (const std::string* text : {&project.strInstrumentModel, &project.strCalibrationNo,
+                                    &project.strInstrumentNo, &project.strConcreteNo,
+                                    &project.strCoordinates})
+      w.Text(*text);
+    w.Raw(Sprintf("%d,", count));
+    w.EndLine();
+    for (int i = 0; i < count; ++i) WriteMember(w, MemberInfo[i]);
+    w.Raw(kEndLine);
+    w.EndLine();
+  }
+  return out;
 }
 
 bool WriteProjectFile(const std::string& path, int* errorNumber) {
