@@ -110,12 +110,13 @@ BENCHMARK(BM_ParseProject)->Unit(benchmark::kMillisecond);
 void BM_FormatProject(benchmark::State& state) {
   TheSetup();
   for (auto _ : state) {
-    RefreshSaveCopy();
-    std::string bytes = ProjectFileBytes();
+    std::string bytes;
+    RefreshSaveCopyAndFormat(bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
 }
 BENCHMARK(BM_FormatProject)->Unit(benchmark::kMillisecond);
+
 
 void BM_DecodeNewerInstrumentFile(benchmark::State& state) {
   const std::string& file = TheSetup().newerFile();

@@ -162,11 +162,12 @@ bool SaveProjectFile() {
     // Only a ".REC" file can be opened again.
     if (!platform::HasExtension(path, ".REC")) path += ".REC";
   }
-  if (RefreshSaveCopy() >= 0) {
+  std::string bytes;
+  if (RefreshSaveCopyAndFormat(bytes) >= 0) {
     ShowMessage(msg::kEmptyMemberName);
     return false;
   }
-  if (int error = 0; !WriteProjectFile(path, &error)) {
+  if (int error = 0; !platform::WriteFileAtomic(path, bytes, &error)) {
     ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + path, msg::kProjectSaveFailed,
                           WriteFailureReason(error));
     // A remembered file that cannot be written any more: the next save asks.

@@ -26,7 +26,11 @@ inline void AssignText(std::string& to, std::string_view from) {
   if (to.size() != from.size())
     to.assign(from);
   else if (from.size() <= 4)
-    for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];  // no call for a reading
+    // No call for a reading, and no store when it is the same: a save copy
+    // refreshed again is mostly unchanged and its lines stay clean.
+    for (size_t i = 0; i < from.size(); ++i) {
+      if (to[i] != from[i]) to[i] = from[i];
+    }
   else
     std::char_traits<char>::copy(to.data(), from.data(), from.size());
 }

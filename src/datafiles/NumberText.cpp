@@ -7,31 +7,11 @@
 #include "calc/Rounding.h"
 #include "platform/Format.h"
 
-int OneDecimalChars(float x, char* out) {
-  const double tenths = std::fabs(PrintedTenths(x));
-  // NaN, infinities and values too large for whole tenths go the long way.
-  if (!(tenths < 1e15)) {
-    const std::string text = platform::Sprintf("%.1f", static_cast<double>(x));
-    const int length = static_cast<int>(std::min(text.size(), size_t{kOneDecimalMaxChars}));
-    std::copy_n(text.data(), length, out);
-    return length;
-  }
-  const std::uint64_t v = static_cast<std::uint64_t>(tenths);
-  // The whole part's digits backwards, then written forwards.
-  char digits[20];
-  int count = 0;
-  std::uint64_t whole = v / 10;
-  do {
-    digits[count++] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole);
-  char* p = out;
-  // printf keeps the sign of a negative value that rounds to zero ("-0.0").
-  if (std::signbit(x)) *p++ = '-';
-  while (count > 0) *p++ = digits[--count];
-  *p++ = '.';
-  *p++ = static_cast<char>('0' + v % 10);
-  return static_cast<int>(p - out);
+int OneDecimalCharsTheLongWay(float x, char* out) {
+  const std::string text = platform::Sprintf("%.1f", static_cast<double>(x));
+  const int length = static_cast<int>(std::min(text.size(), size_t{kOneDecimalMaxChars}));
+  std::copy_n(text.data(), length, out);
+  return length;
 }
 
 std::string OneDecimalText(float x) {

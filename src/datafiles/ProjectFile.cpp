@@ -298,43 +298,46 @@ ReadStatus ReadMember(FieldReader& r, int i, FileMember& m) {
 
 }  // namespace
 
-int RefreshSaveCopy() {
-  const int count = std::clamp(MemberCount(), 0, kMaxMembers);
-  MemberInfo[0].nSavedCount = MemberCount();
-  for (int i = 0; i < count; ++i) {
-    const MemberRawRecord& raw = MemberRaw[i];
-    if (raw.strName.empty()) return i;
-    const MemberResultRecord& result = MemberResult[i];
-    MemberInfoRecord& copy = MemberInfo[i];
-    const int n = ClampedAreaCount(raw.nAreaCount);
-    copy.strName = raw.strName;
-    copy.strAreaCount = raw.strAreaCount;
-    copy.nAreaCount = raw.nAreaCount;
-    copy.strCastingFace = raw.strCastingFace;
-    copy.strAngleDirection = raw.strAngleDirection;
-    copy.strAngle = raw.strAngle;
-    copy.strPumped = raw.strPumped;
-    for (int j = 0; j < kReadingsPerArea * n; ++j) AssignText(copy.strReadings[j], raw.strReadings[j]);
-    for (int k = 0; k < n; ++k) {
-      copy.fMeanRebound[k] = result.fMeanRebound[k];
-      copy.fAngleCorrection[k] = result.fAngleCorrection[k];
-      copy.fSurfaceCorrection[k] = result.fSurfaceCorrection[k];
-      copy.strCarbonation[k] = raw.strCarbonation[k];
-      copy.fCorrectedRebound[k] = result.fCorrectedRebound[k];
-      copy.fStrength[k] = result.fStrength[k];
-    }
-    copy.fCarbonationMean = result.fCarbonationMean;
-    copy.fMin = result.fMin;
-    copy.fMax = result.fMax;
-    copy.fMean = result.fMean;
-    copy.fStdDev = result.fStdDev;
-    copy.fEstimated = result.fEstimated;
+namespace {
+
+// Refreshes member i's save copy; false when the member has no name.
+bool RefreshMemberCopy(int i) {
+  const MemberRawRecord& raw = MemberRaw[i];
+  if (raw.strName.empty()) return false;
+  const MemberResultRecord& result = MemberResult[i];
+  MemberInfoRecord& copy = MemberInfo[i];
+  const int n = ClampedAreaCount(raw.nAreaCount);
+  copy.strName = raw.strName;
+  copy.strAreaCount = raw.strAreaCount;
+  copy.nAreaCount = raw.nAreaCount;
+  copy.strCastingFace = raw.strCastingFace;
+  copy.strAngleDirection = raw.strAngleDirection;
+  copy.strAngle = raw.strAngle;
+  copy.strPumped = raw.strPumped;
+  for (int j = 0; j < kReadingsPerArea * n; ++j) AssignText(copy.strReadings[j], raw.strReadings[j]);
+  for (int k = 0; k < n; ++k) {
+    copy.fMeanRebound[k] = result.fMeanRebound[k];
+    copy.fAngleCorrection[k] = result.fAngleCorrection[k];
+    copy.fSurfaceCorrection[k] = result.fSurfaceCorrection[k];
+    copy.strCarbonation[k] = raw.strCarbonation[k];
+    copy.fCorrectedRebound[k] = result.fCorrectedRebound[k];
+    copy.fStrength[k] = result.fStrength[k];
   }
-  return -1;
+  copy.fCarbonationMean = result.fCarbonationMean;
+  copy.fMin = result.fMin;
+  copy.fMax = result.fMax;
+  copy.fMean = result.fMean;
+  copy.fStdDev = result.fStdDev;
+  copy.fEstimated = result.fEstimated;
+  return true;
 }
 
-std::string ProjectFileBytes() {
+// The file bytes from the save copy; with `refresh`, each member's copy is
+// refreshed just before it is written, while its records are still in the
+// cache. Stops at the first member without a name (*unnamed its index).
+std::string FormatProject(bool refresh, int* unnamed) {
   const int count = std::clamp(MemberCount(), 0, kMaxMembers);
+  if (refresh) MemberInfo[0].nSavedCount = MemberCount();
   std::string out;
   {
     // About 1.5 kB for a member of sixteen test areas.
@@ -356,12 +359,37 @@ std::string ProjectFileBytes() {
       w.Text(*text);
     w.Raw(Sprintf("%d,", count));
     w.EndLine();
-    for (int i = 0; i < count; ++i) WriteMember(w, MemberInfo[i]);
+    for (int i = 0; i < count; ++i) {
+      if (refresh && !RefreshMemberCopy(i)) {
+        if (unnamed) *unnamed = i;
+        return {};
+      }
+      WriteMember(w, MemberInfo[i]);
+    }
     w.Raw(kEndLine);
     w.EndLine();
   }
+  if (unnamed) *unnamed = -1;
   return out;
 }
+
+}  // namespace
+
+int RefreshSaveCopy() {
+  const int count = std::clamp(MemberCount(), 0, kMaxMembers);
+  MemberInfo[0].nSavedCount = MemberCount();
+  for (int i = 0; i < count; ++i)
+    if (!RefreshMemberCopy(i)) return i;
+  return -1;
+}
+
+int RefreshSaveCopyAndFormat(std::string& bytes) {
+  int unnamed = -1;
+  bytes = FormatProject(true, &unnamed);
+  return unnamed;
+}
+
+std::string ProjectFileBytes() { return FormatProject(false, nullptr); }
 
 bool WriteProjectFile(const std::string& path, int* errorNumber) {
   return platform::WriteFileAtomic(path, ProjectFileBytes(), errorNumber);

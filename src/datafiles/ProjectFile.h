@@ -16,6 +16,12 @@ int RefreshSaveCopy();
 // personnel texts and record 0's project-wide fields.
 std::string ProjectFileBytes();
 
+// RefreshSaveCopy and ProjectFileBytes in one pass, member by member, as a
+// save does them: the same copy and the same bytes, the records read once.
+// Returns the index of the first member without a name (`bytes` then empty),
+// or -1.
+int RefreshSaveCopyAndFormat(std::string& bytes);
+
 // Writes ProjectFileBytes() atomically; false when the file could not be
 // written completely (the old file is then left as it was; *errorNumber says why).
 bool WriteProjectFile(const std::string& path, int* errorNumber = nullptr);

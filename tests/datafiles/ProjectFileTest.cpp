@@ -18,9 +18,14 @@ class ProjectFileTest : public DataFileTest {
     ApplyFileContents(contents);
   }
   // What a save writes now, in file bytes.
+  // A save refreshes and formats in one pass; the two steps one after the
+  // other give the same bytes.
   std::string SavedBytes() {
+    std::string bytes;
+    EXPECT_EQ(RefreshSaveCopyAndFormat(bytes), -1);
     EXPECT_EQ(RefreshSaveCopy(), -1);
-    return ProjectFileBytes();
+    EXPECT_EQ(ProjectFileBytes(), bytes);
+    return bytes;
   }
 };
 
@@ -217,6 +222,12 @@ TEST_F(ProjectFileTest, SaveCopyStopsAtTheFirstMemberWithoutName) {
   EXPECT_EQ(MemberInfo[0].nSavedCount, 3);
   EXPECT_EQ(MemberInfo[0].strReadings[0], "50");
   EXPECT_EQ(MemberInfo[1].strAngle, "3C");
+  // A save's single pass stops there too, with nothing to write.
+  MemberRaw[0].strReadings[0] = "51";
+  std::string bytes = "left over";
+  EXPECT_EQ(RefreshSaveCopyAndFormat(bytes), 2);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(MemberInfo[0].strReadings[0], "51");
 }
 
 TEST_F(ProjectFileTest, WhatTheWriterWritesReadsBackTheSame) {
