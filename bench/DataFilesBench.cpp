@@ -1,6 +1,8 @@
 // The data files at full size: 999 members of 16 test areas. Opening a project
 // (read, compute) and saving it again, and decoding the newer instrument's
-// file, each well below what a user notices (target: 30 ms).
+// file, each well below what a user notices (target: 30 ms); parsing and
+// formatting the project file each under 3 ms, so the whole keeps its margin on
+// a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
