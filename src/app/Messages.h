@@ -135,6 +135,8 @@ inline constexpr BilingualMessage kParameterDefaultsNotSaved{
 // (end of member editing)
 
 // ---- tool dialogs ----
+inline constexpr BilingualMessage kInfoDefaultsNotSaved{"默认值保存失败！", "The defaults could not be saved！",
+                                                        "提示", "提示"};
 
 // (end of tool dialogs)
 
