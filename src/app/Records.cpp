@@ -1,9 +1,12 @@
 #include "app/Records.h"
 
+#include "app/MemberEditing.h"
+
 MemberRawRecord MemberRaw[kMemberRecords];
 MemberInfoRecord MemberInfo[kMemberRecords];
 MemberResultRecord MemberResult[kMemberRecords];
 float MemberCV[kMaxMembers];
+float EarlierMemberCV[kMemberRecords];
 MemberSelectionList MemberSelection;
 int KeepMemberGrid = 0;
 int RestoreMemberChecks = 0;
@@ -25,6 +28,7 @@ void ResetAllRecords() {
   for (auto& r : MemberInfo) r = MemberInfoRecord{};
   for (auto& r : MemberResult) r = MemberResultRecord{};
   for (auto& cv : MemberCV) cv = 0;
+  for (auto& cv : EarlierMemberCV) cv = 0;
   MemberSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
   RestoreMemberChecks = 0;
@@ -39,4 +43,5 @@ void ResetAllRecords() {
   CurveEditorSelection[0].clear();
   CurveEditorSelection[1].clear();
   for (auto& s : CoreColumnTexts) s.clear();
+  ResetMemberEditing();
 }

@@ -23,8 +23,11 @@
 #include "app/Records.h"
 #include "datafiles/DataFileFlows.h"
 #include "datafiles/DqybsjView.h"
+#include "dialogs/BjqxView.h"
+#include "dialogs/Bjqx_TxView.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/OperatorMode.h"
+#include "dialogs/PclView.h"
 #include "dialogs/XtszView.h"
 #include "dialogs/XyxzView.h"
 #include "form/GridText.h"
@@ -326,6 +329,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   members->SetGridLineColor(RGB(224, 224, 224));
   members->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
     if (header->code == NM_CLICK) OnMemberGridClick(*static_cast<GridNotify*>(header));
+    if (header->code == NM_RCLICK) OnMemberGridRightClick(*static_cast<GridNotify*>(header));
     return 0;
   });
   // A click inside the heading's tick box toggles it before the click is
@@ -371,6 +375,11 @@ void Ctest_FDSX::OnInitialUpdate() {
   }
   // Two-line headings need the multi-line format.
   for (int c = 1; c <= 24; ++c) SetFormat(areas, 0, c, DT_CENTER | DT_VCENTER);
+  areas->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
+    if (header->code == NM_RCLICK) OnAreaGridRightClick(*static_cast<GridNotify*>(header));
+    if (header->code == NM_DBLCLK) OnAreaGridDblClick(*static_cast<GridNotify*>(header));
+    return 0;
+  });
 
   m_wndPicture = new QLabel(this);
   platform::SetControlId(m_wndPicture, IDC_PICTURE);
@@ -396,6 +405,7 @@ void Ctest_FDSX::OnInitialUpdate() {
 
   m_editAreaCell->hide();
   m_editAreaCell->setMaxLength(4);
+  ConnectMemberEditing();
 
   OnSize();
   ShowDefaultPicture();
@@ -597,14 +607,53 @@ void Ctest_FDSX::OnCoreCorrection() {
       this, [] { return State().m_nCurMember; }, [this] { ComputeAllMembers(); });
   OpenToolDialog(m_pCoreDialog, m_bCoreDialogOpen);
 }
-void Ctest_FDSX::OnEditCurve() {}
-void Ctest_FDSX::OnBatchProcess() {}
 void Ctest_FDSX::OnSystemSettings() {
   // The trigger is evaluated only when the dialog opens.
   if (m_bSettingsDialogOpen) return;
   EvaluateHiddenModeTrigger(m_editPosition->text().toStdString());
   m_pSettingsDialog = new XtszView(this);
   OpenToolDialog(m_pSettingsDialog, m_bSettingsDialogOpen);
+}
+
+void Ctest_FDSX::OnEditCurve() {
+  if (m_bCurveDialogOpen) return;
+  // The table editor belongs to the form: the selection dialog ends as soon
+  // as it has opened one.
+  m_pCurveDialog = new BjqxView(this, [this](const std::string& tableType, const std::string& templateText) {
+    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { RecomputeAllMembers(); });
+    editor->show();
+  });
+  OpenToolDialog(m_pCurveDialog, m_bCurveDialogOpen);
+}
+
+void Ctest_FDSX::RecomputeAllMembers() {
+  ::RecomputeAllMembers();
+  // The screen must not keep values and a curve the records no longer hold.
+  ShowMember();
+  update();
+}
+
+void Ctest_FDSX::OnBatchProcess() {
+  const int count = std::min(MemberCount(), kMaxMembers);
+  if (count <= 0) {
+    ShowMessage(msg::kBatchTooFewMembers);
+    return;
+  }
+  int areas = 0;
+  for (int i = 0; i < count; ++i) areas += MemberAreaCount(i);
+  if (areas <= 9) {
+    ShowMessage(msg::kBatchTooFewAreas);
+    return;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    if (MemberInfo[i].strCurve != MemberInfo[i + 1].strCurve) {
+      ShowMessage(msg::kBatchDifferentCurves);
+      return;
+    }
+  }
+  if (m_bBatchDialogOpen) return;
+  m_pBatchDialog = new PclView(this);
+  OpenToolDialog(m_pBatchDialog, m_bBatchDialogOpen);
 }
 
 void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
@@ -654,6 +703,7 @@ bool Ctest_FDSX::OnPreparePrinting() {
 // ---- Member grid ----
 
 bool Ctest_FDSX::eventFilter(QObject* watched, QEvent* event) {
+  if (FilterMemberEditingEvent(watched, event)) return true;
   if (m_pMemberGrid && watched == m_pMemberGrid->ClientArea() && event->type() == QEvent::MouseButtonPress)
     headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
   return QWidget::eventFilter(watched, event);
@@ -672,6 +722,7 @@ void Ctest_FDSX::OnMemberGridClick(const GridNotify& notify) {
     for (int r = 0; r < grid->GetRowCount(); ++r) SetTick(grid, r, allTicked);
   }
   if (row > 0 && row <= count) {
+    EndCellEdit();
     KeepMemberGrid = 1;
     PictureIndex = 0;
     State().m_bDataChanged = true;
