@@ -17,6 +17,8 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportChina.h"
+#include "reports/ReportNewFormat.h"
+#include "reports/ReportOldFormat.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
@@ -135,8 +137,52 @@ Expectation NationalReport(const fs::path& dir, int count) {
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
 Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
 
+// A report of `format` on three selected members, the second with 16 test
+// areas, as the program writes it.
+Expectation ReportOfThree(const fs::path& dir, const char* format, void (*generator)(const ReportContext&),
+                          std::vector<std::string> texts, const char* fileName) {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = 3;
+  const int areas[] = {10, 16, 5};
+  for (int m = 0; m < 3; ++m) {
+    MemberRaw[m].strName = platform::Sprintf("ZH%03d", m + 1);
+    MemberRaw[m].nAreaCount = areas[m];
+    MemberRaw[m].strPumped = "01";
+    MemberRaw[m].strCastingFace = "00";
+    MemberRaw[m].strAngleDirection = "00";
+    MemberRaw[m].strAngle = "00";
+    MemberResult[m].fMean = 30.0f + m;
+    for (int k = 0; k < areas[m]; ++k) MemberResult[m].fStrength[k] = 25.0f + k;
+    MemberSelection.nIndex[m] = m;
+    texts.push_back(MemberRaw[m].strName);
+  }
+  MemberSelection.nCount = 3;
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format);
+  context.outputDir = dir.string();
+  generator(context);
+  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
+  const std::string path = (dir / fileName).string();
+  if (!written.empty()) fs::rename(written, path);
+  ResetAllRecords();
+  return {path, texts};
+}
+
+Expectation NewFormatReport(const fs::path& dir) {
+  return ReportOfThree(dir, "新版格式", ReportNewFormat, {"检    测    报    告", "一、工程概况：", "四、说明："}, "new-format.docx");
+}
+
+Expectation OldFormatReport(const fs::path& dir) {
+  return ReportOfThree(dir, "旧版格式", ReportOldFormat, {"回弹法测试原始记录表", "回弹法混凝土强度计算表", "备注:泵送混凝土"},
+                       "old-format.docx");
+}
+
 const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
-                                                                   NationalReportOfThree, NationalReportOf999};
+                                                                   NationalReportOfThree, NationalReportOf999,
+                                                                   NewFormatReport, OldFormatReport};
 
 }  // namespace
 
