@@ -171,8 +171,9 @@ Expectation ReportOfThree(const fs::path& dir, const char* format, void (*genera
   return {path, texts};
 }
 
+// The spaced title's letters come apart in the PDF's text; the lines below it stand together.
 Expectation NewFormatReport(const fs::path& dir) {
-  return ReportOfThree(dir, "新版格式", ReportNewFormat, {"检    测    报    告", "一、工程概况：", "四、说明："}, "new-format.docx");
+  return ReportOfThree(dir, "新版格式", ReportNewFormat, {"检测项目：混凝土强度", "一、工程概况：", "四、说明："}, "new-format.docx");
 }
 
 Expectation OldFormatReport(const fs::path& dir) {
