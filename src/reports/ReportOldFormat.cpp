@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Records.h"
 #include "platform/Format.h"
@@ -40,13 +41,19 @@ void TypeTitle(DocxDocument& document, const char* title) {
   document.TypeParagraph();
 }
 
+// One member's two tables, by the handles that stay theirs whatever is
+// inserted or deleted before them.
+struct TablePair {
+  TableId raw, calculation;
+};
+
 // The raw and calculation tables of the q-th selected member (q from 2) after
-// the last pair, copied unfilled. The paragraph marks only space the pairs out
-// on the page.
-void CopyPair(DocxDocument& document, int q, int n) {
+// `last`, the document's last table, copied unfilled. The paragraph marks only
+// space the pairs out on the page.
+TablePair CopyPair(DocxDocument& document, TableId last, int q, int n) {
   document.SelectTable(document.Table(1));
   document.Copy();
-  document.SelectTable(document.Table(2 * q + 9));
+  document.SelectTable(last);  // table 2q + 9
   document.MoveDown(1);
   if (q == 2) {
     const int marks = n < 9 ? 23 - n : 22 - n;
@@ -59,7 +66,8 @@ void CopyPair(DocxDocument& document, int q, int n) {
 
   document.SelectTable(document.Table(n < kFewestTableAreas ? 2 : n - 3));
   document.Copy();
-  document.SelectTable(document.Table(2 * q + 10));
+  const TablePair pair{document.Table(2 * q + 10), 0};
+  document.SelectTable(pair.raw);
   document.MoveDown(1);
   document.TypeParagraph();
   TypeTitle(document, kCalculationTitle);
@@ -69,6 +77,7 @@ void CopyPair(DocxDocument& document, int q, int n) {
   // The further mark after a pair asks for a position below the member count
   // kept in the copied member's record; only record 0 keeps it, and the
   // copies start at the second member, so no mark is typed.
+  return {pair.raw, document.Table(2 * q + 11)};
 }
 
 // Of the template's calculation tables only the one for N areas stays, as
@@ -195,14 +204,19 @@ void ReportOldFormat(const ReportContext& context) {
   document.SetZoom(100);
 
   const int s = static_cast<int>(context.members.size());
-  for (int q = 2; q <= s; ++q) CopyPair(document, q, MemberAreaCount(context.members[q - 1]));
+  std::vector<TablePair> pairs;
+  for (int q = 2; q <= s; ++q)
+    pairs.push_back(CopyPair(document, q == 2 ? document.Table(13) : pairs.back().calculation, q,
+                             MemberAreaCount(context.members[q - 1])));
   TrimCalculationTables(document, TableAreas(s > 0 ? MemberAreaCount(context.members[0]) : 0));
+  // The first member keeps the template's tables 1 and 2; the q-th member's
+  // pair is now tables 2q - 1 and 2q.
+  pairs.insert(pairs.begin(), TablePair{document.Table(1), document.Table(2)});
 
   for (int q = 1; q <= s; ++q) {
     const int m = context.members[q - 1];
     const int n = MemberAreaCount(m);
-    const TableId raw = document.Table(2 * q - 1);
-    const TableId calculation = document.Table(2 * q);
+    const auto [raw, calculation] = pairs[static_cast<std::size_t>(q - 1)];
     FillRawTable(document, raw, m, n);
     FillCalculationTable(document, calculation, m, n);
     TypeSignatureLines(document, m);
