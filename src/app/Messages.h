@@ -124,7 +124,20 @@ inline constexpr BilingualMessage kInfoDefaultsNotSaved{"默认值保存失败�
 // (end of printing)
 
 // ---- reports ----
-
+inline constexpr BilingualMessage kSelectReportFormat{"请选择报告格式！", "Please select the report format！", "",
+                                                      ""};
+inline constexpr BilingualMessage kReportGenerated{"生成报告成功！请查看。",
+                                                   "Report generated successfully! Please see the！", "", ""};
+// Followed by the written file's path: no program took the document. The
+// application's title as caption, in every language.
+inline constexpr BilingualMessage kWordNotInstalled{"本机没有安装word产品！", nullptr, "Tarnwick-V1.1", nullptr};
+// Followed by the document layer's text: a template missing or lacking what a
+// generator writes.
+inline constexpr BilingualMessage kReportFailed{"生成报告失败：", "Report generation failed: ", "生成报告",
+                                                "Generating reports"};
+// Followed by the file and the system's reason.
+inline constexpr BilingualMessage kReportNotSaved{"报告文件无法保存：", "The report file could not be saved: ",
+                                                  "生成报告", "Generating reports"};
 // (end of reports)
 
 }  // namespace msg

@@ -34,6 +34,8 @@
 #include "grid/GridCtrl.h"
 #include "platform/Profile.h"
 #include "platform/qt/DialogTemplate.h"
+#include "reports/ReportOutput.h"
+#include "reports/ScbgView.h"
 #include "res/FormTemplate3303.h"
 #include "tables/StandardTables.h"
 
@@ -615,7 +617,7 @@ void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
 
 void Ctest_FDSX::OnGenerateReport() {
   if (MemberCount() == 0) {
-    ShowMessage(msg::kAddMembersForReport);
+    ShowReportMessage(msg::kAddMembersForReport, State().m_nLanguage);
     return;
   }
   if (MemberSelection.nCount == 0) {
@@ -624,7 +626,9 @@ void Ctest_FDSX::OnGenerateReport() {
   }
   RewriteFullSelectionInMemberOrder();
   if (m_bReportDialogOpen) return;
-  // The report dialog joins here with OpenToolDialog(dialog, m_bReportDialogOpen).
+  m_pReportDialog = new ScbgView(this);
+  connect(m_pReportDialog, &QObject::destroyed, this, [this] { m_pReportDialog = nullptr; });
+  OpenToolDialog(m_pReportDialog, m_bReportDialogOpen);
 }
 
 void Ctest_FDSX::PrintMembers() {
