@@ -587,7 +587,8 @@ struct DocxDocument::Impl {
         }
       }
     } else if (last == row + 1) {
-      const Cell* below = CellAtColumn(Cells(rows[static_cast<size_t>(row)]), cell.column);
+      const std::vector<Cell> cells = Cells(rows[static_cast<size_t>(row)]);
+      const Cell* below = CellAtColumn(cells, cell.column);
       SetMerge(cell.tc, nullptr);
       SetMerge(below->tc, nullptr);
       ClearCell(below->tc);
@@ -867,7 +868,8 @@ struct DocxDocument::Impl {
     for (xml_node other = down ? NextElement(row) : PreviousElement(row); other;
          other = down ? NextElement(other) : PreviousElement(other)) {
       if (!Is(other, "w:tr")) continue;
-      const Cell* found = CellAtColumn(Cells(other), column);
+      const std::vector<Cell> cells = Cells(other);
+      const Cell* found = CellAtColumn(cells, column);
       return found ? found->tc : xml_node();
     }
     return {};
@@ -1047,6 +1049,11 @@ TableId DocxDocument::AddTableAtSelection(int rows, int columns) {
 
 int DocxDocument::CellGridSpan(TableId table, int row, int column) const {
   return impl_->CellAt(impl_->TableNode(table), row, column).span;
+}
+
+int DocxDocument::CellWidth(TableId table, int row, int column) const {
+  const xml_node tc = impl_->CellAt(impl_->TableNode(table), row, column).tc;
+  return IntAttr(tc.child("w:tcPr").child("w:tcW"), "w:w", 0);
 }
 
 bool DocxDocument::CellContinuesMerge(TableId table, int row, int column) const {

@@ -82,6 +82,7 @@ class DocxDocument {
   TableId AddTableAtSelection(int rows, int columns);
   // Grid columns a cell spans and the rows of its vertical merge (tests).
   int CellGridSpan(TableId table, int row, int column) const;
+  int CellWidth(TableId table, int row, int column) const;  // twentieths of a point
   bool CellContinuesMerge(TableId table, int row, int column) const;
   // What is wrong with the table's grid, "" when every row's cells fill it and
   // every vertical continuation has its start above (tests).

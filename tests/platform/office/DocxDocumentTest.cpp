@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReportTemplates.h"
 #include "platform/office/WordXml.h"
 
 namespace fs = std::filesystem;
@@ -258,4 +262,219 @@ TEST_F(DocxDocumentTest, ANewTableInsideAParagraphSplitsIt) {
   EXPECT_TRUE(other.SelectionFormat().bold);
   EXPECT_EQ(other.CellText(table, 1, 1), "x");
   ExpectSurvivesSave(other);
+}
+
+// ---- the fixture from the template tool ----
+
+namespace {
+
+class LayerFixtureTest : public DocxDocumentTest {
+ protected:
+  DocxDocument Layer() const {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/platform/office/fixtures/Layer.dotx.txt");
+    std::stringstream description;
+    description << in.rdbuf();
+    const std::string path = Path("Layer.dotx");
+    report_templates::BuildTemplate(description.str(), "Layer.dotx").Write(path);
+    return DocxDocument::FromTemplate(path);
+  }
+  static std::vector<std::string> Texts(const DocxDocument& document) {
+    std::vector<std::string> texts;
+    for (const auto& paragraph : document.Paragraphs()) texts.push_back(paragraph.text);
+    return texts;
+  }
+};
+
+}  // namespace
+
+TEST_F(LayerFixtureTest, SplitPassesAddRowsOfTheSameLayoutAndMoveTheRestDown) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(1);
+  for (int pass = 0; pass < 3; ++pass)
+    for (int c = 2; c <= 11; ++c) document.SplitCell(table, 2, c);
+  ASSERT_EQ(document.RowCount(table), 7);
+  for (int r = 2; r <= 6; ++r) {
+    ASSERT_EQ(document.CellCount(table, r), 11) << r;
+    EXPECT_EQ(document.CellContinuesMerge(table, r, 1), r > 2) << r;
+    for (int c = 2; c <= 11; ++c) {
+      EXPECT_FALSE(document.CellContinuesMerge(table, r, c)) << r << "," << c;
+      EXPECT_EQ(document.CellWidth(table, r, c), document.CellWidth(table, 2, c));
+    }
+  }
+  // The column-1 cell outside the passes grew over the new rows.
+  EXPECT_EQ(document.CellText(table, 2, 1), "构件");
+  EXPECT_EQ(document.CellText(table, 2, 5), "4");
+  for (int r = 3; r <= 5; ++r) EXPECT_EQ(document.CellText(table, r, 5), "") << r;
+  EXPECT_EQ(document.CellText(table, 6, 5), "甲4");
+  EXPECT_EQ(document.CellText(table, 7, 1), "下方固定");
+  EXPECT_EQ(document.CellGridSpan(table, 7, 1), 11);
+  // A cell over more than two rows is no split of a pass.
+  EXPECT_THROW(document.SplitCell(table, 2, 1), OfficeError);
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, AnAddedRowHasTheLastRowsWidthsAndFontsButNoText) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(2);
+  document.SelectTable(table);
+  document.AppendRow(table);
+  document.AppendRow(table);
+  ASSERT_EQ(document.RowCount(table), 4);
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(document.CellText(table, 4, c), "");
+    EXPECT_EQ(document.CellWidth(table, 4, c), document.CellWidth(table, 2, c));
+  }
+  document.WriteCell(table, 4, 2, "28.0");
+  EXPECT_EQ(document.SelectionFormat().fontName, "黑体");
+  EXPECT_EQ(document.SelectionFormat().size, 9);
+  EXPECT_EQ(document.CellText(table, 2, 2), "33.4");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, ATableCopiedDeletedAndPastedThreeTimesGivesThreeSeparateTables) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(3);
+  document.SelectTable(table);
+  document.Copy();
+  document.DeleteTable(table);
+  for (int copy = 0; copy < 3; ++copy) {
+    document.Paste();
+    document.TypeParagraph();
+    document.TypeParagraph();
+  }
+  ASSERT_EQ(document.TableCount(), 5);
+  for (int t = 3; t <= 5; ++t) EXPECT_EQ(document.CellText(document.Table(t), 1, 2), "复制乙");
+  const std::vector<std::string> kinds = document.BlockKinds();
+  const std::vector<std::string> tail(kinds.end() - 10, kinds.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"t", "p", "p", "t", "p", "p", "t", "p", "p", "p"}));
+  EXPECT_EQ(Texts(document).back(), "尾");
+  // A copy is taken when made: writing a pasted table changes neither the clipboard nor the others.
+  document.WriteCell(document.Table(3), 1, 1, "改");
+  document.MoveDown(100);
+  document.Paste();
+  EXPECT_EQ(document.CellText(document.Table(6), 1, 1), "复制甲");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, AWholeDocumentPastedTwiceKeepsItsBookmarkInTheFirstCopyOnly) {
+  DocxDocument document = Layer();
+  document.SelectAll();
+  document.Copy();
+  document.Delete();
+  EXPECT_EQ(document.TableCount(), 0);
+  EXPECT_EQ(Texts(document), (std::vector<std::string>{""}));
+  EXPECT_FALSE(document.HasBookmark("编号"));
+  document.Paste();
+  document.Paste();
+  EXPECT_EQ(document.TableCount(), 6);
+  EXPECT_EQ(document.BookmarkNames(), (std::vector<std::string>{"编号"}));
+  document.SetBookmarkText("编号", "A-1");
+  const std::vector<std::string> texts = Texts(document);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "编号：A-1"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "编号：—"), 1);
+  EXPECT_LT(std::find(texts.begin(), texts.end(), "编号：A-1"), std::find(texts.begin(), texts.end(), "编号：—"));
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, MoveUpAndDeleteRemoveTheEmptyParagraphAboveATable) {
+  DocxDocument document = Layer();
+  const std::vector<std::string> before = document.BlockKinds();
+  document.SelectTable(document.Table(3));
+  document.MoveUp(1);
+  document.Delete();
+  std::vector<std::string> expected = before;
+  expected.erase(expected.end() - 3);  // the empty paragraph right before table 3
+  EXPECT_EQ(document.BlockKinds(), expected);
+  // At the end of a cell's last paragraph nothing is deleted.
+  document.WriteCell(document.Table(2), 2, 1, "末");
+  document.Delete();
+  EXPECT_EQ(document.CellText(document.Table(2), 2, 1), "末");
+  EXPECT_EQ(document.CellText(document.Table(2), 2, 2), "33.4");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, LineMovesGoByParagraphsAndRows) {
+  DocxDocument document = Layer();
+  document.SelectTable(document.Table(2));
+  document.MoveDown(1);
+  document.TypeText("下");
+  document.SelectTable(document.Table(2));
+  document.MoveUp(1);
+  document.TypeText("上");
+  document.MoveDown(100);
+  document.TypeText("！");
+  const std::vector<std::string> texts = Texts(document);
+  EXPECT_EQ(texts[2], "上");
+  EXPECT_EQ(texts[3], "下");
+  EXPECT_EQ(texts.back(), "尾！");
+  // Inside a table a line is a cell's paragraph, then the same column one row down.
+  document.SelectCell(document.Table(2), 1, 2);
+  document.MoveDown(1);
+  document.TypeText("*");
+  EXPECT_EQ(document.CellText(document.Table(2), 2, 2), "*33.4");
+}
+
+TEST_F(DocxDocumentTest, ABlankDocumentIsOneEmptyParagraphOnA4) {
+  DocxDocument document = DocxDocument::Blank();
+  EXPECT_EQ(document.BlockKinds(), (std::vector<std::string>{"p"}));
+  document.Save(Path("blank.docx"));
+  const std::string xml = office::Package::Read(Path("blank.docx")).Get("word/document.xml");
+  EXPECT_NE(xml.find("w:w=\"11906\" w:h=\"16838\""), std::string::npos);
+}
+
+TEST_F(DocxDocumentTest, ThePlaceholderFIsReplacedByTypedTextAndByATable) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("前");
+  document.SetSelectionText("F");
+  document.SetFontSize(15);
+  document.SetBold(true);
+  document.SetAlignment(1);
+  document.TypeText("标题\r\n");
+  document.SetSelectionText("F");
+  document.SetBold(false);
+  document.SetFontSize(10.5);
+  const TableId table = document.AddTableAtSelection(2, 2);
+  document.TypeText("格");
+  EXPECT_EQ(document.SelectionFormat().size, 10.5);
+  EXPECT_FALSE(document.SelectionFormat().bold);
+  const DocxDocument reopened = Reopened(document);
+  EXPECT_EQ(reopened.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  const auto paragraphs = reopened.Paragraphs();
+  EXPECT_EQ(paragraphs[0].text, "前标题");
+  EXPECT_EQ(paragraphs[0].alignment, 1);
+  EXPECT_EQ(paragraphs[1].text, "");
+  EXPECT_EQ(paragraphs[1].alignment, 1);  // split from the centred paragraph
+  EXPECT_EQ(reopened.CellText(reopened.Table(1), 1, 1), "格");
+  EXPECT_EQ(document.CellText(table, 1, 1), "格");
+}
+
+TEST_F(DocxDocumentTest, FontsPutOnASelectionFormatItsText) {
+  DocxDocument document = DocxDocument::Blank();
+  document.SetSelectionText("标题");
+  document.SetFontName("黑体");
+  document.SetBold(true);
+  document.SetFontColor(0x0000FF);  // red, as blue-green-red
+  document.SetItalic(true);
+  document.SetUnderline(true);
+  const auto format = Reopened(document).Paragraphs()[0].format;
+  EXPECT_EQ(format.fontName, "黑体");
+  EXPECT_TRUE(format.bold);
+  EXPECT_TRUE(format.italic);
+  EXPECT_TRUE(format.underline);
+  EXPECT_EQ(format.color, 0x0000FFu);
+  document.Save(Path("fonts.docx"));
+  EXPECT_NE(office::Package::Read(Path("fonts.docx")).Get("word/document.xml").find("w:color w:val=\"FF0000\""),
+            std::string::npos);
+}
+
+TEST_F(DocxDocumentTest, DeleteAtAPointTakesACharacterOrJoinsParagraphs) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("ab\r\ncd");
+  document.MoveUp(1);
+  document.Delete();  // "a" goes
+  EXPECT_EQ(document.Paragraphs()[0].text, "b");
+  document.Delete();
+  document.Delete();  // at the end: the next paragraph joins
+  EXPECT_EQ(document.Paragraphs().size(), 1u);
+  EXPECT_EQ(document.Paragraphs()[0].text, "cd");
 }
