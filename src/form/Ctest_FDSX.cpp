@@ -23,8 +23,11 @@
 #include "app/Records.h"
 #include "datafiles/DataFileFlows.h"
 #include "datafiles/DqybsjView.h"
+#include "dialogs/BjqxView.h"
+#include "dialogs/Bjqx_TxView.h"
 #include "dialogs/InfoDialog.h"
 #include "dialogs/OperatorMode.h"
+#include "dialogs/PclView.h"
 #include "dialogs/XtszView.h"
 #include "dialogs/XyxzView.h"
 #include "form/GridText.h"
@@ -599,14 +602,53 @@ void Ctest_FDSX::OnCoreCorrection() {
       this, [] { return State().m_nCurMember; }, [this] { ComputeAllMembers(); });
   OpenToolDialog(m_pCoreDialog, m_bCoreDialogOpen);
 }
-void Ctest_FDSX::OnEditCurve() {}
-void Ctest_FDSX::OnBatchProcess() {}
 void Ctest_FDSX::OnSystemSettings() {
   // The trigger is evaluated only when the dialog opens.
   if (m_bSettingsDialogOpen) return;
   EvaluateHiddenModeTrigger(m_editPosition->text().toStdString());
   m_pSettingsDialog = new XtszView(this);
   OpenToolDialog(m_pSettingsDialog, m_bSettingsDialogOpen);
+}
+
+void Ctest_FDSX::OnEditCurve() {
+  if (m_bCurveDialogOpen) return;
+  // The table editor belongs to the form: the selection dialog ends as soon
+  // as it has opened one.
+  m_pCurveDialog = new BjqxView(this, [this](const std::string& tableType, const std::string& templateText) {
+    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { RecomputeAllMembers(); });
+    editor->show();
+  });
+  OpenToolDialog(m_pCurveDialog, m_bCurveDialogOpen);
+}
+
+void Ctest_FDSX::RecomputeAllMembers() {
+  ::RecomputeAllMembers();
+  // The screen must not keep values and a curve the records no longer hold.
+  ShowMember();
+  update();
+}
+
+void Ctest_FDSX::OnBatchProcess() {
+  const int count = std::min(MemberCount(), kMaxMembers);
+  if (count <= 0) {
+    ShowMessage(msg::kBatchTooFewMembers);
+    return;
+  }
+  int areas = 0;
+  for (int i = 0; i < count; ++i) areas += MemberAreaCount(i);
+  if (areas <= 9) {
+    ShowMessage(msg::kBatchTooFewAreas);
+    return;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    if (MemberInfo[i].strCurve != MemberInfo[i + 1].strCurve) {
+      ShowMessage(msg::kBatchDifferentCurves);
+      return;
+    }
+  }
+  if (m_bBatchDialogOpen) return;
+  m_pBatchDialog = new PclView(this);
+  OpenToolDialog(m_pBatchDialog, m_bBatchDialogOpen);
 }
 
 void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {

@@ -3,9 +3,9 @@
 // name) and OK runs that format's generator once the dialog has gone.
 #include <QComboBox>
 
-#include "app/DialogLook.h"
+#include "dialogs/ToolDialog.h"
 
-class ScbgView : public CDialogEx {
+class ScbgView : public ToolDialog {
  public:
   explicit ScbgView(QWidget* parent = nullptr);
 

@@ -236,5 +236,6 @@ TEST(ReportChinaTest, WithoutAProgramForDocumentsTheFileIsNamed) {
   ASSERT_EQ(run.host.openedDocuments().size(), 1u);
   EXPECT_EQ(run.host.texts(),
             (std::vector<std::string>{"本机没有安装word产品！\n" + run.host.openedDocuments()[0]}));
-  EXPECT_EQ(OpenedReport(run).RowCount(OpenedReport(run).Table(2)), 5);
+  const DocxDocument report = OpenedReport(run);
+  EXPECT_EQ(report.RowCount(report.Table(2)), 5);
 }

@@ -116,9 +116,9 @@ TEST_F(ScbgViewTest, TextsByLanguage) {
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->windowTitle().toStdString(), c.caption);
     EXPECT_EQ(Item<QLabel>(res::kScbgFormatLabel)->text().toStdString(), c.label);
-    EXPECT_EQ(Item<QPushButton>(res::kScbgOk)->text().toStdString(), c.ok);
-    EXPECT_EQ(Item<QPushButton>(res::kScbgCancel)->text().toStdString(), c.cancel);
-    Click(res::kScbgCancel);
+    EXPECT_EQ(Item<QPushButton>(res::kIdOk)->text().toStdString(), c.ok);
+    EXPECT_EQ(Item<QPushButton>(res::kIdCancel)->text().toStdString(), c.cancel);
+    Click(res::kIdCancel);
     Settle();
   }
 }
@@ -134,7 +134,7 @@ TEST_F(ScbgViewTest, AnEmptyChoiceIsAskedForAfterTheDialogHasGone) {
     platform::ScopedHost scoped(host);
     State().m_nLanguage = c.language;
     PressReport();
-    Click(res::kScbgOk);
+    Click(res::kIdOk);
     EXPECT_EQ(shown.form->m_bReportDialogOpen, 0);
     if (c.message) {
       ASSERT_EQ(host.messages().size(), 1u) << c.language;
@@ -154,7 +154,7 @@ TEST_F(ScbgViewTest, ANameOfNoFormatClosesSilently) {
   for (const char* typed : {"北京格式 ", "国家", "Beijing"}) {
     PressReport();
     Item<QComboBox>(res::kScbgFormatCombo)->setEditText(QString::fromUtf8(typed));
-    Click(res::kScbgOk);
+    Click(res::kIdOk);
     EXPECT_EQ(shown.form->m_bReportDialogOpen, 0) << typed;
     Settle();
     EXPECT_EQ(Dialog(), nullptr) << typed;
@@ -171,8 +171,8 @@ TEST_F(ScbgViewTest, OkCancelCloseAndEscapeGiveTheButtonBack) {
     ASSERT_NE(dialog, nullptr) << way;
     Item<QComboBox>(res::kScbgFormatCombo)->setEditText(QStringLiteral("no format"));
     switch (way) {
-      case Ok: Click(res::kScbgOk); break;
-      case Cancel: Click(res::kScbgCancel); break;
+      case Ok: Click(res::kIdOk); break;
+      case Cancel: Click(res::kIdCancel); break;
       case CloseBox: dialog->close(); break;
       case Escape: QTest::keyClick(dialog, Qt::Key_Escape); break;
     }
@@ -185,7 +185,7 @@ TEST_F(ScbgViewTest, OkCancelCloseAndEscapeGiveTheButtonBack) {
     PressReport();
     ASSERT_NE(Dialog(), nullptr) << way;
     EXPECT_EQ(Item<QComboBox>(res::kScbgFormatCombo)->currentText(), QString()) << way;
-    Click(res::kScbgCancel);
+    Click(res::kIdCancel);
     Settle();
   }
   EXPECT_TRUE(shown.host.messages().empty());
@@ -216,7 +216,7 @@ TEST_F(ScbgViewTest, TheDemoProjectsNationalReportOpensFilledThenSucceeds) {
   PressReport();
   QComboBox* combo = Item<QComboBox>(res::kScbgFormatCombo);
   combo->setCurrentIndex(combo->findText(QStringLiteral("台湾格式")));
-  Click(res::kScbgOk);
+  Click(res::kIdOk);
   unsetenv("TMPDIR");
   ResetStandardTables();
 

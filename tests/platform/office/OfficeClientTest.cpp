@@ -1,0 +1,195 @@
+// Documents written by the office-document layer open in a real office suite.
+// Every producer below writes its files into the work folder and says what
+// their PDFs must show; all files are converted in one run of the suite.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "ReportTemplates.h"
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "office/OfficeClient.h"
+#include "platform/Format.h"
+#include "platform/Host.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/office/DocxDocument.h"
+#include "reports/ReportChina.h"
+
+namespace fs = std::filesystem;
+using office::DocxDocument;
+using office_client::Expectation;
+
+namespace {
+
+constexpr std::chrono::seconds kConversionLimit{120};  // per conversion; CTest's TIMEOUT (300 s) is above both
+
+// The layer's fixture filled through the operations the generators use.
+Expectation LayerFixture(const fs::path& dir) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/platform/office/fixtures/Layer.dotx.txt");
+  std::stringstream description;
+  description << in.rdbuf();
+  const std::string templatePath = (dir / "Layer.dotx").string();
+  report_templates::BuildTemplate(description.str(), "Layer.dotx").Write(templatePath);
+
+  DocxDocument document = DocxDocument::FromTemplate(templatePath);
+  document.SetBookmarkText("编号", "HT-2025-017");
+  const office::TableId split = document.Table(1);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int c = 2; c <= 11; ++c) document.SplitCell(split, 2, c);
+  document.WriteCell(split, 3, 2, "R11");
+  document.WriteCell(split, 2, 1, "梁KL-3");
+  const office::TableId grown = document.Table(2);
+  document.AppendRow(grown);
+  document.WriteCell(grown, 3, 1, "柱Z-7");
+  document.WriteCell(grown, 3, 2, "平均值\t41.2\r\n标准差\t1.85");
+  const office::TableId copied = document.Table(3);
+  document.SelectTable(copied);
+  document.Copy();
+  document.DeleteTable(copied);
+  for (int copy = 0; copy < 3; ++copy) {
+    document.Paste();
+    document.TypeParagraph();
+  }
+  document.WriteCell(document.Table(5), 1, 1, "第三份");
+  const std::string path = (dir / "layer-filled.docx").string();
+  document.Save(path);
+  return {path, {"层测试", "编号：HT-2025-017", "梁KL-3", "R11", "下方固定", "柱Z-7", "平均值41.2", "标准差1.85",
+                 "复制甲", "第三份"}};
+}
+
+// A document made from nothing, as the summary table of typed text is.
+Expectation TypedDocument(const fs::path& dir) {
+  DocxDocument document = DocxDocument::Blank();
+  document.SetFontName("黑体");
+  document.SetFontSize(16);
+  document.SetBold(true);
+  document.SetAlignment(1);
+  document.TypeText("回弹法检测汇总\r\n");
+  document.SetSelectionText("F");
+  document.SetFontSize(10.5);
+  document.SetBold(false);
+  const office::TableId table = document.AddTableAtSelection(3, 3);
+  document.MergeCells(table, 1, 1, 1, 3);
+  document.WriteCell(table, 1, 1, "构件编号与强度");
+  document.WriteCell(table, 2, 1, "板B-12");
+  document.WriteCell(table, 2, 3, "35.6");
+  const std::string path = (dir / "typed.docx").string();
+  document.Save(path);
+  return {path, {"回弹法检测汇总", "构件编号与强度", "板B-12", "35.6"}};
+}
+
+// The national template with its placeholder replaced as the report does.
+Expectation NationalTemplate(const fs::path& dir) {
+  DocxDocument document = DocxDocument::FromTemplate(platform::ProgramDirectory() + "Doc/China.dotx");
+  document.DeleteTable(document.Table(2));
+  const office::TableId table = document.AddTableAtSelection(5, 7);
+  document.MergeCells(table, 1, 1, 1, 2);
+  document.MergeCells(table, 1, 2, 1, 3);
+  document.MergeCells(table, 1, 2, 1, 3);
+  document.MergeCells(table, 1, 3, 2, 6);
+  document.MergeCells(table, 1, 4, 2, 7);
+  document.WriteCell(table, 1, 2, "         混凝土抗压强度换算值（MPa）");
+  document.WriteCell(table, 3, 1, "墙W-1");
+  document.SetBookmarkText("工程名称", "滨江花园3号楼");
+  document.SetBookmarkText("输送方式", "泵送");
+  const std::string path = (dir / "national.docx").string();
+  document.Save(path);
+  return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "泵送", "混凝土抗压强度换算值", "墙W-1"}};
+}
+
+// The national report of `count` selected members, as the program writes it.
+Expectation NationalReport(const fs::path& dir, int count) {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = count;
+  // The headings whose letters stand together in the PDF (the others are spread
+  // by their blanks or wrap in their narrow columns; the report tests read them
+  // cell by cell).
+  std::vector<std::string> texts = {"混凝土抗压强度换算值", "平均值", "标准差", "最小值", "委托方乙", "非泵送"};
+  for (int m = 0; m < count; ++m) {
+    // Short enough for one line of the name column; no name is part of another.
+    MemberRaw[m].strName = platform::Sprintf("KL%03d", m + 1);
+    MemberRaw[m].strPumped = "00";
+    MemberResult[m].fMean = 30.0f + m % 10;
+    MemberSelection.nIndex[m] = m;
+    texts.push_back(MemberRaw[m].strName);
+  }
+  MemberSelection.nCount = count;
+  ProjectInfo[9] = "委托方乙";
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext("国家标准");
+  context.outputDir = dir.string();
+  ReportChina(context);
+  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
+  const std::string path = (dir / ("national-" + std::to_string(count) + ".docx")).string();
+  if (!written.empty()) fs::rename(written, path);
+  ResetAllRecords();
+  return {path, texts};
+}
+
+Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
+Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
+
+const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
+                                                                   NationalReportOfThree, NationalReportOf999};
+
+}  // namespace
+
+TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-client-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<Expectation> files;
+  for (const auto& produce : kProducers) files.push_back(produce(dir));
+  // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
+  const std::string broken = (dir / "broken.docx").string();
+  std::ofstream(broken) << "PK\3\4 no document";
+  files.push_back({broken, {"x"}});
+
+  std::vector<std::string> problems =
+      office_client::ConvertAndCheck(files, (dir / "work").string(), kConversionLimit);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems.back().rfind(broken + ": no PDF", 0), 0u) << problems.back();
+  problems.pop_back();
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  if (problems.empty()) fs::remove_all(dir);
+}
+
+// A laboratory may restyle a template in its office suite and save it back:
+// what the suite writes must still serve the layer.
+TEST(OfficeClientTest, TemplatesResavedByAnOfficeSuiteStillServe) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-resave-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  LayerFixture(dir);  // writes Layer.dotx
+  const std::vector<std::string> problems = office_client::Convert(
+      {platform::ProgramDirectory() + "Doc/China.dotx", (dir / "Layer.dotx").string()}, "docx:MS Word 2007 XML",
+      (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+
+  DocxDocument national = DocxDocument::FromTemplate((dir / "work/out/China.docx").string());
+  EXPECT_EQ(national.BookmarkNames().size(), 15u);
+  national.DeleteTable(national.Table(2));
+  const office::TableId table = national.AddTableAtSelection(4, 7);
+  national.MergeCells(table, 1, 1, 1, 2);
+  national.MergeCells(table, 1, 3, 2, 7);
+  for (const std::string& name : national.BookmarkNames()) national.SetBookmarkText(name, name + "值");
+  EXPECT_EQ(national.BookmarkText("工程名称"), "工程名称值");
+  EXPECT_EQ(national.GridProblem(national.Table(1)), "");
+
+  DocxDocument layer = DocxDocument::FromTemplate((dir / "work/out/Layer.docx").string());
+  const office::TableId split = layer.Table(1);
+  for (int c = 2; c <= 11; ++c) layer.SplitCell(split, 2, c);
+  EXPECT_EQ(layer.RowCount(split), 5);
+  EXPECT_EQ(layer.CellText(split, 5, 1), "下方固定");
+  EXPECT_EQ(layer.CellText(split, 4, 11), "甲10");
+  for (int t = 1; t <= layer.TableCount(); ++t) EXPECT_EQ(layer.GridProblem(layer.Table(t)), "") << t;
+  layer.SetBookmarkText("编号", "7");
+  EXPECT_EQ(layer.BookmarkText("编号"), "7");
+  fs::remove_all(dir);
+}
