@@ -331,6 +331,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   members->SetGridLineColor(RGB(224, 224, 224));
   members->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
     if (header->code == NM_CLICK) OnMemberGridClick(*static_cast<GridNotify*>(header));
+    if (header->code == NM_RCLICK) OnMemberGridRightClick(*static_cast<GridNotify*>(header));
     return 0;
   });
   // A click inside the heading's tick box toggles it before the click is
@@ -376,6 +377,11 @@ void Ctest_FDSX::OnInitialUpdate() {
   }
   // Two-line headings need the multi-line format.
   for (int c = 1; c <= 24; ++c) SetFormat(areas, 0, c, DT_CENTER | DT_VCENTER);
+  areas->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
+    if (header->code == NM_RCLICK) OnAreaGridRightClick(*static_cast<GridNotify*>(header));
+    if (header->code == NM_DBLCLK) OnAreaGridDblClick(*static_cast<GridNotify*>(header));
+    return 0;
+  });
 
   m_wndPicture = new QLabel(this);
   platform::SetControlId(m_wndPicture, IDC_PICTURE);
@@ -401,6 +407,7 @@ void Ctest_FDSX::OnInitialUpdate() {
 
   m_editAreaCell->hide();
   m_editAreaCell->setMaxLength(4);
+  ConnectMemberEditing();
 
   OnSize();
   ShowDefaultPicture();
@@ -700,6 +707,7 @@ bool Ctest_FDSX::OnPreparePrinting() {
 // ---- Member grid ----
 
 bool Ctest_FDSX::eventFilter(QObject* watched, QEvent* event) {
+  if (FilterMemberEditingEvent(watched, event)) return true;
   if (m_pMemberGrid && watched == m_pMemberGrid->ClientArea() && event->type() == QEvent::MouseButtonPress)
     headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
   return QWidget::eventFilter(watched, event);
@@ -718,6 +726,7 @@ void Ctest_FDSX::OnMemberGridClick(const GridNotify& notify) {
     for (int r = 0; r < grid->GetRowCount(); ++r) SetTick(grid, r, allTicked);
   }
   if (row > 0 && row <= count) {
+    EndCellEdit();
     KeepMemberGrid = 1;
     PictureIndex = 0;
     State().m_bDataChanged = true;
