@@ -201,6 +201,9 @@ inline constexpr BilingualMessage kBatchMinNoOutlier{"fun,1没有离群值！", 
 // (end of curve editor and batch statistics)
 
 // ---- printing ----
+// The job could not be started on the printer or its output file; captioned
+// with the application's name.
+inline constexpr BilingualMessage kPrintJobNotStarted{"未能启动打印作业。", nullptr, "Velmora", nullptr};
 
 // (end of printing)
 

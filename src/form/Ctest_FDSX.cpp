@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "app/AppState.h"
+#include "app/CVelmoraApp.h"
 #include "app/Messages.h"
 #include "app/DialogLook.h"
 #include "app/Records.h"
@@ -37,6 +38,8 @@
 #include "grid/GridCtrl.h"
 #include "platform/Profile.h"
 #include "platform/qt/DialogTemplate.h"
+#include "reports/PrintJob.h"
+#include "reports/PrintPages.h"
 #include "reports/ReportOutput.h"
 #include "reports/ScbgView.h"
 #include "res/FormTemplate3303.h"
@@ -658,11 +661,7 @@ void Ctest_FDSX::OnBatchProcess() {
   OpenToolDialog(m_pBatchDialog, m_bBatchDialogOpen);
 }
 
-void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
-  const int count = MemberCount();
-  if (count <= 0 || MemberSelection.nCount != count) return;
-  for (int i = 0; i < count && i < kMemberRecords; ++i) MemberSelection.nIndex[i] = i;
-}
+void Ctest_FDSX::RewriteFullSelectionInMemberOrder() { ::RewriteFullSelectionInMemberOrder(MemberSelection); }
 
 void Ctest_FDSX::OnGenerateReport() {
   if (MemberCount() == 0) {
@@ -685,23 +684,19 @@ void Ctest_FDSX::PrintMembers() {
     ShowMessage(msg::kAddMembersBeforePrinting);
     return;
   }
-  if (!OnPreparePrinting()) return;
-  // The print job of the selected members joins here.
+  QtPrintJobDialogs qtDialogs;
+  const PrintingView view{[this](PrintInfo& info) { return OnPreparePrinting(info); },
+                          [this](QPainter& painter, const PrintInfo& info) { OnPrint(painter, info); }};
+  RunViewPrinting(view, RunPrinter(), printJobDialogs_ ? *printJobDialogs_ : qtDialogs, this,
+                  QString::fromUtf8(CVelmoraDoc::GetTitle()));
 }
 
-bool Ctest_FDSX::OnPreparePrinting() {
-  if (MemberCount() == 0) {
-    ShowMessage(msg::kAddMembersToPrint);
-    return false;
-  }
-  if (State().m_bModified && ShowMessage(msg::kSaveBeforePrinting, platform::MB_YESNO) == platform::IDYES)
-    SaveProjectFile();
-  if (MemberSelection.nCount == 0) {
-    ShowMessage(msg::kChooseMembersToPrint);
-    return false;
-  }
-  RewriteFullSelectionInMemberOrder();
-  return true;
+bool Ctest_FDSX::OnPreparePrinting(PrintInfo& info) {
+  return PrepareRecordPrinting(info, MemberSelection, this, [this] { SaveProjectFile(); });
+}
+
+void Ctest_FDSX::OnPrint(QPainter& painter, const PrintInfo& info) {
+  PrintRecordPage(painter, MemberSelection, info.currentPage);
 }
 
 // ---- Member grid ----

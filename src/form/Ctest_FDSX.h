@@ -24,6 +24,7 @@ class QDialog;
 class QLineEdit;
 class QMenu;
 class QPaintEvent;
+class QPainter;
 class QResizeEvent;
 struct GridNotify;
 struct LoadOutcome;
@@ -31,6 +32,8 @@ struct ParameterField;
 namespace res {
 struct MenuResource;
 }
+struct PrintInfo;
+class PrintJobDialogs;
 
 class GcxxView;
 class RyxxView;
@@ -95,9 +98,15 @@ class Ctest_FDSX : public QWidget {
   // Opens the instrument download dialog (once at a time).
   void OnReadInstrument();
   void OnGenerateReport();
+  // Prints the record sheets of the selected members, one page each.
   void PrintMembers();
-  // The checks before a print job; true when printing may go on.
-  bool OnPreparePrinting();
+  // The checks, the printer settings and the print dialog before a print
+  // job; true when printing may go on.
+  bool OnPreparePrinting(PrintInfo& info);
+  // Draws the record sheet of the job's current page.
+  void OnPrint(QPainter& painter, const PrintInfo& info);
+  // The print and progress dialogs of the print command (nullptr: Qt's).
+  void SetPrintJobDialogs(PrintJobDialogs* dialogs) { printJobDialogs_ = dialogs; }
   // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
   void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
   void OnCoreCorrection();
@@ -248,4 +257,5 @@ class Ctest_FDSX : public QWidget {
     int col = -1;
     unsigned memberSet = 0;
   } cellEdit_;
+  PrintJobDialogs* printJobDialogs_ = nullptr;
 };
