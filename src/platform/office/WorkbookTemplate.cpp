@@ -1,11 +1,10 @@
 #include "platform/office/WorkbookTemplate.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -186,10 +185,15 @@ std::string StylesPart(const std::string& defaultFont, double defaultSize, const
   for (size_t i = 0; i < styles.size(); ++i) {
     const Style& s = styles[i];
     // Number format 49 is "@": a typed "2.50" stays text in the user's hands too.
-    pugi::xml_node xf = Element(xfs, "xf", {{"numFmtId", "49"}, {"fontId", std::to_string(i + 1)}, {"fillId", "0"},
-                                            {"borderId", s.border ? "1" : "0"}, {"xfId", "0"},
-                                            {"applyNumberFormat", "1"}, {"applyFont", "1"},
-                                            {"applyBorder", s.border ? "1" : "0"}});
+    pugi::xml_node xf = Element(xfs, "xf",
+                                {{"numFmtId", "49"},
+                                 {"fontId", std::to_string(i + 1)},
+                                 {"fillId", "0"},
+                                 {"borderId", s.border ? "1" : "0"},
+                                 {"xfId", "0"},
+                                 {"applyNumberFormat", "1"},
+                                 {"applyFont", "1"},
+                                 {"applyBorder", s.border ? "1" : "0"}});
     if (!s.horizontal.empty() || !s.vertical.empty() || s.wrap) {
       xf.append_attribute("applyAlignment") = "1";
       pugi::xml_node alignment = xf.append_child("alignment");
@@ -215,8 +219,11 @@ std::string SheetPart(const SheetSpec& sheet, bool first) {
   if (!sheet.widths.empty()) {
     pugi::xml_node cols = root.append_child("cols");
     for (const auto& [column, width] : sheet.widths)
-      Element(cols, "col", {{"min", std::to_string(column)}, {"max", std::to_string(column)},
-                            {"width", Decimal(width)}, {"customWidth", "1"}});
+      Element(cols, "col",
+              {{"min", std::to_string(column)},
+               {"max", std::to_string(column)},
+               {"width", Decimal(width)},
+               {"customWidth", "1"}});
   }
   pugi::xml_node data = root.append_child("sheetData");
   std::set<int> rows;
@@ -237,9 +244,13 @@ std::string SheetPart(const SheetSpec& sheet, bool first) {
     pugi::xml_node merges = Element(root, "mergeCells", {{"count", std::to_string(sheet.merges.size())}});
     for (const auto& [range, line] : sheet.merges) Element(merges, "mergeCell", {{"ref", RangeText(range)}});
   }
-  Element(root, "pageMargins", {{"left", Decimal(sheet.margins[0])}, {"right", Decimal(sheet.margins[1])},
-                                {"top", Decimal(sheet.margins[2])}, {"bottom", Decimal(sheet.margins[3])},
-                                {"header", "0.3"}, {"footer", "0.3"}});
+  Element(root, "pageMargins",
+          {{"left", Decimal(sheet.margins[0])},
+           {"right", Decimal(sheet.margins[1])},
+           {"top", Decimal(sheet.margins[2])},
+           {"bottom", Decimal(sheet.margins[3])},
+           {"header", "0.3"},
+           {"footer", "0.3"}});
   pugi::xml_node setup = Element(root, "pageSetup", {{"paperSize", "9"}});
   if (!sheet.orientation.empty()) setup.append_attribute("orientation") = sheet.orientation.c_str();
   if (sheet.fit) {
@@ -255,10 +266,13 @@ Package Assemble(const std::string& font, double size, const std::vector<Style>&
   pugi::xml_document types;
   pugi::xml_node typesRoot =
       Element(types, "Types", {{"xmlns", "http://schemas.openxmlformats.org/package/2006/content-types"}});
-  Element(typesRoot, "Default", {{"Extension", "rels"}, {"ContentType", "application/vnd.openxmlformats-package.relationships+xml"}});
+  Element(typesRoot, "Default",
+          {{"Extension", "rels"}, {"ContentType", "application/vnd.openxmlformats-package.relationships+xml"}});
   Element(typesRoot, "Default", {{"Extension", "xml"}, {"ContentType", "application/xml"}});
-  Element(typesRoot, "Override", {{"PartName", "/xl/workbook.xml"}, {"ContentType", std::string(kContentTypePrefix) + "sheet.main+xml"}});
-  Element(typesRoot, "Override", {{"PartName", "/xl/styles.xml"}, {"ContentType", std::string(kContentTypePrefix) + "styles+xml"}});
+  Element(typesRoot, "Override",
+          {{"PartName", "/xl/workbook.xml"}, {"ContentType", std::string(kContentTypePrefix) + "sheet.main+xml"}});
+  Element(typesRoot, "Override",
+          {{"PartName", "/xl/styles.xml"}, {"ContentType", std::string(kContentTypePrefix) + "styles+xml"}});
 
   pugi::xml_document rootRels;
   Element(Element(rootRels, "Relationships", {{"xmlns", kPackageRelationshipsNs}}), "Relationship",
@@ -273,9 +287,12 @@ Package Assemble(const std::string& font, double size, const std::vector<Style>&
   for (size_t i = 0; i < sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     const std::string part = "xl/worksheets/sheet" + n + ".xml";
-    Element(typesRoot, "Override", {{"PartName", "/" + part}, {"ContentType", std::string(kContentTypePrefix) + "worksheet+xml"}});
-    Element(rels, "Relationship", {{"Id", "rId" + n}, {"Type", std::string(kRelationshipType) + "worksheet"},
-                                   {"Target", "worksheets/sheet" + n + ".xml"}});
+    Element(typesRoot, "Override",
+            {{"PartName", "/" + part}, {"ContentType", std::string(kContentTypePrefix) + "worksheet+xml"}});
+    Element(rels, "Relationship",
+            {{"Id", "rId" + n},
+             {"Type", std::string(kRelationshipType) + "worksheet"},
+             {"Target", "worksheets/sheet" + n + ".xml"}});
     Element(sheetList, "sheet", {{"name", sheets[i].name}, {"sheetId", n}, {"r:id", "rId" + n}});
     if (!sheets[i].printArea.empty()) {
       if (!names) names = book.append_child("definedNames");
@@ -290,8 +307,10 @@ Package Assemble(const std::string& font, double size, const std::vector<Style>&
     }
     package.Put(part, SheetPart(sheets[i], i == 0));
   }
-  Element(rels, "Relationship", {{"Id", "rId" + std::to_string(sheets.size() + 1)},
-                                 {"Type", std::string(kRelationshipType) + "styles"}, {"Target", "styles.xml"}});
+  Element(rels, "Relationship",
+          {{"Id", "rId" + std::to_string(sheets.size() + 1)},
+           {"Type", std::string(kRelationshipType) + "styles"},
+           {"Target", "styles.xml"}});
   package.Put("[Content_Types].xml", Xml(types));
   package.Put("_rels/.rels", Xml(rootRels));
   package.Put("xl/workbook.xml", Xml(workbook));
@@ -345,16 +364,26 @@ Package BuildWorkbookTemplate(const std::string& description) {
       if (styleByName.count(name)) Refuse(number, "样式重复：" + name);
       for (size_t i = 2; i < t.size(); ++i) {
         const std::string& option = t[i];
-        if (option == "font") style.font = text(++i);
-        else if (option == "size") style.size = Number(word(++i), number);
-        else if (option == "bold") style.bold = true;
-        else if (option == "italic") style.italic = true;
-        else if (option == "border") style.border = true;
-        else if (option == "wrap") style.wrap = true;
-        else if (option == "left" || option == "center" || option == "right") style.horizontal = option;
-        else if (option == "top" || option == "bottom") style.vertical = option;
-        else if (option == "middle") style.vertical = "center";
-        else Refuse(number, "未知的样式选项：" + option);
+        if (option == "font")
+          style.font = text(++i);
+        else if (option == "size")
+          style.size = Number(word(++i), number);
+        else if (option == "bold")
+          style.bold = true;
+        else if (option == "italic")
+          style.italic = true;
+        else if (option == "border")
+          style.border = true;
+        else if (option == "wrap")
+          style.wrap = true;
+        else if (option == "left" || option == "center" || option == "right")
+          style.horizontal = option;
+        else if (option == "top" || option == "bottom")
+          style.vertical = option;
+        else if (option == "middle")
+          style.vertical = "center";
+        else
+          Refuse(number, "未知的样式选项：" + option);
       }
       style.xf = static_cast<int>(styles.size()) + 1;
       styleByName[name] = style.xf;
@@ -446,7 +475,8 @@ Package BuildWorkbookTemplate(const std::string& description) {
   XlsxWorkbook workbook = XlsxWorkbook::FromPackage(Assemble(font, size, styles, sheets), "模板");
   for (size_t i = 0; i < sheets.size(); ++i)
     for (const auto& [position, cell] : sheets[i].cells)
-      if (cell.text) workbook.WriteCell(workbook.Sheet(static_cast<int>(i) + 1), position.first, position.second, *cell.text);
+      if (cell.text)
+        workbook.WriteCell(workbook.Sheet(static_cast<int>(i) + 1), position.first, position.second, *cell.text);
   // The generator inserts the strips into a copy; the template must let it.
   for (size_t i = 0; i < sheets.size(); ++i) {
     for (const auto& [strip, line] : sheets[i].strips) {

@@ -1,12 +1,11 @@
 #include "platform/office/XlsxWorkbook.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -17,8 +16,7 @@ namespace {
 constexpr const char* kRelationshipsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr const char* kOfficeDocumentType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr const char* kWorksheetType =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+constexpr const char* kWorksheetType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 constexpr const char* kWorkbookContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 constexpr const char* kTemplateContentType =
@@ -32,19 +30,55 @@ constexpr int kMaxSheetNameLength = 31;  // in UTF-16 units, as the spreadsheet 
 
 // The worksheet's children in the order the schema fixes; strict readers
 // refuse a file that has them otherwise.
-constexpr const char* kWorksheetOrder[] = {
-    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
-    "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations",
-    "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
-    "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
-    "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts",
-    "extLst"};
-constexpr const char* kWorkbookOrder[] = {
-    "fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
-    "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews",
-    "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr", "webPublishObjects",
-    "extLst"};
+constexpr const char* kWorksheetOrder[] = {"sheetPr",
+                                           "dimension",
+                                           "sheetViews",
+                                           "sheetFormatPr",
+                                           "cols",
+                                           "sheetData",
+                                           "sheetCalcPr",
+                                           "sheetProtection",
+                                           "protectedRanges",
+                                           "scenarios",
+                                           "autoFilter",
+                                           "sortState",
+                                           "dataConsolidate",
+                                           "customSheetViews",
+                                           "mergeCells",
+                                           "phoneticPr",
+                                           "conditionalFormatting",
+                                           "dataValidations",
+                                           "hyperlinks",
+                                           "printOptions",
+                                           "pageMargins",
+                                           "pageSetup",
+                                           "headerFooter",
+                                           "rowBreaks",
+                                           "colBreaks",
+                                           "customProperties",
+                                           "cellWatches",
+                                           "ignoredErrors",
+                                           "smartTags",
+                                           "drawing",
+                                           "legacyDrawing",
+                                           "legacyDrawingHF",
+                                           "drawingHF",
+                                           "picture",
+                                           "oleObjects",
+                                           "controls",
+                                           "webPublishItems",
+                                           "tableParts",
+                                           "extLst"};
+constexpr const char* kWorkbookOrder[] = {"fileVersion",    "fileSharing",
+                                          "workbookPr",     "workbookProtection",
+                                          "bookViews",      "sheets",
+                                          "functionGroups", "externalReferences",
+                                          "definedNames",   "calcPr",
+                                          "oleSize",        "customWorkbookViews",
+                                          "pivotCaches",    "smartTagPr",
+                                          "smartTagTypes",  "webPublishing",
+                                          "fileRecoveryPr", "webPublishObjects",
+                                          "extLst"};
 
 template <size_t N>
 int OrderOf(const char* const (&order)[N], const char* name) {
@@ -83,7 +117,8 @@ std::string SerializeXml(const pugi::xml_document& doc) {
 }
 
 // Every element below `root` whose attribute `attribute` is `value`.
-std::vector<pugi::xml_node> ElementsWithAttribute(pugi::xml_node root, const char* attribute, const std::string& value) {
+std::vector<pugi::xml_node> ElementsWithAttribute(pugi::xml_node root, const char* attribute,
+                                                  const std::string& value) {
   std::vector<pugi::xml_node> found;
   for (pugi::xml_node child : root.children()) {
     if (child.type() != pugi::node_element) continue;
@@ -261,6 +296,13 @@ bool Intersects(const CellRange& a, const CellRange& b) {
   return a.row1 <= b.row2 && b.row1 <= a.row2 && a.column1 <= b.column2 && b.column1 <= a.column2;
 }
 
+std::vector<CellRange> SortedByTopLeft(std::vector<CellRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const CellRange& a, const CellRange& b) {
+    return std::tie(a.row1, a.column1) < std::tie(b.row1, b.column1);
+  });
+  return ranges;
+}
+
 bool Contains(const CellRange& outer, const CellRange& inner) {
   return outer.row1 <= inner.row1 && inner.row2 <= outer.row2 && outer.column1 <= inner.column1 &&
          inner.column2 <= outer.column2;
@@ -353,7 +395,8 @@ int ColumnNumber(const std::string& letters) {
 std::string ColumnLetters(int column) {
   if (column < 1 || column > kMaxColumns) throw OfficeError("无效的列号：" + std::to_string(column));
   std::string letters;
-  for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  for (; column > 0; column = (column - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
   return letters;
 }
 
@@ -378,10 +421,26 @@ struct XlsxWorkbook::Impl {
   struct SheetPart {
     std::string partName;
     std::unique_ptr<pugi::xml_document> doc;
+    // Large reports reach rows by number thousands of times and merge
+    // hundreds of areas: rows are indexed, and the merged areas live here
+    // until the part is written.
+    std::map<int, pugi::xml_node> rows;
+    std::vector<CellRange> merges;
+
+    void Index() {
+      pugi::xml_node worksheet = doc->child("worksheet");
+      rows.clear();
+      for (pugi::xml_node row : worksheet.child("sheetData").children("row")) rows[RowOf(row)] = row;
+      if (pugi::xml_node list = worksheet.child("mergeCells")) {
+        merges.clear();
+        for (pugi::xml_node m : list.children("mergeCell")) merges.push_back(ParseRange(m.attribute("ref").value()));
+        worksheet.remove_child(list);
+      }
+    }
   };
   struct Clipboard {
     CellRange block;
-    pugi::xml_document cells;  // <c> copies, r relative to the block's top-left as (row, column) attributes
+    pugi::xml_document cells;       // <c> copies, r relative to the block's top-left as (row, column) attributes
     std::vector<CellRange> merges;  // relative, from (1, 1)
     std::vector<std::optional<double>> heights;  // per block row; nullopt: default height
   };
@@ -426,8 +485,9 @@ struct XlsxWorkbook::Impl {
       }
     }
   }
-  std::string NewPartName(const std::string& prefix, const std::string& extension) const {
-    for (int n = 1;; ++n) {
+  // A part name not yet used, counting from `from` (a hint that is usually free).
+  std::string NewPartName(const std::string& prefix, const std::string& extension, int from) const {
+    for (int n = from;; ++n) {
       const std::string candidate = prefix + std::to_string(n) + extension;
       bool used = package.Has(candidate);
       for (const SheetPart& s : sheets) used = used || s.partName == candidate;
@@ -437,7 +497,7 @@ struct XlsxWorkbook::Impl {
   static std::string NewRelationshipId(pugi::xml_node relationships) {
     std::set<std::string> ids;
     for (pugi::xml_node r : relationships.children("Relationship")) ids.insert(r.attribute("Id").value());
-    for (int n = 1;; ++n)
+    for (int n = static_cast<int>(ids.size()) + 1;; ++n)
       if (!ids.count("rId" + std::to_string(n))) return "rId" + std::to_string(n);
   }
 
@@ -480,10 +540,14 @@ struct XlsxWorkbook::Impl {
     pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
     for (pugi::xml_node s : sheetList.children("sheet")) {
       const std::string target = targets[s.attribute("r:id").value()];
-      if (target.empty() || !package.Has(target)) throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
-      SheetPart part{target, ParseXml(package.Get(target), target)};
+      if (target.empty() || !package.Has(target))
+        throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
+      SheetPart part;
+      part.partName = target;
+      part.doc = ParseXml(package.Get(target), target);
       if (!part.doc->child("worksheet")) throw OfficeError("不是工作表：" + std::string(s.attribute("name").value()));
       NumberRowsAndCells(*part.doc);
+      part.Index();
       order.push_back(static_cast<SheetId>(sheets.size()));
       sheets.push_back(std::move(part));
     }
@@ -522,24 +586,19 @@ struct XlsxWorkbook::Impl {
     throw OfficeError("工作表不存在");
   }
   pugi::xml_node Worksheet(SheetId sheet) const { return Part(sheet).doc->child("worksheet"); }
-  pugi::xml_node SheetData(SheetId sheet) const {
-    return EnsureChild(Worksheet(sheet), "sheetData", kWorksheetOrder);
-  }
+  pugi::xml_node SheetData(SheetId sheet) const { return EnsureChild(Worksheet(sheet), "sheetData", kWorksheetOrder); }
 
   // ---- rows and cells ----
-  static pugi::xml_node FindRow(pugi::xml_node sheetData, int row, bool create) {
-    for (pugi::xml_node r : sheetData.children("row")) {
-      if (RowOf(r) == row) return r;
-      if (RowOf(r) > row) {
-        if (!create) return {};
-        pugi::xml_node added = sheetData.insert_child_before("row", r);
-        added.append_attribute("r") = row;
-        return added;
-      }
-    }
+  pugi::xml_node FindRow(SheetId sheet, int row, bool create) const {
+    SheetPart& part = const_cast<Impl*>(this)->Part(sheet);
+    if (const auto found = part.rows.find(row); found != part.rows.end()) return found->second;
     if (!create) return {};
-    pugi::xml_node added = sheetData.append_child("row");
+    const auto next = part.rows.upper_bound(row);
+    pugi::xml_node sheetData = SheetData(sheet);
+    pugi::xml_node added =
+        next == part.rows.end() ? sheetData.append_child("row") : sheetData.insert_child_before("row", next->second);
     added.append_attribute("r") = row;
+    part.rows[row] = added;
     return added;
   }
   static pugi::xml_node FindCellInRow(pugi::xml_node row, int column, bool create) {
@@ -560,18 +619,18 @@ struct XlsxWorkbook::Impl {
     return added;
   }
   pugi::xml_node FindCell(SheetId sheet, int row, int column, bool create) const {
-    return FindCellInRow(FindRow(SheetData(sheet), row, create), column, create);
+    return FindCellInRow(FindRow(sheet, row, create), column, create);
   }
   // A cell element placed at (row, column): an existing one there is replaced.
-  static void PlaceCell(pugi::xml_node sheetData, pugi::xml_node cell, int row, int column) {
-    pugi::xml_node target = FindCellInRow(FindRow(sheetData, row, true), column, true);
+  void PlaceCell(SheetId sheet, pugi::xml_node cell, int row, int column) {
+    pugi::xml_node target = FindCell(sheet, row, column, true);
     target.parent().insert_move_before(cell, target);
     target.parent().remove_child(target);
     cell.attribute("r").set_value(CellName(row, column).c_str());
   }
   // The style a new cell takes: its row's when the row is formatted, else its column's.
   int InheritedStyle(SheetId sheet, int row, int column) const {
-    pugi::xml_node r = FindRow(SheetData(sheet), row, false);
+    pugi::xml_node r = FindRow(sheet, row, false);
     if (r && r.attribute("customFormat").as_bool()) return r.attribute("s").as_int();
     for (pugi::xml_node col : Worksheet(sheet).child("cols").children("col"))
       if (col.attribute("min").as_int() <= column && column <= col.attribute("max").as_int())
@@ -612,27 +671,10 @@ struct XlsxWorkbook::Impl {
   }
 
   // ---- merged areas ----
-  std::vector<CellRange> Merges(SheetId sheet) const {
-    std::vector<CellRange> merges;
-    for (pugi::xml_node m : Worksheet(sheet).child("mergeCells").children("mergeCell"))
-      merges.push_back(ParseRange(m.attribute("ref").value()));
-    return merges;
-  }
-  void SetMerges(SheetId sheet, std::vector<CellRange> merges) {
-    pugi::xml_node worksheet = Worksheet(sheet);
-    worksheet.remove_child("mergeCells");
-    if (merges.empty()) return;
-    std::sort(merges.begin(), merges.end(), [](const CellRange& a, const CellRange& b) {
-      return std::tie(a.row1, a.column1) < std::tie(b.row1, b.column1);
-    });
-    pugi::xml_node list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
-    list.append_attribute("count") = static_cast<int>(merges.size());
-    for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
-  }
+  std::vector<CellRange>& Merges(SheetId sheet) { return Part(sheet).merges; }
+  const std::vector<CellRange>& Merges(SheetId sheet) const { return Part(sheet).merges; }
   void DissolveMerges(SheetId sheet, const CellRange& range) {
-    std::vector<CellRange> merges = Merges(sheet);
-    std::erase_if(merges, [&](const CellRange& m) { return Intersects(m, range); });
-    SetMerges(sheet, merges);
+    std::erase_if(Merges(sheet), [&](const CellRange& m) { return Intersects(m, range); });
   }
 
   // ---- defined names ----
@@ -672,9 +714,7 @@ XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
 XlsxWorkbook& XlsxWorkbook::operator=(XlsxWorkbook&&) noexcept = default;
 XlsxWorkbook::~XlsxWorkbook() = default;
 
-XlsxWorkbook XlsxWorkbook::FromTemplate(const std::string& path) {
-  return FromPackage(Package::Read(path), path);
-}
+XlsxWorkbook XlsxWorkbook::FromTemplate(const std::string& path) { return FromPackage(Package::Read(path), path); }
 
 XlsxWorkbook XlsxWorkbook::FromPackage(Package package, const std::string& name) {
   auto impl = std::make_unique<Impl>();
@@ -708,7 +748,15 @@ Package XlsxWorkbook::ToPackage() const {
       dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
                                  : dimension.append_attribute("ref").set_value(ref.c_str());
     }
+    pugi::xml_node list;
+    if (!part.merges.empty()) {
+      const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
+      list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
+      list.append_attribute("count") = static_cast<int>(merges.size());
+      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+    }
     package.Put(part.partName, SerializeXml(*part.doc));
+    if (list) worksheet.remove_child(list);
   }
   return package;
 }
@@ -743,8 +791,12 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   const std::string sourceName = SheetName(sheet);
   const std::string copyName = w.UniqueSheetName(sourceName);
 
-  Impl::SheetPart copy{w.NewPartName("xl/worksheets/sheet", ".xml"), std::make_unique<pugi::xml_document>()};
+  Impl::SheetPart copy;
+  copy.partName = w.NewPartName("xl/worksheets/sheet", ".xml", static_cast<int>(w.sheets.size()) + 1);
+  copy.doc = std::make_unique<pugi::xml_document>();
   copy.doc->reset(*source.doc);
+  copy.Index();
+  copy.merges = source.merges;
   // Two selected tabs would open grouped, and an edit would change both.
   for (pugi::xml_node view : copy.doc->child("worksheet").child("sheetViews").children("sheetView"))
     view.remove_attribute("tabSelected");
@@ -764,7 +816,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
       } else if (EndsWith(type, "/printerSettings") && w.package.Has(target)) {
         const size_t dot = target.rfind('.');
         const std::string extension = dot == std::string::npos ? "" : target.substr(dot);
-        const std::string duplicate = w.NewPartName("xl/printerSettings/printerSettings", extension);
+        const std::string duplicate = w.NewPartName("xl/printerSettings/printerSettings", extension, 1);
         w.package.Put(duplicate, w.package.Get(target));
         const std::string type = w.ContentTypeOf(target);
         if (!type.empty()) w.SetOverride(duplicate, type);
@@ -803,8 +855,10 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   for (pugi::xml_node n : w.DefinedNames().children("definedName")) {
     pugi::xml_attribute local = n.attribute("localSheetId");
     if (!local) continue;
-    if (local.as_int() >= copyIndex) local.set_value(local.as_int() + 1);
-    else if (local.as_int() == sourceIndex) sourceNames.push_back(n);
+    if (local.as_int() >= copyIndex)
+      local.set_value(local.as_int() + 1);
+    else if (local.as_int() == sourceIndex)
+      sourceNames.push_back(n);
   }
   for (pugi::xml_node n : sourceNames) {
     pugi::xml_node duplicate = w.DefinedNames().insert_copy_after(n, n);
@@ -849,7 +903,8 @@ void XlsxWorkbook::Activate(SheetId sheet) {
 }
 
 SheetId XlsxWorkbook::ActiveSheet() const {
-  const int tab = impl_->workbook->child("workbook").child("bookViews").child("workbookView").attribute("activeTab").as_int();
+  const int tab =
+      impl_->workbook->child("workbook").child("bookViews").child("workbookView").attribute("activeTab").as_int();
   return impl_->order[std::clamp(tab, 0, SheetCount() - 1)];
 }
 
@@ -888,12 +943,11 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
       if (strip.column1 <= column && column <= strip.column2) moving.emplace_back(RowOf(row), cell);
     }
   }
-  if (!moving.empty() && moving.back().first + height > kMaxRows)
-    throw OfficeError("无法插入单元格：工作表已满");
+  if (!moving.empty() && moving.back().first + height > kMaxRows) throw OfficeError("无法插入单元格：工作表已满");
   std::reverse(moving.begin(), moving.end());
   for (auto& [row, cell] : moving) {
     Impl::DropFormula(cell);
-    Impl::PlaceCell(sheetData, cell, row + height, ColumnOfCell(cell));
+    w.PlaceCell(sheet, cell, row + height, ColumnOfCell(cell));
   }
   // The new cells take the format of the cells now below them.
   for (int column = strip.column1; column <= strip.column2; ++column) {
@@ -903,13 +957,11 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
     for (int row = strip.row1; row <= strip.row2; ++row)
       w.FindCell(sheet, row, column, true).append_attribute("s") = style;
   }
-  std::vector<CellRange> merges = w.Merges(sheet);
-  for (CellRange& m : merges) {
+  for (CellRange& m : w.Merges(sheet)) {
     if (m.column1 < strip.column1 || m.column2 > strip.column2 || m.row2 < strip.row1) continue;
     if (m.row1 >= strip.row1) m.row1 += height;
     m.row2 += height;
   }
-  w.SetMerges(sheet, merges);
   // The print area grows with the rows pushed into it, so the moved cells
   // still print.
   if (pugi::xml_node name = w.PrintAreaName(sheet)) {
@@ -942,9 +994,7 @@ void XlsxWorkbook::Merge(SheetId sheet, const CellRange& range) {
     for (int column = range.column1; column <= range.column2; ++column)
       if (row != range.row1 || column != range.column1)
         if (pugi::xml_node cell = impl_->FindCell(sheet, row, column, false)) Impl::ClearValue(cell);
-  std::vector<CellRange> merges = impl_->Merges(sheet);
-  merges.push_back(range);
-  impl_->SetMerges(sheet, merges);
+  impl_->Merges(sheet).push_back(range);
 }
 
 void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
@@ -953,9 +1003,8 @@ void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
   Impl::Clipboard& clip = *w.clipboard;
   clip.block = block;
   pugi::xml_node cells = clip.cells.append_child("cells");
-  pugi::xml_node sheetData = w.SheetData(sheet);
   for (int row = block.row1; row <= block.row2; ++row) {
-    pugi::xml_node r = Impl::FindRow(sheetData, row, false);
+    pugi::xml_node r = w.FindRow(sheet, row, false);
     const bool custom = r && r.attribute("customHeight").as_bool() && r.attribute("ht");
     clip.heights.push_back(custom ? std::optional<double>(r.attribute("ht").as_double()) : std::nullopt);
     if (!r) continue;
@@ -969,8 +1018,8 @@ void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
   }
   for (const CellRange& m : w.Merges(sheet))
     if (Contains(block, m))
-      clip.merges.push_back(CellRange{m.row1 - block.row1 + 1, m.column1 - block.column1 + 1,
-                                      m.row2 - block.row1 + 1, m.column2 - block.column1 + 1});
+      clip.merges.push_back(CellRange{m.row1 - block.row1 + 1, m.column1 - block.column1 + 1, m.row2 - block.row1 + 1,
+                                      m.column2 - block.column1 + 1});
 }
 
 void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
@@ -982,9 +1031,8 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
   if (target.row2 > kMaxRows || target.column2 > kMaxColumns)
     throw OfficeError("无法粘贴：区域超出工作表 " + RangeText(destination));
   w.DissolveMerges(sheet, target);
-  pugi::xml_node sheetData = w.SheetData(sheet);
   for (int row = target.row1; row <= target.row2; ++row) {
-    pugi::xml_node r = Impl::FindRow(sheetData, row, false);
+    pugi::xml_node r = w.FindRow(sheet, row, false);
     if (!r) continue;
     for (pugi::xml_node c = r.child("c"); c;) {
       pugi::xml_node next = c.next_sibling("c");
@@ -996,7 +1044,7 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
   for (pugi::xml_node c : clip.cells.child("cells").children("c")) {
     const int row = target.row1 + c.attribute("row").as_int();
     const int column = target.column1 + c.attribute("column").as_int();
-    pugi::xml_node r = Impl::FindRow(sheetData, row, true);
+    pugi::xml_node r = w.FindRow(sheet, row, true);
     pugi::xml_node placed = Impl::FindCellInRow(r, column, true);
     pugi::xml_node copy = r.insert_copy_before(c, placed);
     r.remove_child(placed);
@@ -1005,14 +1053,12 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
     copy.attribute("r").set_value(CellName(row, column).c_str());
     Impl::DropFormula(copy);
   }
-  std::vector<CellRange> merges = w.Merges(sheet);
   for (const CellRange& m : clip.merges)
-    merges.push_back(CellRange{m.row1 + target.row1 - 1, m.column1 + target.column1 - 1, m.row2 + target.row1 - 1,
-                               m.column2 + target.column1 - 1});
-  w.SetMerges(sheet, merges);
+    w.Merges(sheet).push_back(CellRange{m.row1 + target.row1 - 1, m.column1 + target.column1 - 1,
+                                        m.row2 + target.row1 - 1, m.column2 + target.column1 - 1});
   for (int i = 0; i < clip.block.Rows(); ++i) {
     const std::optional<double>& height = clip.heights[i];
-    pugi::xml_node r = Impl::FindRow(sheetData, target.row1 + i, height.has_value());
+    pugi::xml_node r = w.FindRow(sheet, target.row1 + i, height.has_value());
     if (!r) continue;
     r.remove_attribute("ht");
     r.remove_attribute("customHeight");
@@ -1034,16 +1080,10 @@ int XlsxWorkbook::CellStyle(SheetId sheet, int row, int column) const {
   return cell ? cell.attribute("s").as_int() : impl_->InheritedStyle(sheet, row, column);
 }
 
-std::vector<CellRange> XlsxWorkbook::MergedAreas(SheetId sheet) const {
-  std::vector<CellRange> merges = impl_->Merges(sheet);
-  std::sort(merges.begin(), merges.end(), [](const CellRange& a, const CellRange& b) {
-    return std::tie(a.row1, a.column1) < std::tie(b.row1, b.column1);
-  });
-  return merges;
-}
+std::vector<CellRange> XlsxWorkbook::MergedAreas(SheetId sheet) const { return SortedByTopLeft(impl_->Merges(sheet)); }
 
 double XlsxWorkbook::RowHeight(SheetId sheet, int row) const {
-  return Impl::FindRow(impl_->SheetData(sheet), row, false).attribute("ht").as_double();
+  return impl_->FindRow(sheet, row, false).attribute("ht").as_double();
 }
 
 double XlsxWorkbook::ColumnWidth(SheetId sheet, int column) const {
@@ -1053,9 +1093,7 @@ double XlsxWorkbook::ColumnWidth(SheetId sheet, int column) const {
   return 0;
 }
 
-std::string XlsxWorkbook::PrintArea(SheetId sheet) const {
-  return impl_->PrintAreaName(sheet).text().get();
-}
+std::string XlsxWorkbook::PrintArea(SheetId sheet) const { return impl_->PrintAreaName(sheet).text().get(); }
 
 std::string XlsxWorkbook::Orientation(SheetId sheet) const {
   return impl_->Worksheet(sheet).child("pageSetup").attribute("orientation").value();

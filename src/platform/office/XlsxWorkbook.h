@@ -85,11 +85,11 @@ class XlsxWorkbook {
   // ---- reading back (tests) ----
   std::string CellText(SheetId sheet, int row, int column) const;  // "" when empty
   int CellStyle(SheetId sheet, int row, int column) const;         // style index, 0 default
-  std::vector<CellRange> MergedAreas(SheetId sheet) const;          // sorted by top-left
-  double RowHeight(SheetId sheet, int row) const;                   // 0: default height
-  double ColumnWidth(SheetId sheet, int column) const;              // 0: default width
-  std::string PrintArea(SheetId sheet) const;                       // "" when none
-  std::string Orientation(SheetId sheet) const;                     // "" when not set
+  std::vector<CellRange> MergedAreas(SheetId sheet) const;         // sorted by top-left
+  double RowHeight(SheetId sheet, int row) const;                  // 0: default height
+  double ColumnWidth(SheetId sheet, int column) const;             // 0: default width
+  std::string PrintArea(SheetId sheet) const;                      // "" when none
+  std::string Orientation(SheetId sheet) const;                    // "" when not set
   // Every non-empty cell of the sheet as "A1=text", row by row (tests compare
   // whole sheets with it).
   std::vector<std::string> CellTexts(SheetId sheet) const;

@@ -66,8 +66,10 @@ Conversion Run(const std::vector<std::string>& arguments, const std::string& log
 
 Conversion ConvertToPdf(const std::vector<std::string>& files, const std::string& outputDir,
                         const std::string& profileDir, int timeLimitSeconds) {
-  std::vector<std::string> arguments = {"soffice", "-env:UserInstallation=file://" + profileDir, "--headless",
-                                        "--norestore", "--convert-to", "pdf", "--outdir", outputDir};
+  std::vector<std::string> arguments = {"soffice",      "-env:UserInstallation=file://" + profileDir,
+                                        "--headless",   "--norestore",
+                                        "--convert-to", "pdf",
+                                        "--outdir",     outputDir};
   arguments.insert(arguments.end(), files.begin(), files.end());
   return Run(arguments, outputDir + "/converter.log", timeLimitSeconds);
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/office/WorkbookTemplate.h"
 #include "XlsxFixtures.h"
+#include "platform/office/WorkbookTemplate.h"
 
 using office::CellRange;
 using office::OfficeError;
@@ -44,9 +44,9 @@ TEST(XlsxWorkbookTest, CellReferencesReadBothWays) {
     CellRange range;
     const char* written;
   } cases[] = {
-      {"A10:T10", {10, 1, 10, 20}, "A10:T10"},   {"B13:AC13", {13, 2, 13, 29}, "B13:AC13"},
-      {"$A$1:$L$43", {1, 1, 43, 12}, "A1:L43"},  {"AA80", {80, 27, 80, 27}, "AA80"},
-      {"L88:A45", {45, 1, 88, 12}, "A45:L88"},   {"xfd1048576", {1048576, 16384, 1048576, 16384}, "XFD1048576"},
+      {"A10:T10", {10, 1, 10, 20}, "A10:T10"},  {"B13:AC13", {13, 2, 13, 29}, "B13:AC13"},
+      {"$A$1:$L$43", {1, 1, 43, 12}, "A1:L43"}, {"AA80", {80, 27, 80, 27}, "AA80"},
+      {"L88:A45", {45, 1, 88, 12}, "A45:L88"},  {"xfd1048576", {1048576, 16384, 1048576, 16384}, "XFD1048576"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseRange(c.text), c.range) << c.text;
@@ -158,9 +158,9 @@ TEST(XlsxWorkbookTest, CellsTakeTextExactlyAsGiven) {
   const struct {
     std::string written, read;
   } cases[] = {
-      {"2.50", "2.50"},         {"80/80", "80/80"},       {"2025-03-01", "2025-03-01"}, {"=1+1", "=1+1"},
-      {" 两端空格 ", " 两端空格 "}, {"a\r\nb\tc", "a\r\nb\tc"}, {"_x0041_", "_x0041_"},     {"x\x01y\x1Fz", "xyz"},
-      {"C30", "C30"},
+      {"2.50", "2.50"},       {"80/80", "80/80"},           {"2025-03-01", "2025-03-01"},
+      {"=1+1", "=1+1"},       {" 两端空格 ", " 两端空格 "}, {"a\r\nb\tc", "a\r\nb\tc"},
+      {"_x0041_", "_x0041_"}, {"x\x01y\x1Fz", "xyz"},       {"C30", "C30"},
   };
   XlsxWorkbook workbook = RecordSheetWorkbook();
   const SheetId sheet = workbook.Sheet(1);
@@ -196,8 +196,8 @@ TEST(XlsxWorkbookTest, AStripMovesCellsAndMergesInItsColumnsOnly) {
     const char* cell;
     const char* text;
   } cells[] = {
-      {"A3", "1"}, {"B3", "31"}, {"A4", ""}, {"A5", ""}, {"A6", "2"}, {"A7", "3"}, {"A8", "4"},
-      {"A10", "结果"}, {"H5", "外"},  // column H lies outside the strip
+      {"A3", "1"}, {"B3", "31"}, {"A4", ""},      {"A5", ""},   {"A6", "2"},
+      {"A7", "3"}, {"A8", "4"},  {"A10", "结果"}, {"H5", "外"},  // column H lies outside the strip
   };
   for (const auto& c : cells) {
     const CellRange at = ParseRange(c.cell);
@@ -286,8 +286,8 @@ TEST(XlsxWorkbookTest, APastedBlockKeepsStylesMergesAndHeights) {
   XlsxWorkbook workbook = RecordSheetWorkbook();
   const SheetId sheet = workbook.Sheet(1);
   EXPECT_THROW(workbook.Paste(sheet, ParseRange("A10")), OfficeError);  // nothing copied yet
-  workbook.Merge(sheet, ParseRange("A14:B14"));  // in the way of the first paste
-  workbook.WriteCell(sheet, 15, 5, "旧");       // overwritten by an empty cell of the block
+  workbook.Merge(sheet, ParseRange("A14:B14"));                         // in the way of the first paste
+  workbook.WriteCell(sheet, 15, 5, "旧");                               // overwritten by an empty cell of the block
   workbook.CopyRange(sheet, ParseRange("A1:F9"));
   workbook.WriteCell(sheet, 3, 1, "copied before this");
   workbook.Paste(sheet, ParseRange("A11:F19"));
@@ -306,7 +306,40 @@ TEST(XlsxWorkbookTest, APastedBlockKeepsStylesMergesAndHeights) {
   }
   EXPECT_EQ(workbook.CellText(sheet, 3, 1), "copied before this");
   EXPECT_EQ(MergeTexts(workbook, sheet),
-            (std::vector<std::string>{"A1:F1", "F3:F4", "B5:C6", "B8:F8", "A11:F11", "F13:F14", "B15:C16",
-                                      "B18:F18", "A21:F21", "F23:F24", "B25:C26", "B28:F28"}));
+            (std::vector<std::string>{"A1:F1", "F3:F4", "B5:C6", "B8:F8", "A11:F11", "F13:F14", "B15:C16", "B18:F18",
+                                      "A21:F21", "F23:F24", "B25:C26", "B28:F28"}));
+  SavedAndReopened(workbook, dir);
+}
+
+TEST(XlsxWorkbookTest, ASheetCopyGetsItsOwnPrinterSettingsAndNoSharedDrawing) {
+  TempDir dir("velmora-xlsx-related");
+  // A template as a spreadsheet saves it: printer settings and a drawing beside sheet 1.
+  office::Package package = office::BuildWorkbookTemplate(office_fixtures::kRecordSheet);
+  std::string sheetXml = package.Get("xl/worksheets/sheet1.xml");
+  sheetXml.replace(sheetXml.find("<pageSetup "), 11, "<pageSetup r:id=\"rId1\" ");
+  sheetXml.replace(sheetXml.find("</worksheet>"), 12, "<drawing r:id=\"rId2\"/></worksheet>");
+  package.Put("xl/worksheets/sheet1.xml", sheetXml);
+  package.Put("xl/worksheets/_rels/sheet1.xml.rels",
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+              "printerSettings\" Target=\"../printerSettings/printerSettings1.bin\"/>"
+              "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+              "drawing\" Target=\"../drawings/drawing1.xml\"/></Relationships>");
+  package.Put("xl/printerSettings/printerSettings1.bin", std::string("DEVMODE\0A4", 10));
+  package.Put("xl/drawings/drawing1.xml", "<xdr:wsDr xmlns:xdr=\"x\"/>");
+
+  XlsxWorkbook workbook = XlsxWorkbook::FromPackage(package);
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  workbook.Save(dir.File("copied.xlsx"));
+  const office::Package saved = office::Package::Read(dir.File("copied.xlsx"));
+  const std::string copyRels = saved.Get("xl/worksheets/_rels/sheet3.xml.rels");
+  EXPECT_NE(copyRels.find("/xl/printerSettings/printerSettings2.bin"), std::string::npos) << copyRels;
+  EXPECT_EQ(copyRels.find("drawing"), std::string::npos) << copyRels;
+  EXPECT_EQ(saved.Get("xl/printerSettings/printerSettings2.bin"), std::string("DEVMODE\0A4", 10));
+  const std::string copyXml = saved.Get("xl/worksheets/sheet3.xml");
+  EXPECT_NE(copyXml.find("r:id=\"rId1\""), std::string::npos);
+  EXPECT_EQ(copyXml.find("<drawing"), std::string::npos);
+  // The original keeps both.
+  EXPECT_NE(saved.Get("xl/worksheets/sheet1.xml").find("<drawing r:id=\"rId2\"/>"), std::string::npos);
   SavedAndReopened(workbook, dir);
 }
