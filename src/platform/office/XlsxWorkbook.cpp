@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <unordered_map>
 
 namespace office {
 namespace {
@@ -21,6 +22,11 @@ constexpr const char* kWorkbookContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 constexpr const char* kTemplateContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml";
+constexpr const char* kSharedStringsType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
+constexpr const char* kSharedStringsContentType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
+constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kWorksheetContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
 constexpr const char* kPrintArea = "_xlnm.Print_Area";
@@ -112,7 +118,7 @@ std::string SerializeXml(const pugi::xml_document& doc) {
   std::ostringstream out;
   if (!doc.first_child() || doc.first_child().type() != pugi::node_declaration)
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-  doc.save(out, "", pugi::format_raw);
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
   return out.str();
 }
 
@@ -219,6 +225,7 @@ bool IsHex4(const std::string& text, size_t at) {
 // return and anything that reads like the format's "_xHHHH_" escape escaped,
 // so the cell reads back exactly as typed.
 std::string CellStorageText(const std::string& text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '_'; })) return text;
   std::string plain;
   for (unsigned cp : CodePoints(text)) {
     const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
@@ -309,9 +316,12 @@ bool Contains(const CellRange& outer, const CellRange& inner) {
 }
 
 int RowOf(pugi::xml_node row) { return row.attribute("r").as_int(); }
+// The column of a cell element, read from the letters of its reference.
 int ColumnOfCell(pugi::xml_node cell) {
-  const auto position = ParseCell(cell.attribute("r").value());
-  return position ? position->column : 0;
+  int column = 0;
+  for (const char* c = cell.attribute("r").value(); *c && !std::isdigit(static_cast<unsigned char>(*c)); ++c)
+    if (std::isalpha(static_cast<unsigned char>(*c))) column = column * 26 + (std::toupper(*c) - 'A' + 1);
+  return column;
 }
 
 // ---- sheet names ----
@@ -440,9 +450,11 @@ struct XlsxWorkbook::Impl {
   };
   struct Clipboard {
     CellRange block;
-    pugi::xml_document cells;       // <c> copies, r relative to the block's top-left as (row, column) attributes
-    std::vector<CellRange> merges;  // relative, from (1, 1)
+    pugi::xml_document store;  // the copied cell elements
+    // Per block row: the cells with their columns counted from the block's left, in order.
+    std::vector<std::vector<std::pair<int, pugi::xml_node>>> rows;
     std::vector<std::optional<double>> heights;  // per block row; nullopt: default height
+    std::vector<CellRange> merges;               // relative, from (1, 1)
   };
 
   Package package;
@@ -451,7 +463,12 @@ struct XlsxWorkbook::Impl {
   std::unique_ptr<pugi::xml_document> workbook, workbookRels, contentTypes;
   std::vector<SheetPart> sheets;  // by SheetId
   std::vector<SheetId> order;     // tab order, as the <sheet> elements stand
+  // The shared string table: texts are written once and cells refer to them,
+  // which keeps large sheets small. Items of the template stay as they are.
+  std::string sharedStringsPart;
+  std::unique_ptr<pugi::xml_document> sharedStringsDoc;
   std::vector<std::string> sharedStrings;
+  std::unordered_map<std::string, int> sharedStringIndex;  // plain items by text
   std::optional<Clipboard> clipboard;
 
   // ---- the package ----
@@ -531,8 +548,14 @@ struct XlsxWorkbook::Impl {
         RemoveOverride(target);
         relationships.remove_child(r);
       } else if (EndsWith(relType, "/sharedStrings") && package.Has(target)) {
-        const auto strings = ParseXml(package.Get(target), target);
-        for (pugi::xml_node si : strings->child("sst").children("si")) sharedStrings.push_back(StringItemText(si));
+        sharedStringsPart = target;
+        sharedStringsDoc = ParseXml(package.Get(target), target);
+        for (pugi::xml_node si : sharedStringsDoc->child("sst").children("si")) {
+          const std::string text = StringItemText(si);
+          if (!si.child("r") && !si.child("rPh"))
+            sharedStringIndex.emplace(text, static_cast<int>(sharedStrings.size()));
+          sharedStrings.push_back(text);
+        }
       }
       targets[r.attribute("Id").value()] = target;
       r = next;
@@ -567,6 +590,33 @@ struct XlsxWorkbook::Impl {
         expectedColumn = ColumnOfCell(cell) + 1;
       }
     }
+  }
+
+  // The index of `text` in the shared string table, added when new.
+  int SharedString(const std::string& typed) {
+    // What the cell will read back: the typed text less what XML cannot hold.
+    const std::string stored = CellStorageText(typed);
+    const std::string text = stored == typed ? typed : DecodeStoredText(stored);
+    if (const auto found = sharedStringIndex.find(text); found != sharedStringIndex.end()) return found->second;
+    if (!sharedStringsDoc) {
+      sharedStringsPart = ResolveTarget(DirectoryOf(workbookPart), "sharedStrings.xml");
+      sharedStringsDoc = std::make_unique<pugi::xml_document>();
+      sharedStringsDoc->append_child("sst").append_attribute("xmlns") = kMainNs;
+      SetOverride(sharedStringsPart, kSharedStringsContentType);
+      pugi::xml_node relationships = workbookRels->child("Relationships");
+      const std::string id = NewRelationshipId(relationships);
+      pugi::xml_node relationship = relationships.append_child("Relationship");
+      relationship.append_attribute("Id") = id.c_str();
+      relationship.append_attribute("Type") = kSharedStringsType;
+      relationship.append_attribute("Target") = ("/" + sharedStringsPart).c_str();
+    }
+    pugi::xml_node t = sharedStringsDoc->child("sst").append_child("si").append_child("t");
+    t.append_attribute("xml:space") = "preserve";
+    t.text().set(stored.c_str());
+    const int index = static_cast<int>(sharedStrings.size());
+    sharedStrings.push_back(text);
+    sharedStringIndex.emplace(text, index);
+    return index;
   }
 
   // ---- sheets ----
@@ -729,6 +779,14 @@ Package XlsxWorkbook::ToPackage() const {
   package.Put("[Content_Types].xml", SerializeXml(*impl_->contentTypes));
   package.Put(impl_->workbookPart, SerializeXml(*impl_->workbook));
   package.Put(RelsPartOf(impl_->workbookPart), SerializeXml(*impl_->workbookRels));
+  if (impl_->sharedStringsDoc) {
+    // The count of references is optional and would go stale; the count of items is kept true.
+    pugi::xml_node sst = impl_->sharedStringsDoc->child("sst");
+    sst.remove_attribute("count");
+    (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
+        .set_value(impl_->sharedStrings.size());
+    package.Put(impl_->sharedStringsPart, SerializeXml(*impl_->sharedStringsDoc));
+  }
   for (const Impl::SheetPart& part : impl_->sheets) {
     pugi::xml_node worksheet = part.doc->child("worksheet");
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -915,14 +973,15 @@ bool XlsxWorkbook::TabSelected(SheetId sheet) const {
 void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::string& text) {
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw OfficeError("单元格不存在：行" + std::to_string(row) + "，列" + std::to_string(column));
-  const int inherited = impl_->InheritedStyle(sheet, row, column);
-  pugi::xml_node cell = impl_->FindCell(sheet, row, column, true);
-  if (!cell.attribute("s") && inherited) cell.append_attribute("s") = inherited;
+  pugi::xml_node cell = impl_->FindCell(sheet, row, column, false);
+  if (!cell) {
+    const int inherited = impl_->InheritedStyle(sheet, row, column);
+    cell = impl_->FindCell(sheet, row, column, true);
+    if (inherited) cell.append_attribute("s") = inherited;
+  }
   Impl::ClearValue(cell);
-  cell.append_attribute("t") = "inlineStr";
-  pugi::xml_node t = cell.append_child("is").append_child("t");
-  t.append_attribute("xml:space") = "preserve";
-  t.text().set(CellStorageText(text).c_str());
+  cell.append_attribute("t") = "s";
+  cell.append_child("v").text().set(impl_->SharedString(text));
 }
 
 void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
@@ -1002,18 +1061,18 @@ void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
   w.clipboard.emplace();
   Impl::Clipboard& clip = *w.clipboard;
   clip.block = block;
-  pugi::xml_node cells = clip.cells.append_child("cells");
+  pugi::xml_node store = clip.store.append_child("cells");
   for (int row = block.row1; row <= block.row2; ++row) {
     pugi::xml_node r = w.FindRow(sheet, row, false);
     const bool custom = r && r.attribute("customHeight").as_bool() && r.attribute("ht");
     clip.heights.push_back(custom ? std::optional<double>(r.attribute("ht").as_double()) : std::nullopt);
-    if (!r) continue;
+    clip.rows.emplace_back();
     for (pugi::xml_node c : r.children("c")) {
       const int column = ColumnOfCell(c);
       if (column < block.column1 || column > block.column2) continue;
-      pugi::xml_node copy = cells.append_copy(c);
-      copy.append_attribute("row") = row - block.row1;
-      copy.append_attribute("column") = column - block.column1;
+      pugi::xml_node copy = store.append_copy(c);
+      Impl::DropFormula(copy);
+      clip.rows.back().emplace_back(column - block.column1, copy);
     }
   }
   for (const CellRange& m : w.Merges(sheet))
@@ -1031,35 +1090,29 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
   if (target.row2 > kMaxRows || target.column2 > kMaxColumns)
     throw OfficeError("无法粘贴：区域超出工作表 " + RangeText(destination));
   w.DissolveMerges(sheet, target);
-  for (int row = target.row1; row <= target.row2; ++row) {
-    pugi::xml_node r = w.FindRow(sheet, row, false);
+  for (int i = 0; i < clip.block.Rows(); ++i) {
+    const int row = target.row1 + i;
+    const auto& cells = clip.rows[i];
+    const std::optional<double>& height = clip.heights[i];
+    pugi::xml_node r = w.FindRow(sheet, row, !cells.empty() || height.has_value());
     if (!r) continue;
+    // The block replaces every cell in its columns, empty ones included.
+    pugi::xml_node after = r.child("extLst");
     for (pugi::xml_node c = r.child("c"); c;) {
       pugi::xml_node next = c.next_sibling("c");
       const int column = ColumnOfCell(c);
-      if (target.column1 <= column && column <= target.column2) r.remove_child(c);
+      if (target.column1 <= column && column <= target.column2) {
+        r.remove_child(c);
+      } else if (column > target.column2) {
+        after = c;
+        break;
+      }
       c = next;
     }
-  }
-  for (pugi::xml_node c : clip.cells.child("cells").children("c")) {
-    const int row = target.row1 + c.attribute("row").as_int();
-    const int column = target.column1 + c.attribute("column").as_int();
-    pugi::xml_node r = w.FindRow(sheet, row, true);
-    pugi::xml_node placed = Impl::FindCellInRow(r, column, true);
-    pugi::xml_node copy = r.insert_copy_before(c, placed);
-    r.remove_child(placed);
-    copy.remove_attribute("row");
-    copy.remove_attribute("column");
-    copy.attribute("r").set_value(CellName(row, column).c_str());
-    Impl::DropFormula(copy);
-  }
-  for (const CellRange& m : clip.merges)
-    w.Merges(sheet).push_back(CellRange{m.row1 + target.row1 - 1, m.column1 + target.column1 - 1,
-                                        m.row2 + target.row1 - 1, m.column2 + target.column1 - 1});
-  for (int i = 0; i < clip.block.Rows(); ++i) {
-    const std::optional<double>& height = clip.heights[i];
-    pugi::xml_node r = w.FindRow(sheet, target.row1 + i, height.has_value());
-    if (!r) continue;
+    for (const auto& [offset, cell] : cells) {
+      pugi::xml_node copy = after ? r.insert_copy_before(cell, after) : r.append_copy(cell);
+      copy.attribute("r").set_value(CellName(row, target.column1 + offset).c_str());
+    }
     r.remove_attribute("ht");
     r.remove_attribute("customHeight");
     if (height) {
@@ -1067,6 +1120,9 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
       r.append_attribute("customHeight") = 1;
     }
   }
+  for (const CellRange& m : clip.merges)
+    w.Merges(sheet).push_back(CellRange{m.row1 + target.row1 - 1, m.column1 + target.column1 - 1,
+                                        m.row2 + target.row1 - 1, m.column2 + target.column1 - 1});
 }
 
 // ---- reading back ----

@@ -180,8 +180,13 @@ TEST(XlsxWorkbookTest, CellsTakeTextExactlyAsGiven) {
   row = 3;
   for (const auto& c : cases) EXPECT_EQ(reopened.CellText(reopened.Sheet(1), row++, 2), c.read) << c.written;
   // A text cell, not a number the spreadsheet would show as 2.5.
-  const std::string sheetXml = office::Package::Read(dir.File("reopened.xlsx")).Get("xl/worksheets/sheet1.xml");
-  EXPECT_NE(sheetXml.find("t=\"inlineStr\"><is><t xml:space=\"preserve\">2.50</t>"), std::string::npos);
+  const office::Package saved = office::Package::Read(dir.File("reopened.xlsx"));
+  const std::string sheetXml = saved.Get("xl/worksheets/sheet1.xml");
+  const size_t start = sheetXml.find("<c r=\"B3\"");
+  ASSERT_NE(start, std::string::npos);
+  const std::string cellXml = sheetXml.substr(start, sheetXml.find("</c>", start) - start);
+  EXPECT_NE(cellXml.find(" t=\"s\""), std::string::npos) << cellXml;
+  EXPECT_NE(saved.Get("xl/sharedStrings.xml").find(">2.50</t>"), std::string::npos);
 }
 
 TEST(XlsxWorkbookTest, AStripMovesCellsAndMergesInItsColumnsOnly) {
