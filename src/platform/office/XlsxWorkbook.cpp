@@ -470,11 +470,14 @@ struct XlsxWorkbook::Impl {
   std::vector<std::string> sharedStrings;
   std::unordered_map<std::string, int> sharedStringIndex;  // plain items by text
   std::optional<Clipboard> clipboard;
+  std::set<std::string> takenNames;           // sheet names in lower case
+  std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
   // ---- the package ----
   std::string ContentTypeOf(const std::string& partName) const {
+    const std::string absolute = "/" + partName;
     for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
-      if (o.attribute("PartName").value() == "/" + partName) return o.attribute("ContentType").value();
+      if (o.attribute("PartName").value() == absolute) return o.attribute("ContentType").value();
     const size_t dot = partName.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : AsciiLower(partName.substr(dot + 1));
     for (pugi::xml_node d : contentTypes->child("Types").children("Default"))
@@ -482,9 +485,10 @@ struct XlsxWorkbook::Impl {
     return "";
   }
   void SetOverride(const std::string& partName, const std::string& type) {
+    const std::string absolute = "/" + partName;
     pugi::xml_node types = contentTypes->child("Types");
     for (pugi::xml_node o : types.children("Override")) {
-      if (o.attribute("PartName").value() == "/" + partName) {
+      if (o.attribute("PartName").value() == absolute) {
         o.attribute("ContentType").set_value(type.c_str());
         return;
       }
@@ -494,9 +498,10 @@ struct XlsxWorkbook::Impl {
     o.append_attribute("ContentType") = type.c_str();
   }
   void RemoveOverride(const std::string& partName) {
+    const std::string absolute = "/" + partName;
     pugi::xml_node types = contentTypes->child("Types");
     for (pugi::xml_node o : types.children("Override")) {
-      if (o.attribute("PartName").value() == "/" + partName) {
+      if (o.attribute("PartName").value() == absolute) {
         types.remove_child(o);
         return;
       }
@@ -511,11 +516,14 @@ struct XlsxWorkbook::Impl {
       if (!used) return candidate;
     }
   }
+  // "rId" and a number above every number in use.
   static std::string NewRelationshipId(pugi::xml_node relationships) {
-    std::set<std::string> ids;
-    for (pugi::xml_node r : relationships.children("Relationship")) ids.insert(r.attribute("Id").value());
-    for (int n = static_cast<int>(ids.size()) + 1;; ++n)
-      if (!ids.count("rId" + std::to_string(n))) return "rId" + std::to_string(n);
+    long highest = 0;
+    for (pugi::xml_node r : relationships.children("Relationship")) {
+      const char* id = r.attribute("Id").value();
+      if (std::strncmp(id, "rId", 3) == 0) highest = std::max(highest, std::strtol(id + 3, nullptr, 10));
+    }
+    return "rId" + std::to_string(highest + 1);
   }
 
   void Load() {
@@ -745,16 +753,20 @@ struct XlsxWorkbook::Impl {
     return view ? view : views.append_child("workbookView");
   }
 
-  std::string UniqueSheetName(const std::string& source) const {
-    std::set<std::string> taken;
-    for (pugi::xml_node s : workbook->child("workbook").child("sheets").children("sheet"))
-      taken.insert(AsciiLower(s.attribute("name").value()));
-    const std::vector<unsigned> base = CodePoints(BaseOfCopyName(source));
-    for (int n = 2;; ++n) {
+  // A name for a copy of sheet `source`, unique regardless of case; the
+  // names taken are kept as copies are made, and the numbering of each base
+  // name goes on where it stopped (a report makes a thousand copies).
+  std::string UniqueSheetName(const std::string& source) {
+    if (takenNames.empty())
+      for (pugi::xml_node s : workbook->child("workbook").child("sheets").children("sheet"))
+        takenNames.insert(AsciiLower(s.attribute("name").value()));
+    const std::string baseName = BaseOfCopyName(source);
+    const std::vector<unsigned> base = CodePoints(baseName);
+    for (int& n = nextCopyNumber.try_emplace(AsciiLower(baseName), 2).first->second;; ++n) {
       const std::string suffix = " (" + std::to_string(n) + ")";
       const int room = kMaxSheetNameLength - static_cast<int>(suffix.size());
       const std::string candidate = Utf16Prefix(base, std::min(room, Utf16Length(base))) + suffix;
-      if (!taken.count(AsciiLower(candidate))) return candidate;
+      if (takenNames.insert(AsciiLower(candidate)).second) return candidate;
     }
   }
 };
