@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/office/WorkbookTemplate.h"
+#include "ReportTemplates.h"
 #include "platform/office/XlsxWorkbook.h"
 
 namespace {
@@ -17,18 +17,18 @@ constexpr int kMembers = 999;
 // A member block of 43 rows over A–L with its headings and merges, on the
 // second sheet, and a record sheet of twelve area rows over A–T.
 std::string Description() {
-  std::string d = "style grid border center\nsheet \"汇总\"\nfill A13:J40 grid\nsheet \"构件\"\n";
+  std::string d = "workbook\nstyle grid border center\nsheet | 汇总\nfill A13:J40 grid\nsheet | 构件\n";
   d += "fill A1:L43 grid\nmerge A1:L1\nmerge A2:L2\n";
   for (int row = 3; row <= 43; ++row) d += "merge A" + std::to_string(row) + ":B" + std::to_string(row) + "\n";
   d += "merge C37:L37\nmerge C38:L38\n";
-  d += "sheet \"记录\"\nfill A1:T30 grid\nmerge A1:T1\nmerge A10:A19\nmerge C25:T25\nstrip A10:T10\n";
+  d += "sheet | 记录\nfill A1:T30 grid\nmerge A1:T1\nmerge A10:A19\nmerge C25:T25\nstrip A10:T10\n";
   return d;
 }
 
 std::string OutputPath() { return (std::filesystem::temp_directory_path() / "velmora-xlsx-bench.xlsx").string(); }
 
 void BM_BlocksPastedOnOneSheet(benchmark::State& state) {
-  const office::Package templ = office::BuildWorkbookTemplate(Description());
+  const office::Package templ = report_templates::BuildTemplate(Description(), "Bench.xlsx");
   for (auto _ : state) {
     office::XlsxWorkbook workbook = office::XlsxWorkbook::FromPackage(templ);
     const office::SheetId summary = workbook.Sheet(1), blocks = workbook.Sheet(2);
@@ -48,7 +48,7 @@ void BM_BlocksPastedOnOneSheet(benchmark::State& state) {
 BENCHMARK(BM_BlocksPastedOnOneSheet)->Unit(benchmark::kMillisecond);
 
 void BM_SheetCopiesGrownByStrips(benchmark::State& state) {
-  const office::Package templ = office::BuildWorkbookTemplate(Description());
+  const office::Package templ = report_templates::BuildTemplate(Description(), "Bench.xlsx");
   for (auto _ : state) {
     office::XlsxWorkbook workbook = office::XlsxWorkbook::FromPackage(templ);
     for (int k = 1; k < kMembers; ++k) workbook.CopySheetAfter(workbook.Sheet(3));

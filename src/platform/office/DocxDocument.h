@@ -82,7 +82,11 @@ class DocxDocument {
   TableId AddTableAtSelection(int rows, int columns);
   // Grid columns a cell spans and the rows of its vertical merge (tests).
   int CellGridSpan(TableId table, int row, int column) const;
+  int CellWidth(TableId table, int row, int column) const;  // twentieths of a point
   bool CellContinuesMerge(TableId table, int row, int column) const;
+  // What is wrong with the table's grid, "" when every row's cells fill it and
+  // every vertical continuation has its start above (tests).
+  std::string GridProblem(TableId table) const;
 
   // ---- selection and typing ----
   void TypeText(const std::string& text);
@@ -107,8 +111,8 @@ class DocxDocument {
   void SetZoom(int percent);
 
   // ---- reading back (tests) ----
-  // Top-level blocks in order: a paragraph, or a table as "<table n>".
-  std::vector<ParagraphView> Paragraphs() const;  // top-level paragraphs only
+  // Top-level paragraphs in order, with their direct formatting.
+  std::vector<ParagraphView> Paragraphs() const;
   std::vector<std::string> BlockKinds() const;    // "p" or "t" per top-level block
 
  private:

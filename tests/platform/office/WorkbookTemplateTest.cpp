@@ -1,14 +1,14 @@
-#include "platform/office/WorkbookTemplate.h"
-
+// The template tool's workbook kind (tools/WorkbookTemplate.cpp).
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "ReportTemplates.h"
 #include "XlsxFixtures.h"
 
-using office::BuildWorkbookTemplate;
-using office::OfficeError;
 using office::XlsxWorkbook;
+using report_templates::BuildTemplate;
+using report_templates::DescriptionError;
 
 TEST(WorkbookTemplateTest, ADescriptionBecomesItsSheets) {
   const XlsxWorkbook workbook = office_fixtures::RecordSheetWorkbook();
@@ -33,34 +33,45 @@ TEST(WorkbookTemplateTest, ADescriptionBecomesItsSheets) {
   EXPECT_FALSE(workbook.TabSelected(workbook.Sheet(2)));
 }
 
+TEST(WorkbookTemplateTest, CellTextsKeepTheirBlanksAndEscapes) {
+  const XlsxWorkbook workbook = XlsxWorkbook::FromPackage(BuildTemplate(
+      "workbook\nsheet | 表\ncell A1 |  两端空格 \nacross A2 | a\\nb |  | c\\td\\\\\ndown A3 | x | y\n", "T.xlsx"));
+  EXPECT_EQ(workbook.CellTexts(workbook.Sheet(1)),
+            (std::vector<std::string>{"A1= 两端空格 ", "A2=a\nb", "C2=c\td\\", "A3=x", "A4=y"}));
+}
+
 TEST(WorkbookTemplateTest, ABrokenDescriptionIsRefusedNamingItsLine) {
   const struct {
-    const char* description;
-    const char* line;  // the line the message names
+    const char* description;  // after the kind line
+    const char* line;         // the line the message names
   } cases[] = {
-      {"sheet \"a\"\nshade A1\n", "第2行"},                       // unknown command
-      {"cell A1 \"x\"\n", "第1行"},                               // no sheet yet
-      {"sheet \"a\"\ncell A1 grid \"x\"\n", "第2行"},             // undefined style
-      {"sheet \"a\"\ncell 1A \"x\"\n", "第2行"},                  // no cell reference
-      {"sheet \"a\"\ncell A1 \"x\n", "第2行"},                    // unclosed quote
-      {"sheet \"a\"\nmerge A1:B2\nmerge B2:C3\n", "第3行"},       // overlapping merges
-      {"sheet \"a\"\nmerge A1:A1\n", "第2行"},                    // a one-cell merge
-      {"sheet \"a\"\ncell B1 \"x\"\nmerge A1:B1\n", "第3行"},     // text hidden under a merge
-      {"sheet \"a\"\nmerge A5:B5\nstrip B3:D3\n", "第3行"},       // a merge crosses the strip's edge
-      {"sheet \"a/b\"\n", "第1行"},                               // forbidden character
-      {"sheet \"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef\"\n", "第1行"},  // 32 characters
-      {"sheet \"Data\"\nsheet \"DATA\"\n", "第2行"},              // the same name regardless of case
-      {"sheet \"a\"\nwidth A:B wide\n", "第2行"},                 // no number
-      {"sheet \"a\"\nfont \"宋体\" 11\n", "第2行"},               // the font after a sheet
-      {"style s bold\nstyle s wrap\nsheet \"a\"\n", "第2行"},     // a style twice
+      {"sheet | a\nshade A1\n", "line 3"},                       // unknown keyword
+      {"cell A1 | x\n", "line 2"},                               // no sheet yet
+      {"sheet | a\ncell A1 grid | x\n", "line 3"},               // undefined style
+      {"sheet | a\ncell 1A | x\n", "line 3"},                    // no cell reference
+      {"sheet | a\ncell A1\n", "line 3"},                        // no text
+      {"sheet | a\nmerge A1:B2\nmerge B2:C3\n", "line 4"},       // overlapping merges
+      {"sheet | a\nmerge A1:A1\n", "line 3"},                    // a one-cell merge
+      {"sheet | a\ncell B1 | x\nmerge A1:B1\n", "line 4"},       // text hidden under a merge
+      {"sheet | a\nmerge A5:B5\nstrip B3:D3\n", "line 4"},       // a merge crosses the strip's edge
+      {"sheet | a/b\n", "line 2"},                               // forbidden character
+      {"sheet | ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef\n", "line 2"},  // 32 characters
+      {"sheet | Data\nsheet | DATA\n", "line 3"},                // the same name regardless of case
+      {"sheet | a\nwidth A:B wide\n", "line 3"},                 // no number
+      {"sheet | a\nfont 宋体 11\n", "line 3"},                   // the font after a sheet
+      {"style s bold\nstyle s wrap\nsheet | a\n", "line 3"},     // a style twice
+      {"style s bold colour=red\nsheet | a\n", "line 2"},        // unknown option
+      {"sheet | a\npage sideways\n", "line 3"},                  // unknown page word
+      {"sheet | a\ncell A1 | x\\q\n", "line 3"},                 // unknown escape
   };
   for (const auto& c : cases) {
     try {
-      BuildWorkbookTemplate(c.description);
+      BuildTemplate(std::string("workbook\n") + c.description, "Broken.xlsx");
       ADD_FAILURE() << "accepted: " << c.description;
-    } catch (const OfficeError& error) {
+    } catch (const DescriptionError& error) {
       EXPECT_NE(std::string(error.what()).find(c.line), std::string::npos) << c.description << " → " << error.what();
     }
   }
-  EXPECT_THROW(BuildWorkbookTemplate("# nothing but a comment\n"), OfficeError);
+  EXPECT_THROW(BuildTemplate("workbook\n# nothing but a comment\n", "Empty.xlsx"), DescriptionError);
+  EXPECT_THROW(BuildTemplate("workbook\nsheet | a\n", "Wrong.dotx"), DescriptionError);
 }

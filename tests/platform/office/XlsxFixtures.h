@@ -1,50 +1,30 @@
 #pragma once
-// A small record-sheet workbook for the workbook tests: a title merged over
-// A1:F1, headings, four area rows from row 3 with a merged block B5:C6 and a
-// merge F3:F4 reaching into row 4, a result line merged over B8:F8, and a
-// second sheet with its own print area.
+// The workbook tests' fixture, built by the template tool from
+// fixtures/RecordSheet.xlsx.txt.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
-#include "platform/office/WorkbookTemplate.h"
+#include "ReportTemplates.h"
 #include "platform/office/XlsxWorkbook.h"
 
 namespace office_fixtures {
 
-inline constexpr const char* kRecordSheet = R"(
-font "宋体" 10
-style title font "黑体" size 14 bold center middle
-style head border center middle wrap
-style grid border center
-style result border left
-sheet "记录表"
-landscape
-fit
-print A1:F12
-width A 6
-width B:F 9.5
-height 1 24
-height 3:6 18
-cell A1 title "回弹记录表"
-merge A1:F1
-across A2 head "测区" "R1" "R2" "碳化" "强度" "备注"
-fill A3:F6 grid
-down A3 grid "1" "2" "3" "4"
-across B3 "31" "32" "0.5"
-merge B5:C6
-merge F3:F4
-cell A8 result "结果"
-fill B8:F8 result
-merge B8:F8
-cell H5 "外"
-strip A4:F4
-sheet "汇总"
-print A1:C3
-cell A1 "汇总表"
-)";
+// The description of the record-sheet workbook, as the template tool reads it.
+inline std::string RecordSheetDescription() {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/platform/office/fixtures/RecordSheet.xlsx.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline office::Package RecordSheetPackage() {
+  return report_templates::BuildTemplate(RecordSheetDescription(), "RecordSheet.xlsx");
+}
 
 inline office::XlsxWorkbook RecordSheetWorkbook() {
-  return office::XlsxWorkbook::FromPackage(office::BuildWorkbookTemplate(kRecordSheet), "fixture");
+  return office::XlsxWorkbook::FromPackage(RecordSheetPackage(), "RecordSheet.xlsx");
 }
 
 // A fresh directory under the system's temporary directory, removed with the object.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "XlsxFixtures.h"
-#include "platform/office/WorkbookTemplate.h"
 
 using office::CellRange;
 using office::OfficeError;
@@ -106,14 +105,15 @@ TEST(XlsxWorkbookTest, SheetCopiesGetNamesUniqueRegardlessOfCase) {
     int copies;
     std::vector<std::string> names;  // after the copies, in tab order
   } cases[] = {
-      {"sheet \"记录表\"\n", 3, {"记录表", "记录表 (4)", "记录表 (3)", "记录表 (2)"}},
-      {"sheet \"Data\"\nsheet \"data (2)\"\n", 1, {"Data", "Data (3)", "data (2)"}},
-      {"sheet \"Data (2)\"\nsheet \"Data\"\n", 1, {"Data (2)", "Data (3)", "Data"}},
-      {"sheet \"" + name31 + "\"\n", 1, {name31, "ABCDEFGHIJKLMNOPQRSTUVWXYZa (2)"}},
-      {"sheet \"" + chinese31 + "\"\n", 1, {chinese31, "一二三四五六七八九十一二三四五六七八九十一二三四五六七 (2)"}},
+      {"sheet | 记录表\n", 3, {"记录表", "记录表 (4)", "记录表 (3)", "记录表 (2)"}},
+      {"sheet | Data\nsheet | data (2)\n", 1, {"Data", "Data (3)", "data (2)"}},
+      {"sheet | Data (2)\nsheet | Data\n", 1, {"Data (2)", "Data (3)", "Data"}},
+      {"sheet | " + name31 + "\n", 1, {name31, "ABCDEFGHIJKLMNOPQRSTUVWXYZa (2)"}},
+      {"sheet | " + chinese31 + "\n", 1, {chinese31, "一二三四五六七八九十一二三四五六七八九十一二三四五六七 (2)"}},
   };
   for (const auto& c : cases) {
-    XlsxWorkbook workbook = XlsxWorkbook::FromPackage(office::BuildWorkbookTemplate(c.sheets));
+    XlsxWorkbook workbook =
+        XlsxWorkbook::FromPackage(report_templates::BuildTemplate("workbook\n" + c.sheets, "Names.xlsx"));
     for (int i = 0; i < c.copies; ++i) workbook.CopySheetAfter(workbook.Sheet(1));
     EXPECT_EQ(workbook.SheetNames(), c.names) << c.sheets;
   }
@@ -319,7 +319,7 @@ TEST(XlsxWorkbookTest, APastedBlockKeepsStylesMergesAndHeights) {
 TEST(XlsxWorkbookTest, ASheetCopyGetsItsOwnPrinterSettingsAndNoSharedDrawing) {
   TempDir dir("velmora-xlsx-related");
   // A template as a spreadsheet saves it: printer settings and a drawing beside sheet 1.
-  office::Package package = office::BuildWorkbookTemplate(office_fixtures::kRecordSheet);
+  office::Package package = office_fixtures::RecordSheetPackage();
   std::string sheetXml = package.Get("xl/worksheets/sheet1.xml");
   sheetXml.replace(sheetXml.find("<pageSetup "), 11, "<pageSetup r:id=\"rId1\" ");
   sheetXml.replace(sheetXml.find("</worksheet>"), 12, "<drawing r:id=\"rId2\"/></worksheet>");

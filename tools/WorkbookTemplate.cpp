@@ -1,5 +1,6 @@
-#include "platform/office/WorkbookTemplate.h"
-
+// Workbook templates from their descriptions: sheets with cells, styles,
+// merged areas, widths, heights and page setup, checked against the rules the
+// workbook reports rely on.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -9,10 +10,14 @@
 #include <sstream>
 #include <vector>
 
+#include "ReportTemplates.h"
 #include "platform/office/XlsxWorkbook.h"
 
-namespace office {
+namespace report_templates {
+
 namespace {
+
+using office::CellRange;
 
 constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kRelationshipsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -20,17 +25,17 @@ constexpr const char* kPackageRelationshipsNs = "http://schemas.openxmlformats.o
 constexpr const char* kRelationshipType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr const char* kContentTypePrefix = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
 constexpr const char* kForbiddenInSheetNames = "[]:*?/\\";
+constexpr int kMaxSheetName = 31;  // UTF-16 units, as spreadsheets count
 
 struct Style {
   std::string font;  // empty: the workbook's
   double size = 0;   // 0: the workbook's
   bool bold = false, italic = false, border = false, wrap = false;
   std::string horizontal, vertical;
-  int xf = 0;  // index among the cell formats
 };
 
 struct CellSpec {
-  int style = 0;  // xf index
+  int style = 0;  // index among the cell formats; 0 the default
   std::optional<std::string> text;
 };
 
@@ -38,93 +43,89 @@ struct SheetSpec {
   std::string name;
   std::string orientation;
   bool fit = false;
-  double margins[4] = {0.7, 0.7, 0.75, 0.75};
+  double margins[4] = {0.7, 0.7, 0.75, 0.75};  // inches: left, right, top, bottom
   std::string printArea;
   std::map<int, double> widths, heights;
   std::map<std::pair<int, int>, CellSpec> cells;  // (row, column)
-  std::vector<std::pair<CellRange, int>> merges;  // with the line that set them
-  std::vector<std::pair<CellRange, int>> strips;
+  std::vector<std::pair<CellRange, Line>> merges, strips;
 };
 
-[[noreturn]] void Refuse(int line, const std::string& why) {
-  throw OfficeError("模板描述第" + std::to_string(line) + "行：" + why);
+CellRange Range(const Line& line, const std::string& text) {
+  try {
+    return office::ParseRange(text);
+  } catch (const office::OfficeError&) {
+    Refuse(line, "\"" + text + "\" is no cell or range");
+  }
 }
 
-// Splits a line into words and quoted texts; a quoted text keeps its quotes'
-// meaning through a leading '"' marker.
-std::vector<std::string> Tokens(const std::string& line, int number) {
-  std::vector<std::string> tokens;
-  for (size_t i = 0; i < line.size();) {
-    if (std::isspace(static_cast<unsigned char>(line[i]))) {
-      ++i;
-    } else if (line[i] == '#') {
-      break;
-    } else if (line[i] == '"') {
-      std::string text = "\"";
-      for (++i;; ++i) {
-        if (i >= line.size()) Refuse(number, "引号未闭合");
-        if (line[i] == '"') break;
-        if (line[i] == '\\' && i + 1 < line.size()) ++i;
-        text += line[i];
-      }
-      ++i;
-      tokens.push_back(text);
-    } else {
-      size_t end = i;
-      while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '"') ++end;
-      tokens.push_back(line.substr(i, end - i));
-      i = end;
+CellRange OneCell(const Line& line, const std::string& text) {
+  const CellRange cell = Range(line, text);
+  if (cell.Rows() != 1 || cell.Columns() != 1) Refuse(line, "\"" + text + "\" is no single cell");
+  return cell;
+}
+
+// "A" or "A:T" as columns; "3" or "10:19" as rows.
+std::pair<int, int> Span(const Line& line, const std::string& text, bool columns) {
+  const size_t colon = text.find(':');
+  const std::string first = text.substr(0, colon), last = colon == std::string::npos ? first : text.substr(colon + 1);
+  if (columns) {
+    try {
+      const int a = office::ColumnNumber(first), b = office::ColumnNumber(last);
+      if (a <= b) return {a, b};
+    } catch (const office::OfficeError&) {
     }
+  } else if (!first.empty() && !last.empty() && first.find_first_not_of("0123456789") == std::string::npos &&
+             last.find_first_not_of("0123456789") == std::string::npos && first.size() < 8 && last.size() < 8) {
+    const int a = std::stoi(first), b = std::stoi(last);
+    if (a >= 1 && a <= b) return {a, b};
   }
-  return tokens;
+  Refuse(line, "\"" + text + "\" is no " + (columns ? "column span" : "row span"));
 }
 
-bool IsText(const std::string& token) { return !token.empty() && token[0] == '"'; }
-
-double Number(const std::string& token, int line) {
-  try {
-    size_t used = 0;
-    const double value = std::stod(token, &used);
-    if (used == token.size() && value >= 0) return value;
-  } catch (const std::exception&) {
+// A cell text with its escapes: \n a line break in the cell, \t a tab, \\ itself.
+std::string CellText(const Line& line, const std::string& text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      result += text[i];
+      continue;
+    }
+    if (++i == text.size()) Refuse(line, "a lone \\ at the end");
+    if (text[i] == 'n')
+      result += '\n';
+    else if (text[i] == 't')
+      result += '\t';
+    else if (text[i] == '\\')
+      result += '\\';
+    else
+      Refuse(line, std::string("unknown escape \\") + text[i]);
   }
-  Refuse(line, "不是数值：" + token);
+  return result;
 }
 
-CellRange Range(const std::string& token, int line) {
-  try {
-    return ParseRange(token);
-  } catch (const OfficeError&) {
-    Refuse(line, "无效的单元格区域：" + token);
-  }
-}
-
-// "A" or "A:T" → columns; "3" or "10:19" → rows.
-std::pair<int, int> Span(const std::string& token, bool columns, int line) {
-  const size_t colon = token.find(':');
-  const std::string first = token.substr(0, colon), last = colon == std::string::npos ? first : token.substr(colon + 1);
-  try {
-    if (columns) return {ColumnNumber(first), ColumnNumber(last)};
-    const int a = static_cast<int>(Number(first, line)), b = static_cast<int>(Number(last, line));
-    if (a >= 1 && b >= a) return {a, b};
-  } catch (const OfficeError&) {
-  }
-  Refuse(line, "无效的范围：" + token);
+// The texts of `across` and `down`, one per " | ".
+std::vector<std::string> CellTexts(const Line& line) {
+  std::vector<std::string> texts;
+  size_t start = 0;
+  for (size_t bar; (bar = line.text.find(" | ", start)) != std::string::npos; start = bar + 3)
+    texts.push_back(CellText(line, line.text.substr(start, bar - start)));
+  texts.push_back(CellText(line, line.text.substr(start)));
+  return texts;
 }
 
 std::string SheetNameProblem(const std::string& name, const std::vector<SheetSpec>& sheets) {
-  if (name.empty()) return "工作表名称为空";
-  if (name.find_first_of(kForbiddenInSheetNames) != std::string::npos) return "工作表名称含有 []:*?/\\ ：" + name;
-  if (name.front() == '\'' || name.back() == '\'') return "工作表名称以单引号开始或结束：" + name;
-  size_t units = 0;
-  for (unsigned char c : name) units += (c & 0xC0) != 0x80 ? ((c >> 3) == 30 ? 2 : 1) : 0;
-  if (units > 31) return "工作表名称超过31个字符：" + name;
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+  if (name.empty()) return "a sheet needs a name";
+  if (name.find_first_of(kForbiddenInSheetNames) != std::string::npos) return "a sheet name holds none of []:*?/\\";
+  if (name.front() == '\'' || name.back() == '\'') return "a sheet name neither starts nor ends with '";
+  int units = 0;
+  for (unsigned char c : name) units += (c & 0xC0) == 0x80 ? 0 : (c >> 3) == 30 ? 2 : 1;
+  if (units > kMaxSheetName) return "a sheet name has at most 31 characters";
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
   };
-  for (const SheetSpec& s : sheets)
-    if (lower(s.name) == lower(name)) return "工作表名称重复：" + name;
+  for (const SheetSpec& sheet : sheets)
+    if (lower(sheet.name) == lower(name)) return "a second sheet \"" + name + "\" (names differ regardless of case)";
   return "";
 }
 
@@ -236,13 +237,13 @@ std::string SheetPart(const SheetSpec& sheet, bool first) {
       r.append_attribute("customHeight") = "1";
     }
     for (auto it = sheet.cells.lower_bound({row, 0}); it != sheet.cells.end() && it->first.first == row; ++it) {
-      pugi::xml_node c = Element(r, "c", {{"r", ColumnLetters(it->first.second) + std::to_string(row)}});
+      pugi::xml_node c = Element(r, "c", {{"r", office::ColumnLetters(it->first.second) + std::to_string(row)}});
       if (it->second.style) c.append_attribute("s") = it->second.style;
     }
   }
   if (!sheet.merges.empty()) {
     pugi::xml_node merges = Element(root, "mergeCells", {{"count", std::to_string(sheet.merges.size())}});
-    for (const auto& [range, line] : sheet.merges) Element(merges, "mergeCell", {{"ref", RangeText(range)}});
+    for (const auto& [range, line] : sheet.merges) Element(merges, "mergeCell", {{"ref", office::RangeText(range)}});
   }
   Element(root, "pageMargins",
           {{"left", Decimal(sheet.margins[0])},
@@ -260,9 +261,9 @@ std::string SheetPart(const SheetSpec& sheet, bool first) {
   return Xml(doc);
 }
 
-Package Assemble(const std::string& font, double size, const std::vector<Style>& styles,
-                 const std::vector<SheetSpec>& sheets) {
-  Package package;
+office::Package Assemble(const std::string& font, double size, const std::vector<Style>& styles,
+                         const std::vector<SheetSpec>& sheets) {
+  office::Package package;
   pugi::xml_document types;
   pugi::xml_node typesRoot =
       Element(types, "Types", {{"xmlns", "http://schemas.openxmlformats.org/package/2006/content-types"}});
@@ -296,11 +297,12 @@ Package Assemble(const std::string& font, double size, const std::vector<Style>&
     Element(sheetList, "sheet", {{"name", sheets[i].name}, {"sheetId", n}, {"r:id", "rId" + n}});
     if (!sheets[i].printArea.empty()) {
       if (!names) names = book.append_child("definedNames");
-      const CellRange area = ParseRange(sheets[i].printArea);
+      const office::CellRange area = office::ParseRange(sheets[i].printArea);
       std::string quoted = "'";
       for (char c : sheets[i].name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-      const std::string formula = quoted + "'!$" + ColumnLetters(area.column1) + "$" + std::to_string(area.row1) +
-                                  ":$" + ColumnLetters(area.column2) + "$" + std::to_string(area.row2);
+      const std::string formula = quoted + "'!$" + office::ColumnLetters(area.column1) + "$" +
+                                  std::to_string(area.row1) + ":$" + office::ColumnLetters(area.column2) + "$" +
+                                  std::to_string(area.row2);
       Element(names, "definedName", {{"name", "_xlnm.Print_Area"}, {"localSheetId", std::to_string(i)}})
           .text()
           .set(formula.c_str());
@@ -321,146 +323,144 @@ Package Assemble(const std::string& font, double size, const std::vector<Style>&
 
 }  // namespace
 
-Package BuildWorkbookTemplate(const std::string& description) {
+office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string& fileName) {
+  if (fileName.size() < 6 || fileName.compare(fileName.size() - 5, 5, ".xlsx") != 0)
+    throw DescriptionError(fileName + ": a workbook is a .xlsx file");
   std::string font = "宋体";
   double size = 11;
   std::vector<Style> styles;
-  std::map<std::string, int> styleByName;  // → xf index
+  std::map<std::string, int> styleByName;  // → cell format index
   std::vector<SheetSpec> sheets;
 
-  std::istringstream in(description);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> t = Tokens(line, number);
-    if (t.empty()) continue;
-    const std::string& command = t[0];
-    auto text = [&](size_t i) {
-      if (i >= t.size() || !IsText(t[i])) Refuse(number, "缺少带引号的文字");
-      return t[i].substr(1);
-    };
-    auto word = [&](size_t i) {
-      if (i >= t.size() || IsText(t[i])) Refuse(number, command + " 缺少参数");
-      return t[i];
-    };
-    auto expectCount = [&](size_t n) {
-      if (t.size() != n) Refuse(number, command + " 的参数个数不对");
+  for (const Line& line : lines) {
+    const std::string& keyword = line.keyword;
+    auto expect = [&](size_t words, bool text) {
+      if (line.words.size() != words) Refuse(line, keyword + " takes " + std::to_string(words) + " words");
+      if (line.hasText != text) Refuse(line, keyword + (text ? " needs" : " takes no") + " \"| text\"");
+      if (!line.options.empty() && keyword != "style" && keyword != "page") Refuse(line, keyword + " takes no options");
     };
     auto styleIndex = [&](const std::string& name) {
       const auto found = styleByName.find(name);
-      if (found == styleByName.end()) Refuse(number, "未定义的样式：" + name);
+      if (found == styleByName.end()) Refuse(line, "no style \"" + name + "\"");
       return found->second;
     };
-    if (command == "font") {
-      if (!sheets.empty()) Refuse(number, "font 须在第一个工作表之前");
-      expectCount(3);
-      font = text(1);
-      size = Number(word(2), number);
-      continue;
-    }
-    if (command == "style") {
+    if (keyword == "font") {
+      if (!sheets.empty()) Refuse(line, "font comes before the first sheet");
+      expect(2, false);
+      font = line.words[0];
+      size = Number(line, line.words[1]);
+    } else if (keyword == "style") {
+      if (line.words.empty() || line.hasText) Refuse(line, "style takes a name and format words");
+      const std::string& name = line.words[0];
+      if (styleByName.count(name)) Refuse(line, "a second style \"" + name + "\"");
       Style style;
-      const std::string name = word(1);
-      if (styleByName.count(name)) Refuse(number, "样式重复：" + name);
-      for (size_t i = 2; i < t.size(); ++i) {
-        const std::string& option = t[i];
-        if (option == "font")
-          style.font = text(++i);
-        else if (option == "size")
-          style.size = Number(word(++i), number);
-        else if (option == "bold")
+      for (size_t i = 1; i < line.words.size(); ++i) {
+        const std::string& word = line.words[i];
+        if (word == "bold")
           style.bold = true;
-        else if (option == "italic")
+        else if (word == "italic")
           style.italic = true;
-        else if (option == "border")
+        else if (word == "border")
           style.border = true;
-        else if (option == "wrap")
+        else if (word == "wrap")
           style.wrap = true;
-        else if (option == "left" || option == "center" || option == "right")
-          style.horizontal = option;
-        else if (option == "top" || option == "bottom")
-          style.vertical = option;
-        else if (option == "middle")
+        else if (word == "left" || word == "center" || word == "right")
+          style.horizontal = word;
+        else if (word == "top" || word == "bottom")
+          style.vertical = word;
+        else if (word == "middle")
           style.vertical = "center";
         else
-          Refuse(number, "未知的样式选项：" + option);
+          Refuse(line, "unknown word \"" + word + "\"");
       }
-      style.xf = static_cast<int>(styles.size()) + 1;
-      styleByName[name] = style.xf;
+      for (const auto& [key, value] : line.options) {
+        if (key == "font")
+          style.font = value;
+        else if (key == "size")
+          style.size = Number(line, value);
+        else
+          Refuse(line, "unknown option \"" + key + "\"");
+      }
       styles.push_back(style);
-      continue;
-    }
-    if (command == "sheet") {
-      expectCount(2);
-      const std::string name = text(1);
-      if (const std::string problem = SheetNameProblem(name, sheets); !problem.empty()) Refuse(number, problem);
-      sheets.push_back(SheetSpec{});
-      sheets.back().name = name;
-      continue;
-    }
-    if (sheets.empty()) Refuse(number, command + " 之前缺少 sheet");
-    SheetSpec& sheet = sheets.back();
-    // Cells with an optional style name before their texts.
-    auto placeTexts = [&](int row, int column, int rowStep, int columnStep) {
-      size_t i = 2;
-      int style = 0;
-      if (i < t.size() && !IsText(t[i])) style = styleIndex(t[i++]);
-      if (i >= t.size()) Refuse(number, "缺少带引号的文字");
-      for (; i < t.size(); ++i, row += rowStep, column += columnStep) {
-        if (!IsText(t[i])) Refuse(number, "缺少带引号的文字");
-        CellSpec& cell = sheet.cells[{row, column}];
-        if (style) cell.style = style;
-        cell.text = t[i].substr(1);
-      }
-    };
-    if (command == "landscape" || command == "portrait") {
-      expectCount(1);
-      sheet.orientation = command;
-    } else if (command == "fit") {
-      expectCount(1);
-      sheet.fit = true;
-    } else if (command == "margins") {
-      expectCount(5);
-      for (int i = 0; i < 4; ++i) sheet.margins[i] = Number(word(i + 1), number);
-    } else if (command == "print") {
-      expectCount(2);
-      sheet.printArea = RangeText(Range(word(1), number));
-    } else if (command == "width" || command == "height") {
-      expectCount(3);
-      const bool columns = command == "width";
-      const auto [from, to] = Span(word(1), columns, number);
-      const double value = Number(word(2), number);
-      for (int i = from; i <= to; ++i) (columns ? sheet.widths : sheet.heights)[i] = value;
-    } else if (command == "cell" || command == "across" || command == "down") {
-      const CellRange start = Range(word(1), number);
-      if (start.Rows() != 1 || start.Columns() != 1) Refuse(number, command + " 须给出一个单元格");
-      placeTexts(start.row1, start.column1, command == "down", command == "across");
-      if (command == "cell" && t.size() > 4) Refuse(number, "cell 只能有一段文字");
-    } else if (command == "fill") {
-      expectCount(3);
-      const CellRange range = Range(word(1), number);
-      const int style = styleIndex(word(2));
-      for (int row = range.row1; row <= range.row2; ++row)
-        for (int column = range.column1; column <= range.column2; ++column) sheet.cells[{row, column}].style = style;
-    } else if (command == "merge" || command == "strip") {
-      expectCount(2);
-      const CellRange range = Range(word(1), number);
-      if (command == "strip") {
-        sheet.strips.emplace_back(range, number);
-        continue;
-      }
-      if (range.Rows() == 1 && range.Columns() == 1) Refuse(number, "合并区域只有一个单元格：" + word(1));
-      for (const auto& [other, otherLine] : sheet.merges)
-        if (range.row1 <= other.row2 && other.row1 <= range.row2 && range.column1 <= other.column2 &&
-            other.column1 <= range.column2)
-          Refuse(number, "合并区域 " + RangeText(range) + " 与第" + std::to_string(otherLine) + "行的 " +
-                             RangeText(other) + " 重叠");
-      sheet.merges.emplace_back(range, number);
+      styleByName[name] = static_cast<int>(styles.size());
+    } else if (keyword == "sheet") {
+      expect(0, true);
+      if (const std::string problem = SheetNameProblem(line.text, sheets); !problem.empty()) Refuse(line, problem);
+      sheets.emplace_back();
+      sheets.back().name = line.text;
+    } else if (sheets.empty()) {
+      if (keyword == "page" || keyword == "print" || keyword == "width" || keyword == "height" || keyword == "cell" ||
+          keyword == "across" || keyword == "down" || keyword == "fill" || keyword == "merge" || keyword == "strip")
+        Refuse(line, keyword + " comes after a sheet");
+      Refuse(line, "unknown keyword \"" + keyword + "\"");
     } else {
-      Refuse(number, "未知的命令：" + command);
+      SheetSpec& sheet = sheets.back();
+      if (keyword == "page") {
+        if (line.hasText || line.words.empty()) Refuse(line, "page takes portrait or landscape");
+        for (const std::string& word : line.words) {
+          if (word == "portrait" || word == "landscape")
+            sheet.orientation = word;
+          else if (word == "fit")
+            sheet.fit = true;
+          else
+            Refuse(line, "unknown word \"" + word + "\"");
+        }
+        for (const auto& [key, value] : line.options) {
+          if (key != "margins") Refuse(line, "unknown option \"" + key + "\"");
+          std::istringstream in(value);
+          std::string part;
+          int i = 0;
+          for (; std::getline(in, part, ',') && i < 4; ++i) sheet.margins[i] = Number(line, part) / 25.4;
+          if (i != 4 || std::getline(in, part, ',')) Refuse(line, "margins=left,right,top,bottom in millimetres");
+        }
+      } else if (keyword == "print") {
+        expect(1, false);
+        sheet.printArea = office::RangeText(Range(line, line.words[0]));
+      } else if (keyword == "width" || keyword == "height") {
+        expect(2, false);
+        const bool columns = keyword == "width";
+        const auto [from, to] = Span(line, line.words[0], columns);
+        const double value = Number(line, line.words[1]);
+        for (int i = from; i <= to; ++i) (columns ? sheet.widths : sheet.heights)[i] = value;
+      } else if (keyword == "cell" || keyword == "across" || keyword == "down") {
+        if (line.words.empty() || line.words.size() > 2 || !line.hasText || !line.options.empty())
+          Refuse(line, keyword + " takes a cell, a style if any, and \"| text\"");
+        const CellRange start = OneCell(line, line.words[0]);
+        const int style = line.words.size() == 2 ? styleIndex(line.words[1]) : 0;
+        const std::vector<std::string> texts =
+            keyword == "cell" ? std::vector<std::string>{CellText(line, line.text)} : CellTexts(line);
+        for (size_t i = 0; i < texts.size(); ++i) {
+          const int row = start.row1 + (keyword == "down" ? static_cast<int>(i) : 0);
+          const int column = start.column1 + (keyword == "across" ? static_cast<int>(i) : 0);
+          CellSpec& cell = sheet.cells[{row, column}];
+          if (style) cell.style = style;
+          cell.text = texts[i];
+        }
+      } else if (keyword == "fill") {
+        expect(2, false);
+        const CellRange range = Range(line, line.words[0]);
+        const int style = styleIndex(line.words[1]);
+        for (int row = range.row1; row <= range.row2; ++row)
+          for (int column = range.column1; column <= range.column2; ++column) sheet.cells[{row, column}].style = style;
+      } else if (keyword == "merge") {
+        expect(1, false);
+        const CellRange range = Range(line, line.words[0]);
+        if (range.Rows() == 1 && range.Columns() == 1) Refuse(line, "a merged area of one cell");
+        for (const auto& [other, otherLine] : sheet.merges)
+          if (range.row1 <= other.row2 && other.row1 <= range.row2 && range.column1 <= other.column2 &&
+              other.column1 <= range.column2)
+            Refuse(line, office::RangeText(range) + " overlaps " + office::RangeText(other) + " of line " +
+                             std::to_string(otherLine.number));
+        sheet.merges.emplace_back(range, line);
+      } else if (keyword == "strip") {
+        expect(1, false);
+        sheet.strips.emplace_back(Range(line, line.words[0]), line);
+      } else {
+        Refuse(line, "unknown keyword \"" + keyword + "\"");
+      }
     }
   }
-  if (sheets.empty()) throw OfficeError("模板描述没有工作表");
+  if (sheets.empty()) throw DescriptionError("a workbook needs a sheet");
 
   // A text under a merged area other than its top-left would never show.
   for (const SheetSpec& sheet : sheets)
@@ -469,26 +469,28 @@ Package BuildWorkbookTemplate(const std::string& description) {
         if (cell.text && !cell.text->empty() && range.row1 <= position.first && position.first <= range.row2 &&
             range.column1 <= position.second && position.second <= range.column2 &&
             (position.first != range.row1 || position.second != range.column1))
-          Refuse(line, "合并区域 " + RangeText(range) + " 遮住了 " + ColumnLetters(position.second) +
-                           std::to_string(position.first) + " 的文字");
+          Refuse(line,
+                 office::RangeText(range) + " hides the text of " +
+                     office::RangeText(CellRange{position.first, position.second, position.first, position.second}));
 
-  XlsxWorkbook workbook = XlsxWorkbook::FromPackage(Assemble(font, size, styles, sheets), "模板");
+  office::XlsxWorkbook workbook = office::XlsxWorkbook::FromPackage(Assemble(font, size, styles, sheets), fileName);
   for (size_t i = 0; i < sheets.size(); ++i)
     for (const auto& [position, cell] : sheets[i].cells)
       if (cell.text)
         workbook.WriteCell(workbook.Sheet(static_cast<int>(i) + 1), position.first, position.second, *cell.text);
-  // The generator inserts the strips into a copy; the template must let it.
+  // The generator inserts the strips into the filled sheet; the template must let it.
   for (size_t i = 0; i < sheets.size(); ++i) {
     for (const auto& [strip, line] : sheets[i].strips) {
-      XlsxWorkbook probe = XlsxWorkbook::FromPackage(workbook.ToPackage(), "模板");
+      office::XlsxWorkbook probe = office::XlsxWorkbook::FromPackage(workbook.ToPackage(), fileName);
       try {
         probe.InsertStrip(probe.Sheet(static_cast<int>(i) + 1), strip);
-      } catch (const OfficeError& error) {
-        Refuse(line, error.what());
+      } catch (const office::OfficeError&) {
+        Refuse(line,
+               "a merged area crosses the edge of the strip " + office::RangeText(strip) + " at or below its row");
       }
     }
   }
   return workbook.ToPackage();
 }
 
-}  // namespace office
+}  // namespace report_templates

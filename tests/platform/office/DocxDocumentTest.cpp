@@ -1,0 +1,480 @@
+#include "platform/office/DocxDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ReportTemplates.h"
+#include "platform/office/WordXml.h"
+
+namespace fs = std::filesystem;
+using office::DocxDocument;
+using office::OfficeError;
+using office::TableId;
+
+namespace {
+
+class DocxDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("velmora-docx-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A template whose body is `bodyXml`, written as .dotx.
+  std::string Template(const std::string& bodyXml) const {
+    const std::string document =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w=")" +
+        std::string(office::wordxml::kMainNamespace) + R"("><w:body>)" + bodyXml +
+        R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1440" w:right="1800" w:bottom="1440" w:left="1800"/></w:sectPr></w:body></w:document>)";
+    const std::string path = Path("template.dotx");
+    office::wordxml::NewPackage(document, office::wordxml::kTemplateType).Write(path);
+    return path;
+  }
+
+  // Saves and reads back: what a later reader sees.
+  DocxDocument Reopened(const DocxDocument& document) const {
+    const std::string path = Path("saved.docx");
+    document.Save(path);
+    return DocxDocument::Open(path);
+  }
+
+  // Every cell's text of every table, and the grids: what must survive a save.
+  static std::string Content(const DocxDocument& document) {
+    std::string all;
+    for (const auto& paragraph : document.Paragraphs()) all += paragraph.text + "|";
+    for (const auto& name : document.BookmarkNames()) all += name + "=" + document.BookmarkText(name) + "|";
+    for (int t = 1; t <= document.TableCount(); ++t) {
+      const TableId table = document.Table(t);
+      EXPECT_EQ(document.GridProblem(table), "") << "table " << t;
+      for (int r = 1; r <= document.RowCount(table); ++r) {
+        for (int c = 1; c <= document.CellCount(table, r); ++c) {
+          if (document.CellContinuesMerge(table, r, c)) all += "^";
+          else all += document.CellText(table, r, c) + "/" + std::to_string(document.CellGridSpan(table, r, c));
+          all += ";";
+        }
+        all += "\n";
+      }
+    }
+    return all;
+  }
+
+  void ExpectSurvivesSave(const DocxDocument& document) const {
+    EXPECT_EQ(Content(Reopened(document)), Content(document));
+  }
+
+  fs::path dir_;
+};
+
+constexpr const char* kRun = R"(<w:r><w:rPr><w:rFonts w:ascii="黑体" w:hAnsi="黑体" w:eastAsia="黑体"/><w:b/><w:sz w:val="28"/></w:rPr><w:t>)";
+
+}  // namespace
+
+TEST_F(DocxDocumentTest, ATemplateBecomesADocumentAndTheTemplateIsOnlyRead) {
+  const std::string path = Template(R"(<w:p><w:r><w:t>报告</w:t></w:r></w:p>)");
+  const auto before = fs::last_write_time(path);
+  DocxDocument document = DocxDocument::FromTemplate(path);
+  document.Save(Path("out.docx"));
+  EXPECT_EQ(fs::last_write_time(path), before);
+  const office::Package saved = office::Package::Read(Path("out.docx"));
+  EXPECT_NE(saved.Get("[Content_Types].xml").find(office::wordxml::kDocumentType), std::string::npos);
+  EXPECT_EQ(saved.Get("[Content_Types].xml").find("template.main"), std::string::npos);
+  EXPECT_EQ(DocxDocument::Open(Path("out.docx")).Paragraphs().at(0).text, "报告");
+}
+
+TEST_F(DocxDocumentTest, WhatIsNoWordDocumentIsRefused) {
+  EXPECT_THROW(DocxDocument::FromTemplate(Path("missing.dotx")), OfficeError);
+  office::Package sheet = office::wordxml::NewPackage("<w:document/>", "application/xml");
+  sheet.Write(Path("other.dotx"));
+  EXPECT_THROW(DocxDocument::FromTemplate(Path("other.dotx")), OfficeError);
+}
+
+TEST_F(DocxDocumentTest, BookmarkTextReplacesEverythingItEncloses) {
+  // A bookmark over two runs of different formats and a second paragraph.
+  DocxDocument document = DocxDocument::FromTemplate(Template(
+      std::string(R"(<w:p><w:r><w:t>工程：</w:t></w:r><w:bookmarkStart w:id="3" w:name="工程名称"/>)") + kRun +
+      R"(旧</w:t></w:r><w:r><w:t>名字</w:t></w:r></w:p><w:p><w:r><w:t>第二段</w:t></w:r><w:bookmarkEnd w:id="3"/><w:r><w:t>后</w:t></w:r></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="4" w:name="空"/><w:bookmarkEnd w:id="4"/></w:p>)"));
+  EXPECT_EQ(document.BookmarkText("工程名称"), "旧名字\r第二段");
+  document.SetBookmarkText("工程名称", "  新 项目 ");
+  EXPECT_EQ(document.BookmarkText("工程名称"), "  新 项目 ");
+  ASSERT_EQ(document.Paragraphs().size(), 2u);
+  EXPECT_EQ(document.Paragraphs()[0].text, "工程：  新 项目 后");
+  document.SetBookmarkText("工程名称", "一\r\n二\r三\n四\t五");
+  EXPECT_EQ(document.BookmarkText("工程名称"), "一\r二\r三\r四\t五");
+  document.SetBookmarkText("空", std::string("a\x01" "b\x0b" "c\xff"));
+  EXPECT_EQ(document.BookmarkText("空"), "abc");
+
+  const DocxDocument reopened = Reopened(document);
+  EXPECT_EQ(reopened.BookmarkText("工程名称"), "一\r二\r三\r四\t五");
+  EXPECT_EQ(reopened.BookmarkNames(), (std::vector<std::string>{"工程名称", "空"}));
+  // The new text takes the first replaced character's format.
+  const auto paragraphs = reopened.Paragraphs();
+  EXPECT_EQ(paragraphs[1].text, "二");
+  EXPECT_EQ(paragraphs[1].format.fontName, "黑体");
+  EXPECT_TRUE(paragraphs[1].format.bold);
+  EXPECT_EQ(paragraphs[1].format.size, 14);
+  try {
+    document.SetBookmarkText("委托单位", "x");
+    FAIL();
+  } catch (const OfficeError& error) {
+    EXPECT_NE(std::string(error.what()).find("委托单位"), std::string::npos);
+  }
+}
+
+TEST_F(DocxDocumentTest, NationalHeaderMergesAddressCellsAsTheWordProcessorDoes) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(5, 7);
+  document.MergeCells(table, 1, 1, 1, 2);
+  document.MergeCells(table, 1, 2, 1, 3);
+  document.MergeCells(table, 1, 2, 1, 3);
+  document.MergeCells(table, 1, 3, 2, 6);
+  document.MergeCells(table, 1, 4, 2, 7);
+  EXPECT_EQ(document.CellCount(table, 1), 4);
+  EXPECT_EQ(document.CellCount(table, 2), 7);
+  EXPECT_EQ(document.CellGridSpan(table, 1, 1), 2);
+  EXPECT_EQ(document.CellGridSpan(table, 1, 2), 3);
+  const char* texts[] = {"           构         件", "         混凝土抗压强度换算值（MPa）",
+                         "现龄期混凝土强度推定值（MPa）", "    备       注"};
+  for (int c = 1; c <= 4; ++c) document.WriteCell(table, 1, c, texts[c - 1]);
+  for (int c = 1; c <= 5; ++c) document.WriteCell(table, 2, c, "h" + std::to_string(c));
+  EXPECT_THROW(document.WriteCell(table, 2, 6, "x"), OfficeError);
+  EXPECT_THROW(document.WriteCell(table, 2, 8, "x"), OfficeError);
+  EXPECT_THROW(document.CellText(table, 6, 1), OfficeError);
+  EXPECT_EQ(document.GridProblem(table), "");
+  const DocxDocument reopened = Reopened(document);
+  const TableId again = reopened.Table(1);
+  EXPECT_EQ(reopened.CellText(again, 1, 1), texts[0]);
+  EXPECT_EQ(reopened.CellText(again, 1, 4), texts[3]);
+  EXPECT_TRUE(reopened.CellContinuesMerge(again, 2, 6));
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(DocxDocumentTest, MergesThatAreNoRectangleAreRefused) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(3, 4);
+  document.MergeCells(table, 1, 2, 1, 3);  // row 1: 1 | 2–3 | 4
+  // Row 2's cell 2 ends inside the merged cell above: the rectangle's edge cuts it.
+  document.MergeCells(table, 2, 3, 2, 4);  // row 2: 1 | 2 | 3–4
+  EXPECT_THROW(document.MergeCells(table, 1, 2, 2, 2), OfficeError);
+  EXPECT_THROW(document.MergeCells(table, 1, 1, 4, 1), OfficeError);
+  EXPECT_EQ(document.GridProblem(table), "");
+  // A vertical merge may not stick out of the rectangle.
+  DocxDocument other = DocxDocument::Blank();
+  const TableId square = other.AddTableAtSelection(3, 2);
+  other.MergeCells(square, 1, 1, 2, 1);
+  EXPECT_THROW(other.MergeCells(square, 2, 2, 3, 1), OfficeError);
+  other.MergeCells(square, 1, 1, 3, 1);  // the merge of column 1 comes along whole
+  EXPECT_TRUE(other.CellContinuesMerge(square, 3, 1));
+  EXPECT_EQ(other.GridProblem(square), "");
+}
+
+TEST_F(DocxDocumentTest, AMergedCellHoldsTheNonEmptyContentsInReadingOrder) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(2, 3);
+  document.WriteCell(table, 1, 1, "a");
+  document.WriteCell(table, 1, 3, "b");
+  document.WriteCell(table, 2, 2, "c");
+  document.MergeCells(table, 1, 1, 2, 3);
+  EXPECT_EQ(document.CellText(table, 1, 1), "a\rb\rc");
+  EXPECT_EQ(document.CellCount(table, 2), 1);
+  EXPECT_TRUE(document.CellContinuesMerge(table, 2, 1));
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(DocxDocumentTest, OldFormatLowerRowsMergeToEightCellsAndATwoByTwo) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(2, 20);
+  for (int r = 1; r <= 2; ++r) {
+    document.MergeCells(table, r, 2, r, 5);
+    document.MergeCells(table, r, 5, r, 6);
+    document.MergeCells(table, r, 6, r, 8);
+    document.MergeCells(table, r, 7, r, 11);
+    document.MergeCells(table, r, 8, r, 10);
+  }
+  const std::vector<int> spans = {1, 4, 1, 1, 2, 3, 5, 3};
+  for (int r = 1; r <= 2; ++r) {
+    ASSERT_EQ(document.CellCount(table, r), 8);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(document.CellGridSpan(table, r, c), spans[c - 1]) << r << "," << c;
+  }
+  document.MergeCells(table, 1, 3, 2, 4);
+  EXPECT_EQ(document.CellGridSpan(table, 1, 3), 2);
+  EXPECT_EQ(document.CellCount(table, 1), 7);
+  EXPECT_TRUE(document.CellContinuesMerge(table, 2, 3));
+  document.WriteCell(table, 1, 3, "回弹仪");
+  EXPECT_EQ(document.CellText(table, 1, 4), "");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(DocxDocumentTest, ACellTakesLineEndsAndTabsAndKeepsTheSecondText) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(1, 2);
+  document.WriteCell(table, 1, 1, "first");
+  document.WriteCell(table, 1, 1, "平均值\t33.4\r\n标准差\t2.10\r末");
+  EXPECT_EQ(document.CellText(table, 1, 1), "平均值\t33.4\r标准差\t2.10\r末");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(DocxDocumentTest, TablesAreCountedInOrderAndAHandleOutlivesOthers) {
+  DocxDocument document = DocxDocument::FromTemplate(Template(
+      R"(<w:p/><w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>one</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+      R"(<w:p/><w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>F</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+      R"(<w:p><w:r><w:t>after</w:t></w:r></w:p>)"));
+  ASSERT_EQ(document.TableCount(), 2);
+  const TableId first = document.Table(1);
+  const TableId placeholder = document.Table(2);
+  EXPECT_THROW(document.Table(3), OfficeError);
+  document.SelectTable(placeholder);
+  document.DeleteTable(placeholder);
+  EXPECT_THROW(document.RowCount(placeholder), OfficeError);
+  // The point stands at the start of the paragraph that followed: the new table goes before it.
+  const TableId added = document.AddTableAtSelection(3, 7);
+  EXPECT_EQ(document.BlockKinds(), (std::vector<std::string>{"p", "t", "p", "t", "p"}));
+  EXPECT_EQ(document.Table(2), added);
+  EXPECT_EQ(document.CellText(first, 1, 1), "one");
+  EXPECT_EQ(document.Paragraphs().back().text, "after");
+  document.TypeText("cell");
+  EXPECT_EQ(document.CellText(added, 1, 1), "cell");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(DocxDocumentTest, ANewTableInsideAParagraphSplitsIt) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("beforeafter");
+  document.MoveDown(1);  // end of the body
+  DocxDocument other = DocxDocument::Blank();
+  other.TypeText("before");
+  other.SetBold(true);
+  const TableId table = other.AddTableAtSelection(1, 1);
+  other.TypeText("x");
+  EXPECT_EQ(other.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  // Text typed into the cells takes the format set just before.
+  EXPECT_TRUE(other.SelectionFormat().bold);
+  EXPECT_EQ(other.CellText(table, 1, 1), "x");
+  ExpectSurvivesSave(other);
+}
+
+// ---- the fixture from the template tool ----
+
+namespace {
+
+class LayerFixtureTest : public DocxDocumentTest {
+ protected:
+  DocxDocument Layer() const {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/platform/office/fixtures/Layer.dotx.txt");
+    std::stringstream description;
+    description << in.rdbuf();
+    const std::string path = Path("Layer.dotx");
+    report_templates::BuildTemplate(description.str(), "Layer.dotx").Write(path);
+    return DocxDocument::FromTemplate(path);
+  }
+  static std::vector<std::string> Texts(const DocxDocument& document) {
+    std::vector<std::string> texts;
+    for (const auto& paragraph : document.Paragraphs()) texts.push_back(paragraph.text);
+    return texts;
+  }
+};
+
+}  // namespace
+
+TEST_F(LayerFixtureTest, SplitPassesAddRowsOfTheSameLayoutAndMoveTheRestDown) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(1);
+  for (int pass = 0; pass < 3; ++pass)
+    for (int c = 2; c <= 11; ++c) document.SplitCell(table, 2, c);
+  ASSERT_EQ(document.RowCount(table), 7);
+  for (int r = 2; r <= 6; ++r) {
+    ASSERT_EQ(document.CellCount(table, r), 11) << r;
+    EXPECT_EQ(document.CellContinuesMerge(table, r, 1), r > 2) << r;
+    for (int c = 2; c <= 11; ++c) {
+      EXPECT_FALSE(document.CellContinuesMerge(table, r, c)) << r << "," << c;
+      EXPECT_EQ(document.CellWidth(table, r, c), document.CellWidth(table, 2, c));
+    }
+  }
+  // The column-1 cell outside the passes grew over the new rows.
+  EXPECT_EQ(document.CellText(table, 2, 1), "构件");
+  EXPECT_EQ(document.CellText(table, 2, 5), "4");
+  for (int r = 3; r <= 5; ++r) EXPECT_EQ(document.CellText(table, r, 5), "") << r;
+  EXPECT_EQ(document.CellText(table, 6, 5), "甲4");
+  EXPECT_EQ(document.CellText(table, 7, 1), "下方固定");
+  EXPECT_EQ(document.CellGridSpan(table, 7, 1), 11);
+  // A cell over more than two rows is no split of a pass.
+  EXPECT_THROW(document.SplitCell(table, 2, 1), OfficeError);
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, AnAddedRowHasTheLastRowsWidthsAndFontsButNoText) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(2);
+  document.SelectTable(table);
+  document.AppendRow(table);
+  document.AppendRow(table);
+  ASSERT_EQ(document.RowCount(table), 4);
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(document.CellText(table, 4, c), "");
+    EXPECT_EQ(document.CellWidth(table, 4, c), document.CellWidth(table, 2, c));
+  }
+  document.WriteCell(table, 4, 2, "28.0");
+  EXPECT_EQ(document.SelectionFormat().fontName, "黑体");
+  EXPECT_EQ(document.SelectionFormat().size, 9);
+  EXPECT_EQ(document.CellText(table, 2, 2), "33.4");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, ATableCopiedDeletedAndPastedThreeTimesGivesThreeSeparateTables) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(3);
+  document.SelectTable(table);
+  document.Copy();
+  document.DeleteTable(table);
+  for (int copy = 0; copy < 3; ++copy) {
+    document.Paste();
+    document.TypeParagraph();
+    document.TypeParagraph();
+  }
+  ASSERT_EQ(document.TableCount(), 5);
+  for (int t = 3; t <= 5; ++t) EXPECT_EQ(document.CellText(document.Table(t), 1, 2), "复制乙");
+  const std::vector<std::string> kinds = document.BlockKinds();
+  const std::vector<std::string> tail(kinds.end() - 10, kinds.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"t", "p", "p", "t", "p", "p", "t", "p", "p", "p"}));
+  EXPECT_EQ(Texts(document).back(), "尾");
+  // A copy is taken when made: writing a pasted table changes neither the clipboard nor the others.
+  document.WriteCell(document.Table(3), 1, 1, "改");
+  document.MoveDown(100);
+  document.Paste();
+  EXPECT_EQ(document.CellText(document.Table(6), 1, 1), "复制甲");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, AWholeDocumentPastedTwiceKeepsItsBookmarkInTheFirstCopyOnly) {
+  DocxDocument document = Layer();
+  document.SelectAll();
+  document.Copy();
+  document.Delete();
+  EXPECT_EQ(document.TableCount(), 0);
+  EXPECT_EQ(Texts(document), (std::vector<std::string>{""}));
+  EXPECT_FALSE(document.HasBookmark("编号"));
+  document.Paste();
+  document.Paste();
+  EXPECT_EQ(document.TableCount(), 6);
+  EXPECT_EQ(document.BookmarkNames(), (std::vector<std::string>{"编号"}));
+  document.SetBookmarkText("编号", "A-1");
+  const std::vector<std::string> texts = Texts(document);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "编号：A-1"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "编号：—"), 1);
+  EXPECT_LT(std::find(texts.begin(), texts.end(), "编号：A-1"), std::find(texts.begin(), texts.end(), "编号：—"));
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, MoveUpAndDeleteRemoveTheEmptyParagraphAboveATable) {
+  DocxDocument document = Layer();
+  const std::vector<std::string> before = document.BlockKinds();
+  document.SelectTable(document.Table(3));
+  document.MoveUp(1);
+  document.Delete();
+  std::vector<std::string> expected = before;
+  expected.erase(expected.end() - 3);  // the empty paragraph right before table 3
+  EXPECT_EQ(document.BlockKinds(), expected);
+  // At the end of a cell's last paragraph nothing is deleted.
+  document.WriteCell(document.Table(2), 2, 1, "末");
+  document.Delete();
+  EXPECT_EQ(document.CellText(document.Table(2), 2, 1), "末");
+  EXPECT_EQ(document.CellText(document.Table(2), 2, 2), "33.4");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(LayerFixtureTest, LineMovesGoByParagraphsAndRows) {
+  DocxDocument document = Layer();
+  document.SelectTable(document.Table(2));
+  document.MoveDown(1);
+  document.TypeText("下");
+  document.SelectTable(document.Table(2));
+  document.MoveUp(1);
+  document.TypeText("上");
+  document.MoveDown(100);
+  document.TypeText("！");
+  const std::vector<std::string> texts = Texts(document);
+  EXPECT_EQ(texts[2], "上");
+  EXPECT_EQ(texts[3], "下");
+  EXPECT_EQ(texts.back(), "尾！");
+  // Inside a table a line is a cell's paragraph, then the same column one row down.
+  document.SelectCell(document.Table(2), 1, 2);
+  document.MoveDown(1);
+  document.TypeText("*");
+  EXPECT_EQ(document.CellText(document.Table(2), 2, 2), "*33.4");
+}
+
+TEST_F(DocxDocumentTest, ABlankDocumentIsOneEmptyParagraphOnA4) {
+  DocxDocument document = DocxDocument::Blank();
+  EXPECT_EQ(document.BlockKinds(), (std::vector<std::string>{"p"}));
+  document.Save(Path("blank.docx"));
+  const std::string xml = office::Package::Read(Path("blank.docx")).Get("word/document.xml");
+  EXPECT_NE(xml.find("w:w=\"11906\" w:h=\"16838\""), std::string::npos);
+}
+
+TEST_F(DocxDocumentTest, ThePlaceholderFIsReplacedByTypedTextAndByATable) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("前");
+  document.SetSelectionText("F");
+  document.SetFontSize(15);
+  document.SetBold(true);
+  document.SetAlignment(1);
+  document.TypeText("标题\r\n");
+  document.SetSelectionText("F");
+  document.SetBold(false);
+  document.SetFontSize(10.5);
+  const TableId table = document.AddTableAtSelection(2, 2);
+  document.TypeText("格");
+  EXPECT_EQ(document.SelectionFormat().size, 10.5);
+  EXPECT_FALSE(document.SelectionFormat().bold);
+  const DocxDocument reopened = Reopened(document);
+  EXPECT_EQ(reopened.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  const auto paragraphs = reopened.Paragraphs();
+  EXPECT_EQ(paragraphs[0].text, "前标题");
+  EXPECT_EQ(paragraphs[0].alignment, 1);
+  EXPECT_EQ(paragraphs[1].text, "");
+  EXPECT_EQ(paragraphs[1].alignment, 1);  // split from the centred paragraph
+  EXPECT_EQ(reopened.CellText(reopened.Table(1), 1, 1), "格");
+  EXPECT_EQ(document.CellText(table, 1, 1), "格");
+}
+
+TEST_F(DocxDocumentTest, FontsPutOnASelectionFormatItsText) {
+  DocxDocument document = DocxDocument::Blank();
+  document.SetSelectionText("标题");
+  document.SetFontName("黑体");
+  document.SetBold(true);
+  document.SetFontColor(0x0000FF);  // red, as blue-green-red
+  document.SetItalic(true);
+  document.SetUnderline(true);
+  const auto format = Reopened(document).Paragraphs()[0].format;
+  EXPECT_EQ(format.fontName, "黑体");
+  EXPECT_TRUE(format.bold);
+  EXPECT_TRUE(format.italic);
+  EXPECT_TRUE(format.underline);
+  EXPECT_EQ(format.color, 0x0000FFu);
+  document.Save(Path("fonts.docx"));
+  EXPECT_NE(office::Package::Read(Path("fonts.docx")).Get("word/document.xml").find("w:color w:val=\"FF0000\""),
+            std::string::npos);
+}
+
+TEST_F(DocxDocumentTest, DeleteAtAPointTakesACharacterOrJoinsParagraphs) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("ab\r\ncd");
+  document.MoveUp(1);
+  document.Delete();  // "a" goes
+  EXPECT_EQ(document.Paragraphs()[0].text, "b");
+  document.Delete();
+  document.Delete();  // at the end: the next paragraph joins
+  EXPECT_EQ(document.Paragraphs().size(), 1u);
+  EXPECT_EQ(document.Paragraphs()[0].text, "cd");
+}
