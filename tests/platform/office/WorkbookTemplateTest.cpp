@@ -5,6 +5,7 @@
 
 #include "ReportTemplates.h"
 #include "XlsxFixtures.h"
+#include "platform/ProgramDirectory.h"
 
 using office::XlsxWorkbook;
 using report_templates::BuildTemplate;
@@ -74,4 +75,47 @@ TEST(WorkbookTemplateTest, ABrokenDescriptionIsRefusedNamingItsLine) {
   }
   EXPECT_THROW(BuildTemplate("workbook\n# nothing but a comment\n", "Empty.xlsx"), DescriptionError);
   EXPECT_THROW(BuildTemplate("workbook\nsheet | a\n", "Wrong.dotx"), DescriptionError);
+}
+
+namespace {
+
+// A cell a report writes: empty in the template, and shown (no merged area
+// hides it).
+bool Writable(const XlsxWorkbook& workbook, office::SheetId sheet, int row, int column) {
+  for (const office::CellRange& m : workbook.MergedAreas(sheet))
+    if (m.row1 <= row && row <= m.row2 && m.column1 <= column && column <= m.column2 &&
+        (row != m.row1 || column != m.column1))
+      return false;
+  return workbook.CellText(sheet, row, column).empty();
+}
+
+}  // namespace
+
+TEST(WorkbookTemplateTest, TheShanghaiWorkbookHoldsItsSummaryAndItsMemberBlock) {
+  XlsxWorkbook workbook = XlsxWorkbook::FromTemplate(platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx");
+  ASSERT_EQ(workbook.SheetCount(), 2);
+  const office::SheetId summary = workbook.Sheet(1), block = workbook.Sheet(2);
+  for (const char* cell : {"D3", "J3", "D4", "J4", "D5", "D6"}) {
+    const office::CellRange at = office::ParseRange(cell);
+    EXPECT_TRUE(Writable(workbook, summary, at.row1, at.column1)) << cell;
+  }
+  for (int column : {1, 2, 5, 6, 7, 8, 9, 10}) EXPECT_TRUE(Writable(workbook, summary, 13, column)) << column;
+  for (const char* cell :
+       {"C3", "J3", "C4", "J4", "C23", "G23", "K23", "C24", "G24", "K24", "C25", "K25", "C37", "C38"}) {
+    const office::CellRange at = office::ParseRange(cell);
+    EXPECT_TRUE(Writable(workbook, block, at.row1, at.column1)) << cell;
+  }
+  for (int column = 3; column <= 12; ++column) {
+    for (int row = 6; row <= 22; ++row) EXPECT_TRUE(Writable(workbook, block, row, column)) << row << "," << column;
+    for (int row = 30; row <= 36; ++row) EXPECT_TRUE(Writable(workbook, block, row, column)) << row << "," << column;
+  }
+  // The block is pasted every 44 rows: none of its merged areas may reach outside it.
+  const std::vector<office::CellRange> merges = workbook.MergedAreas(block);
+  for (const office::CellRange& m : merges) EXPECT_TRUE(m.row2 <= 43 && m.column2 <= 12) << office::RangeText(m);
+  workbook.CopyRange(block, office::ParseRange("A1:L43"));
+  workbook.Paste(block, office::ParseRange("A45:L88"));
+  workbook.Paste(block, office::ParseRange("A89:L132"));
+  EXPECT_EQ(workbook.MergedAreas(block).size(), 3 * merges.size());
+  EXPECT_TRUE(Writable(workbook, block, 44 + 37, 3));
+  EXPECT_EQ(workbook.CellText(block, 88 + 1, 1), workbook.CellText(block, 1, 1));
 }
