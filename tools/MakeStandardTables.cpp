@@ -128,10 +128,48 @@ double GrubbsCritical(int n, double alpha) {
   return (n - 1) / std::sqrt(static_cast<double>(n)) * std::sqrt(t * t / (n - 2 + t * t));
 }
 
-// Straggler at the 0.05 level, outlier at the 0.01 level.
+// The critical values as the national standard prints them, in thousandths:
+// n, straggler (0.05 level), outlier (0.01 level). Laboratories check a
+// verdict against the printed table, and the values computed from Student's t
+// differ from it by 0.001 in about half the rows (n 3: 1.154 computed, 1.155
+// printed).
+struct PrintedGrubbsRow {
+  int n, straggler, outlier;
+};
+constexpr PrintedGrubbsRow kPrintedGrubbs[] = {
+    {3, 1155, 1155}, {4, 1481, 1496}, {5, 1715, 1764}, {6, 1887, 1973}, {7, 2020, 2139},
+    {8, 2126, 2274}, {9, 2215, 2387}, {10, 2290, 2482}, {11, 2355, 2564}, {12, 2412, 2636},
+    {13, 2462, 2699}, {14, 2507, 2755}, {15, 2549, 2806}, {16, 2585, 2852}, {17, 2620, 2894},
+    {18, 2651, 2932}, {19, 2681, 2968}, {20, 2709, 3001}, {21, 2733, 3031}, {22, 2758, 3060},
+    {23, 2781, 3087}, {24, 2802, 3112}, {25, 2822, 3135}, {26, 2841, 3157}, {27, 2859, 3178},
+    {28, 2876, 3199}, {29, 2893, 3218}, {30, 2908, 3236}, {31, 2924, 3253}, {32, 2938, 3270},
+    {33, 2952, 3286}, {34, 2965, 3301}, {35, 2979, 3316}, {36, 2991, 3330}, {37, 3003, 3343},
+    {38, 3014, 3356}, {39, 3025, 3369}, {40, 3036, 3381}, {41, 3046, 3393}, {42, 3057, 3404},
+    {43, 3067, 3415}, {44, 3075, 3425}, {45, 3085, 3435}, {46, 3094, 3445}, {47, 3103, 3455},
+    {48, 3111, 3464}, {49, 3120, 3474}, {50, 3128, 3483}, {51, 3136, 3491}, {52, 3143, 3500},
+    {53, 3151, 3507}, {54, 3158, 3516}, {55, 3166, 3524}, {56, 3172, 3531}, {57, 3180, 3539},
+    {58, 3186, 3546}, {59, 3193, 3553}, {60, 3199, 3560}, {61, 3205, 3566}, {62, 3212, 3573},
+    {63, 3218, 3579}, {64, 3224, 3586}, {65, 3230, 3592}, {66, 3235, 3598}, {67, 3241, 3605},
+    {68, 3246, 3610}, {69, 3252, 3617}, {70, 3257, 3622}, {71, 3262, 3627}, {72, 3267, 3633},
+    {73, 3272, 3638}, {74, 3278, 3643}, {75, 3282, 3648}, {76, 3287, 3654}, {77, 3291, 3658},
+    {78, 3297, 3663}, {79, 3301, 3669}, {80, 3305, 3673}, {81, 3309, 3677}, {82, 3315, 3682},
+    {83, 3319, 3687}, {84, 3323, 3691}, {85, 3327, 3695}, {86, 3331, 3699}, {87, 3335, 3704},
+    {88, 3339, 3708}, {89, 3343, 3712}, {90, 3347, 3716}, {91, 3350, 3720}, {92, 3355, 3725},
+    {93, 3358, 3728}, {94, 3362, 3732}, {95, 3365, 3736}, {96, 3369, 3739}, {97, 3372, 3744},
+    {98, 3377, 3747}, {99, 3380, 3750}, {100, 3383, 3754},
+};
+
+std::string Thousandths(int value) { return Sprintf("%d.%03d", value / 1000, value % 1000); }
+
+// n = 3 to 100 as printed; the rows beyond the printed table from the formula.
 std::string GrubbsRows() {
   std::string out;
-  for (int n = 3; n < 3 + kGrubbsRows; ++n) {
+  for (const PrintedGrubbsRow& row : kPrintedGrubbs) {
+    out += Sprintf("%d,", row.n) + Thousandths(row.straggler) + "," + Thousandths(row.outlier) + ",";
+    out += kRowEnd;
+  }
+  const int printedRows = static_cast<int>(std::size(kPrintedGrubbs));
+  for (int n = 3 + printedRows; n < 3 + kGrubbsRows; ++n) {
     out += Sprintf("%d,%.3f,%.3f,", n, GrubbsCritical(n, 0.05), GrubbsCritical(n, 0.01));
     out += kRowEnd;
   }

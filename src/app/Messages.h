@@ -110,10 +110,50 @@ inline constexpr BilingualMessage kParameterDefaultsNotSaved{
 // (end of member editing)
 
 // ---- tool dialogs ----
+inline constexpr BilingualMessage kInfoDefaultsNotSaved{"默认值保存失败！", "The defaults could not be saved！",
+                                                        "提示", "提示"};
 
 // (end of tool dialogs)
 
 // ---- curve editor and batch statistics ----
+// Asked in Chinese whatever the language.
+inline constexpr BilingualMessage kCurveEditorSaveQuestion{"是否保存", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kCurveEditorEditCustomTable{
+    "请编辑专业曲线-测区混凝土强度换算值表",
+    "Please edit the professional curve - concrete strength conversion table in the survey area！",
+    "提示", "提示"};
+// The batch button's refusals.
+inline constexpr BilingualMessage kBatchTooFewMembers{"构件数量太少！", "Too few components！", "批量处理",
+                                                      "批量处理"};
+inline constexpr BilingualMessage kBatchTooFewAreas{"测区数量太少！",
+                                                    "The number of survey areas is too small！",
+                                                    "批量处理", "批量处理"};
+inline constexpr BilingualMessage kBatchDifferentCurves{
+    "批构件中存在不同的规程曲线！", "There are different discipline curves in batch components！",
+    "批量处理", "批量处理"};
+// The batch dialog's reports.
+inline constexpr BilingualMessage kBatchSelectMembers{"请选择构件！", "Please select component！", "提示",
+                                                      "提示"};
+inline constexpr BilingualMessage kBatchAreasTooFew{"测区数量太少！",
+                                                    "The number of survey areas is too small！", "提示",
+                                                    "提示"};
+inline constexpr BilingualMessage kBatchSdAboveCeiling{"标准差超出上限！",
+                                                       "Standard deviation out of upper limit！", "提示",
+                                                       "提示"};
+inline constexpr BilingualMessage kBatchCvAboveCeiling{
+    "变异系数超出上限！", "Coefficient of variation exceeds upper limit！", "提示", "提示"};
+inline constexpr BilingualMessage kBatchMaxOutlier{"fun,n为统计离群值！", "fun,n is a statistical outlier！",
+                                                   "提示", "提示"};
+inline constexpr BilingualMessage kBatchMaxStraggler{"fun,n为歧离值！", "fun,n is the dissociation value！",
+                                                     "提示", "提示"};
+inline constexpr BilingualMessage kBatchMaxNoOutlier{"fun,n没有离群值！", "fun,n has no outliers！", "提示",
+                                                     "提示"};
+inline constexpr BilingualMessage kBatchMinOutlier{"fun,1为统计离群值！", "fun,1 is a statistical outlier！",
+                                                   "提示", "提示"};
+inline constexpr BilingualMessage kBatchMinStraggler{"fun,1为歧离值！", "fun,1 is the dissociation value！",
+                                                     "提示", "提示"};
+inline constexpr BilingualMessage kBatchMinNoOutlier{"fun,1没有离群值！", "fun,1 has no outliers！", "提示",
+                                                     "提示"};
 
 // (end of curve editor and batch statistics)
 

@@ -4,6 +4,7 @@ MemberRawRecord MemberRaw[kMemberRecords];
 MemberInfoRecord MemberInfo[kMemberRecords];
 MemberResultRecord MemberResult[kMemberRecords];
 float MemberCV[kMaxMembers];
+float EarlierMemberCV[kMemberRecords];
 MemberSelectionList MemberSelection;
 int KeepMemberGrid = 0;
 int RestoreMemberChecks = 0;
@@ -25,6 +26,7 @@ void ResetAllRecords() {
   for (auto& r : MemberInfo) r = MemberInfoRecord{};
   for (auto& r : MemberResult) r = MemberResultRecord{};
   for (auto& cv : MemberCV) cv = 0;
+  for (auto& cv : EarlierMemberCV) cv = 0;
   MemberSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
   RestoreMemberChecks = 0;

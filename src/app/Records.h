@@ -96,6 +96,9 @@ extern MemberRawRecord MemberRaw[kMemberRecords];
 extern MemberInfoRecord MemberInfo[kMemberRecords];
 extern MemberResultRecord MemberResult[kMemberRecords];
 extern float MemberCV[kMaxMembers];
+// The coefficient of variation the curve editor's computation leaves for the
+// Shandong and Qingdao curves; only the earlier member view reads it.
+extern float EarlierMemberCV[kMemberRecords];
 extern MemberSelectionList MemberSelection;
 extern int KeepMemberGrid;
 extern int RestoreMemberChecks;

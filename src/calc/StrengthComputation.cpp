@@ -339,6 +339,8 @@ class Computation {
       ComputeEstimate(result, n, curves_[i], chains_[i] == Chain::NotPumped, variant_);
       if (variant_ == Variant::Current)
         MemberCV[i] = HasCoefficientOfVariation(curves_[i]) ? CoefficientOfVariation(result) : 0;
+      else if (HasCoefficientOfVariation(curves_[i]))
+        EarlierMemberCV[i] = CoefficientOfVariation(result);
     }
   }
 

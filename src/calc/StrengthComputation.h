@@ -23,5 +23,6 @@ void ClearAllMembers();
 ComputeEffects ComputeAllMembers();
 
 // The curve editor's computation: the earlier routines and rules. It leaves
-// MemberCV and the form's controls alone; the form only repaints afterwards.
+// MemberCV and the form's controls alone and writes EarlierMemberCV of the
+// Shandong and Qingdao members.
 void RecomputeAllMembers();

@@ -23,6 +23,13 @@
 #include "app/Records.h"
 #include "datafiles/DataFileFlows.h"
 #include "datafiles/DqybsjView.h"
+#include "dialogs/BjqxView.h"
+#include "dialogs/Bjqx_TxView.h"
+#include "dialogs/InfoDialog.h"
+#include "dialogs/OperatorMode.h"
+#include "dialogs/PclView.h"
+#include "dialogs/XtszView.h"
+#include "dialogs/XyxzView.h"
 #include "form/GridText.h"
 #include "form/ImgButton.h"
 #include "form/UploadList.h"
@@ -135,22 +142,33 @@ constexpr PictureButton kPictureButtons[] = {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
-// The text an edit or an editable combo box shows.
-std::string ControlText(const QWidget* control) {
-  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdString();
-  if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toStdString();
-  return {};
-}
+using platform::ControlText;
+using platform::SetControlText;
 
-void SetControlText(QWidget* control, const std::string& text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    edit->setText(Q(text));
-  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-    // A text that is none of the items still shows in the editable box.
-    const int item = combo->findText(Q(text), Qt::MatchExactly);
-    combo->setCurrentIndex(item);
-    if (item < 0) combo->setEditText(Q(text));
+// The statistics on the dialog colour, their units on grey, the labels over
+// the form's background. Set once: the palettes outlast every text written.
+void ColourResultFields(QWidget* form) {
+  struct FieldColour {
+    int id;
+    unsigned colour;
+  };
+  static constexpr unsigned kUnitGrey = RGB(204, 204, 204);
+  static constexpr FieldColour kFieldColours[] = {
+      {IDC_STRENGTH_MIN, kDialogBackgroundColor},  {IDC_STRENGTH_MEAN, kDialogBackgroundColor},
+      {IDC_STRENGTH_STDDEV, kDialogBackgroundColor}, {IDC_STRENGTH_ESTIMATED, kDialogBackgroundColor},
+      {IDC_CARBONATION_MEAN, kDialogBackgroundColor}, {IDC_UNIT_MIN, kUnitGrey},
+      {IDC_UNIT_MEAN, kUnitGrey},                    {IDC_UNIT_STDDEV, kUnitGrey},
+      {IDC_UNIT_ESTIMATED, kUnitGrey},               {IDC_UNIT_CARBONATION, kUnitGrey},
+  };
+  for (const FieldColour& field : kFieldColours) {
+    QWidget* control = platform::GetDlgItem(form, field.id);
+    if (!control) continue;
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::Base, ColorFromColorRef(field.colour));
+    colours.setColor(QPalette::Text, Qt::black);
+    control->setPalette(colours);
   }
+  OnCtlColorTransparent(form);
 }
 
 QFont ButtonFont() {
@@ -229,6 +247,7 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
   m_comboCurve->setCurrentIndex(-1);
   for (QLineEdit* result : {m_editMin, m_editMean, m_editStdDev, m_editEstimated, m_editCarbonation})
     result->setReadOnly(true);
+  ColourResultFields(this);
 
   // The upload list fills the template's place holder, so it moves with it.
   QWidget* listPlace = platform::GetDlgItem(this, IDC_UPLOAD_LIST);
@@ -245,6 +264,10 @@ Ctest_FDSX::~Ctest_FDSX() {
   // The download dialog tells the form when it goes; let it go while the form
   // can still hear it.
   delete m_pReadDialog;
+  delete m_pProjectDialog;
+  delete m_pPersonnelDialog;
+  delete m_pCoreDialog;
+  delete m_pSettingsDialog;
   // Grids made but never placed have no parent to delete them.
   if (!m_pMemberGrid->parent()) delete m_pMemberGrid;
   if (!m_pAreaGrid->parent()) delete m_pAreaGrid;
@@ -443,25 +466,12 @@ void Ctest_FDSX::LoadParameterDefaults() {
 }
 
 bool Ctest_FDSX::SaveParameterDefaults() {
-  const std::string path = ParameterDefaultsPath();
-  // The new file is written beside the old one and replaces it only when
-  // complete, so a failed write never leaves a cut file behind.
-  const std::string temporary = path + ".tmp";
-  std::remove(temporary.c_str());
-  bool written = true;
-  for (const DefaultField& field : kDefaultFields) {
-    const std::string value = ControlText(platform::GetDlgItem(this, field.controlId));
-    if (!platform::WritePrivateProfileString(field.section, "Name", value, temporary)) {
-      written = false;
-      break;
-    }
-  }
-  if (written) written = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!written) {
-    std::remove(temporary.c_str());
-    ShowMessage(msg::kParameterDefaultsNotSaved);
-  }
-  return written;
+  std::vector<platform::ProfileEntry> entries;
+  for (const DefaultField& field : kDefaultFields)
+    entries.push_back({field.section, "Name", ControlText(platform::GetDlgItem(this, field.controlId))});
+  if (platform::WriteProfileFile(ParameterDefaultsPath(), entries)) return true;
+  ShowMessage(msg::kParameterDefaultsNotSaved);
+  return false;
 }
 
 // ---- Pictures ----
@@ -558,8 +568,17 @@ void Ctest_FDSX::OpenToolDialog(QWidget* dialog, unsigned char& openFlag) {
   dialog->show();
 }
 
-void Ctest_FDSX::OnProjectInfo() {}
-void Ctest_FDSX::OnPersonnelInfo() {}
+void Ctest_FDSX::OnProjectInfo() {
+  if (m_bProjectDialogOpen) return;
+  m_pProjectDialog = new GcxxView(this);
+  OpenToolDialog(m_pProjectDialog, m_bProjectDialogOpen);
+}
+
+void Ctest_FDSX::OnPersonnelInfo() {
+  if (m_bPersonnelDialogOpen) return;
+  m_pPersonnelDialog = new RyxxView(this);
+  OpenToolDialog(m_pPersonnelDialog, m_bPersonnelDialogOpen);
+}
 
 void Ctest_FDSX::OnReadInstrument() {
   if (m_bReadDialogOpen) return;
@@ -575,10 +594,60 @@ void Ctest_FDSX::OnReadInstrument() {
   m_pReadDialog->show();
 }
 
-void Ctest_FDSX::OnCoreCorrection() {}
-void Ctest_FDSX::OnEditCurve() {}
-void Ctest_FDSX::OnBatchProcess() {}
-void Ctest_FDSX::OnSystemSettings() {}
+void Ctest_FDSX::OnCoreCorrection() {
+  if (m_bCoreDialogOpen) return;
+  m_pCoreDialog = new XyxzView(
+      this, [] { return State().m_nCurMember; }, [this] { ComputeAllMembers(); });
+  OpenToolDialog(m_pCoreDialog, m_bCoreDialogOpen);
+}
+void Ctest_FDSX::OnSystemSettings() {
+  // The trigger is evaluated only when the dialog opens.
+  if (m_bSettingsDialogOpen) return;
+  EvaluateHiddenModeTrigger(m_editPosition->text().toStdString());
+  m_pSettingsDialog = new XtszView(this);
+  OpenToolDialog(m_pSettingsDialog, m_bSettingsDialogOpen);
+}
+
+void Ctest_FDSX::OnEditCurve() {
+  if (m_bCurveDialogOpen) return;
+  // The table editor belongs to the form: the selection dialog ends as soon
+  // as it has opened one.
+  m_pCurveDialog = new BjqxView(this, [this](const std::string& tableType, const std::string& templateText) {
+    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { RecomputeAllMembers(); });
+    editor->show();
+  });
+  OpenToolDialog(m_pCurveDialog, m_bCurveDialogOpen);
+}
+
+void Ctest_FDSX::RecomputeAllMembers() {
+  ::RecomputeAllMembers();
+  // The screen must not keep values and a curve the records no longer hold.
+  ShowMember();
+  update();
+}
+
+void Ctest_FDSX::OnBatchProcess() {
+  const int count = std::min(MemberCount(), kMaxMembers);
+  if (count <= 0) {
+    ShowMessage(msg::kBatchTooFewMembers);
+    return;
+  }
+  int areas = 0;
+  for (int i = 0; i < count; ++i) areas += MemberAreaCount(i);
+  if (areas <= 9) {
+    ShowMessage(msg::kBatchTooFewAreas);
+    return;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    if (MemberInfo[i].strCurve != MemberInfo[i + 1].strCurve) {
+      ShowMessage(msg::kBatchDifferentCurves);
+      return;
+    }
+  }
+  if (m_bBatchDialogOpen) return;
+  m_pBatchDialog = new PclView(this);
+  OpenToolDialog(m_pBatchDialog, m_bBatchDialogOpen);
+}
 
 void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
   const int count = MemberCount();

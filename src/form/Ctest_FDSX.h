@@ -3,6 +3,7 @@
 // template 3303, the eleven navigation buttons, the member grid, the
 // test-area grid, the member's picture and the upload list.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -47,6 +48,8 @@ class Ctest_FDSX : public QWidget {
   void ClearForm();
   // Recomputes every member and applies what the computation asks of the form.
   void ComputeAllMembers();
+  // The curve editor's computation, then the current member shown again.
+  void RecomputeAllMembers();
   // Applies the computation's effects on the casting-surface and angle boxes
   // and, when effects.showMember, shows the current member.
   void ApplyComputeEffects(const ComputeEffects& effects);
@@ -113,14 +116,15 @@ class Ctest_FDSX : public QWidget {
   CImgButton* m_pBtnLocalCloudData = nullptr;  // 1397
 
   // The modeless tool dialogs, each open once at a time.
-  GcxxView* m_pProjectDialog = nullptr;
-  RyxxView* m_pPersonnelDialog = nullptr;
+  // Null again once the dialog is gone.
+  QPointer<GcxxView> m_pProjectDialog;
+  QPointer<RyxxView> m_pPersonnelDialog;
   DqybsjView* m_pReadDialog = nullptr;
   ScbgView* m_pReportDialog = nullptr;
-  XyxzView* m_pCoreDialog = nullptr;
+  QPointer<XyxzView> m_pCoreDialog;
   BjqxView* m_pCurveDialog = nullptr;
   PclView* m_pBatchDialog = nullptr;
-  XtszView* m_pSettingsDialog = nullptr;
+  QPointer<XtszView> m_pSettingsDialog;
   unsigned char m_bProjectDialogOpen = 0;
   unsigned char m_bPersonnelDialogOpen = 0;
   unsigned char m_bReadDialogOpen = 0;

@@ -89,9 +89,12 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
   return Atoi(v);
 }
 
-bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                               const std::optional<std::string>& value, const std::string& path) {
-  std::vector<std::string> lines = ReadLines(path);
+namespace {
+
+// Sets or deletes one key in the lines of a profile file; false when there was
+// nothing to change.
+bool SetProfileValue(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+                     const std::optional<std::string>& value) {
   int sectionLine = -1;
   int lastInSection = -1;  // last non-blank line of the section
   int keyLine = -1;
@@ -126,13 +129,31 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
       lines.push_back(key + "=" + *value);
     }
   } else {
-    return true;  // nothing to delete
+    return false;
   }
+  return true;
+}
 
+bool WriteProfileLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   // Written as bytes: the CR LF here are the file's own, not text-mode output.
   return WriteFileAtomic(path, Utf8ToGbk(text));
+}
+
+}  // namespace
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::optional<std::string>& value, const std::string& path) {
+  std::vector<std::string> lines = ReadLines(path);
+  if (!SetProfileValue(lines, section, key, value)) return true;  // nothing to delete
+  return WriteProfileLines(path, lines);
+}
+
+bool WriteProfileFile(const std::string& path, const std::vector<ProfileEntry>& entries) {
+  std::vector<std::string> lines;
+  for (const ProfileEntry& entry : entries) SetProfileValue(lines, entry.section, entry.key, entry.value);
+  return WriteProfileLines(path, lines);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // Files are GBK with CR LF line ends; texts in and out are UTF-8.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,5 +20,16 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 // the file is replaced only by a complete new version.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::optional<std::string>& value, const std::string& path);
+
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Writes a whole new profile file holding exactly these entries, in this order.
+// The file is written beside the old one and replaces it only when complete:
+// false when it could not be written, and the old file is then untouched.
+bool WriteProfileFile(const std::string& path, const std::vector<ProfileEntry>& entries);
 
 }  // namespace platform

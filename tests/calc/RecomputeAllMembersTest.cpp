@@ -143,3 +143,18 @@ TEST_F(RecomputeAllMembersTest, EstimateAndCoefficientRules) {
   EXPECT_TRUE(State().m_bModified);
   EXPECT_TRUE(State().m_bDataChanged);
 }
+
+TEST_F(RecomputeAllMembersTest, EarlierCoefficientOfVariationForShandongAndQingdaoOnly) {
+  SetMember(0, "山东曲线", 10, 40, "1.0");
+  for (int k = 0; k < 5; ++k) calctest::SetAreaReadings(0, k, {30, 30, 30, 30, 30, 30, 30, 30,
+                                                                30, 30, 30, 30, 30, 30, 30, 30});
+  SetMember(1, "国家统一新版", 10, 40, "1.0");
+  EarlierMemberCV[1] = 0.5f;
+  MemberCV[0] = 0.25f;
+  RecomputeAllMembers();
+  const MemberResultRecord& r = MemberResult[0];
+  ASSERT_GT(r.fStdDev, 0.0f);
+  EXPECT_EQ(EarlierMemberCV[0], r.fStdDev / r.fMean);
+  EXPECT_EQ(EarlierMemberCV[1], 0.5f);  // other curves keep theirs
+  EXPECT_EQ(MemberCV[0], 0.25f);        // the current view's value stays
+}

@@ -50,18 +50,7 @@ void Type(QWidget* control, const std::string& text) {
 }
 
 // Members with names and one test area each; the grid rows come from showing them.
-void AddMembers(ShownForm& shown, int count) {
-  MemberCount() = count;
-  for (int i = 0; i < count; ++i) {
-    MemberRaw[i].strName = "M" + std::to_string(i + 1);
-    MemberInfo[i].strCurve = "国家统一新版";
-  }
-  State().m_bDataChanged = true;
-  State().m_nCurMember = 0;
-  KeepMemberGrid = 0;
-  shown.form->ShowMember();
-  shown.Grab();
-}
+void AddMembers(ShownForm& shown, int count) { ShowNewMembers(shown, count); }
 
 // Clicks the tick box of a member-grid row, as the user does.
 void ClickTick(ShownForm& shown, int row) {
@@ -318,7 +307,7 @@ TEST(Ctest_FDSXGuiTest, DefaultsAreSavedInOrderAndComeBack) {
             "[混凝土号]\r\nName=C-07\r\n[位置信息]\r\nName=三层东侧\r\n[坐标信息]\r\nName=36.1,120.3\r\n"
             "[构件类型]\r\nName=现浇柱\r\n[模具选择]\r\nName=塑料模\r\n[布局选择]\r\nName=对称布局\r\n"
             "[测试面潮湿干燥]\r\nName=潮湿\r\n[测试面光洁粗糙]\r\nName=光洁\r\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
 
   for (const FieldCase& f : fields) Type(Item(shown, f.id), "changed");
   shown.form->LoadParameterDefaults();
@@ -339,7 +328,7 @@ TEST(Ctest_FDSXGuiTest, DefaultsThatCannotBeWrittenAreReportedAndLeaveTheOldFile
   ASSERT_EQ(shown.host.messages().size(), 1u);
   EXPECT_EQ(shown.host.messages()[0].caption, "提示");
   EXPECT_TRUE(std::filesystem::exists(path + "/keep"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
 }
 
 // ---- Member grid ----

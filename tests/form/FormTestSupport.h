@@ -57,3 +57,18 @@ class ShownForm {
   QTemporaryDir dir_;
   platform::ScopedHost scopedHost_{host};
 };
+
+// `count` members named M1, M2, … on the national curve, shown with the first
+// one current; the grid rows come from showing them.
+inline void ShowNewMembers(ShownForm& shown, int count) {
+  MemberCount() = count;
+  for (int i = 0; i < count; ++i) {
+    MemberRaw[i].strName = "M" + std::to_string(i + 1);
+    MemberInfo[i].strCurve = "国家统一新版";
+  }
+  State().m_bDataChanged = true;
+  State().m_nCurMember = 0;
+  KeepMemberGrid = 0;
+  shown.form->ShowMember();
+  shown.Grab();
+}

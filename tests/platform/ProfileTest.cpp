@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/Text.h"
 
 using namespace platform;
@@ -57,4 +60,18 @@ TEST_F(ProfileTest, ValueReplacedInPlaceAndSectionsPerLabel) {
 TEST_F(ProfileTest, BlanksAndQuotesAroundValuesAreIgnored) {
   ASSERT_TRUE(WriteFileAtomic(path_, " [ S ] \r\n key = \"v 1\" \r\n"));
   EXPECT_EQ(GetPrivateProfileString("S", "key", "", path_), "v 1");
+}
+
+TEST_F(ProfileTest, AWholeFileIsWrittenInOrderAndReplacesTheOld) {
+  ASSERT_TRUE(WriteFileAtomic(path_, "[old]\r\nkey=1\r\n"));
+  ASSERT_TRUE(WriteProfileFile(path_, {{"乙", "Name", "2"}, {"甲", "Name", ""}, {"乙", "Other", "3"}}));
+  EXPECT_EQ(bytes(), Utf8ToGbk("[乙]\r\nName=2\r\nOther=3\r\n[甲]\r\nName=\r\n"));
+}
+
+TEST_F(ProfileTest, AWholeFileThatCannotBeWrittenLeavesTheOld) {
+  ASSERT_TRUE(WriteFileAtomic(path_, "[old]\r\nkey=1\r\n"));
+  ASSERT_EQ(::mkdir((path_ + ".tmp~").c_str(), 0755), 0);
+  EXPECT_FALSE(WriteProfileFile(path_, {{"new", "Name", "2"}}));
+  EXPECT_EQ(bytes(), "[old]\r\nkey=1\r\n");
+  ::rmdir((path_ + ".tmp~").c_str());
 }

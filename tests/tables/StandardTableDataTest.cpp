@@ -183,11 +183,14 @@ TEST_F(StandardTableDataTest, LimitFactorsAndGrubbsCriticalValues) {
     EXPECT_EQ(row.fUpper, c.upper) << c.n;
     EXPECT_EQ(row.fLower, c.lower) << c.n;
   }
-  // Two-sided values at the 0.05 and 0.01 levels.
+  // Two-sided values at the 0.05 and 0.01 levels: as printed up to n 100
+  // (where Student's t gives 1.154, 2.127 and 3.384 for the straggler values
+  // of n 3, 8 and 100), from the formula beyond.
   struct GrubbsCase {
     int n;
     float straggler, outlier;
-  } grubbs[] = {{3, 1.154f, 1.155f}, {10, 2.290f, 2.482f}, {30, 2.908f, 3.236f}};
+  } grubbs[] = {{3, 1.155f, 1.155f},   {8, 2.126f, 2.274f},   {10, 2.290f, 2.482f},
+                {30, 2.908f, 3.236f},  {100, 3.383f, 3.754f}, {101, 3.387f, 3.758f}};
   for (const GrubbsCase& c : grubbs) {
     const GrubbsRow& row = GrubbsTable[c.n - 3];
     ASSERT_EQ(row.nAreas, c.n);

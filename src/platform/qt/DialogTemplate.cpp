@@ -121,4 +121,21 @@ int ControlId(const QWidget* control) {
   return v.isValid() ? v.toInt() : -1;
 }
 
+std::string ControlText(const QWidget* control) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text().toStdString();
+  if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText().toStdString();
+  return {};
+}
+
+void SetControlText(QWidget* control, const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(value);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    const int item = combo->findText(value, Qt::MatchExactly);
+    combo->setCurrentIndex(item);
+    if (item < 0) combo->setEditText(value);
+  }
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -66,5 +67,12 @@ int ControlId(const QWidget* control);
 
 // Gives a control made in code an id, so GetDlgItem finds it like a built one.
 void SetControlId(QWidget* control, int id);
+
+// The text an edit or a combo box shows; empty for other controls.
+std::string ControlText(const QWidget* control);
+
+// Sets that text. A combo box selects the item equal to it; a text that is
+// none of the items still shows in an editable box.
+void SetControlText(QWidget* control, const std::string& text);
 
 }  // namespace platform

@@ -1,0 +1,234 @@
+#include "calc/BatchStatistics.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/Messages.h"
+#include "app/Records.h"
+#include "calc/Curves.h"
+#include "calc/MemberStatistics.h"
+#include "calc/Rounding.h"
+#include "platform/Format.h"
+#include "tables/StandardTables.h"
+
+using platform::Sprintf;
+
+namespace {
+
+// The batch's strengths must lie within the curve's range, bounds included,
+// for its standard deviation to count.
+struct BatchRange {
+  Curve curve;
+  double lower, upper;
+};
+
+constexpr BatchRange kBatchRanges[] = {
+    {Curve::National, 10, 60},       {Curve::Shandong, 10, 60},
+    {Curve::Qingdao, 10, 60},        {Curve::Beijing, 10, 60},
+    {Curve::ZhejiangPebble, 10, 60}, {Curve::ZhejiangGravel, 10, 60},
+    {Curve::FujianPebble, 10, 60},   {Curve::FujianGravel, 10, 60},
+    {Curve::FujianPumped, 10, 60},   {Curve::Hebei, 10, 60},
+    {Curve::Liaoning, 10, 60},       {Curve::GansuQingyang, 10, 60},
+    {Curve::Guizhou, 10, 60},        {Curve::Henan, 10, 60},
+    {Curve::Railway, 10, 60},        {Curve::ShaanxiPumped, 10, 60},
+    {Curve::JiangsuPumped, 10, 60},  {Curve::AnhuiLow, 10, 90},
+    {Curve::AnhuiHigh, 10, 90},      {Curve::SichuanHigh, 50, 100},
+    {Curve::ShandongHigh, 60, 80},   {Curve::QingdaoHigh, 60, 80},
+    // The single-precision extremes are widened before the comparison, so the
+    // float nearest 108.8 lies above it.
+    {Curve::NationalHigh45, 20.6, 108.8}, {Curve::NationalHigh55, 60, 80},
+    {Curve::Shanghai, 10, 70},
+};
+
+// Ceilings of the standard deviation by the mean's band: mean < 25,
+// 25 ≤ mean ≤ 50, 50 < mean ≤ 60, 60 < mean ≤ 80, mean > 80. kNoTest: none.
+constexpr double kNoTest = -1;
+
+struct SdCeilings {
+  Curve curve;
+  double ceiling[5];
+};
+
+constexpr SdCeilings kSdCeilings[] = {
+    {Curve::Beijing, {4.5, 5.5, 6.5, 6.5, 6.5}},
+    {Curve::FujianPebble, {4.5, 5.5, 6.5, 6.5, 6.5}},
+    {Curve::FujianGravel, {4.5, 5.5, 6.5, 6.5, 6.5}},
+    {Curve::FujianPumped, {4.5, 5.5, 6.5, 6.5, 6.5}},
+    {Curve::Shanghai, {4.5, 5.5, 6.5, 6.5, 6.5}},
+    {Curve::ZhejiangPebble, {4.5, 5.5, 5.5, 6.5, kNoTest}},
+    {Curve::ZhejiangGravel, {4.5, 5.5, 5.5, 6.5, kNoTest}},
+    {Curve::AnhuiLow, {4.5, 5.5, 5.5, 6.5, 6.5}},
+    {Curve::AnhuiHigh, {4.5, 5.5, 5.5, 6.5, 6.5}},
+    {Curve::Hebei, {4.5, 5.5, 5.5, 5.5, 5.5}},
+    {Curve::Liaoning, {4.5, 5.5, 5.5, 5.5, 5.5}},
+    {Curve::GansuQingyang, {4.5, 5.5, 5.5, 5.5, 5.5}},
+    {Curve::Guizhou, {4.5, 5.5, 5.5, 5.5, 5.5}},
+    {Curve::Henan, {4.5, 5.5, 5.5, 5.5, 5.5}},
+    {Curve::SichuanHigh, {kNoTest, kNoTest, 6.0, 6.0, 6.0}},
+};
+
+int SdBand(float mean) {
+  if (mean < 25) return 0;
+  if (mean <= 50) return 1;
+  if (mean <= 60) return 2;
+  if (mean <= 80) return 3;
+  return 4;
+}
+
+// Ceilings of the coefficient of variation: up to the mean, exclusive of the
+// band below. Above 80 there is no test.
+struct CvCeiling {
+  double meanUpTo;
+  double ceiling;
+};
+
+constexpr CvCeiling kCvCeilings[] = {{25, 0.20}, {45, 0.15}, {60, 0.12}, {80, 0.10}};
+
+template <class Row>
+const Row* RowOf(const Row* begin, const Row* end, Curve curve) {
+  for (const Row* row = begin; row != end; ++row)
+    if (row->curve == curve) return row;
+  return nullptr;
+}
+
+const LimitFactorRow* LimitFactorsFor(int areas) {
+  for (const LimitFactorRow& row : LimitFactorTable)
+    if (row.nAreas == areas) return &row;
+  return nullptr;
+}
+
+const GrubbsRow* GrubbsCriticalsFor(int areas) {
+  for (const GrubbsRow& row : GrubbsTable)
+    if (row.nAreas == areas) return &row;
+  return nullptr;
+}
+
+float Squared(double x) { return static_cast<float>(x * x); }
+
+// Single-precision sums, each term computed in double.
+float Plus(float sum, double term) { return static_cast<float>(static_cast<double>(sum) + term); }
+
+const BilingualMessage* EndVerdict(float g, float other, const GrubbsRow& criticals,
+                                   const BilingualMessage& outlier,
+                                   const BilingualMessage& straggler,
+                                   const BilingualMessage& none) {
+  if (g > other && g > criticals.fStraggler) return g > criticals.fOutlier ? &outlier : &straggler;
+  return &none;
+}
+
+}  // namespace
+
+BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
+  BatchResult result;
+  // The minimum starts from the first member: a fixed start of 100 would be
+  // the minimum of every batch of high-strength members above 100.
+  float minimum = std::numeric_limits<float>::infinity(), maximum = 0.0f;
+  float sumOfMeans = 0, sumOfSquares = 0;
+  int areas = 0, members = 0;
+  std::vector<int> batch;
+  for (int i : tickedMembers) {
+    if (i < 0 || i >= MemberCount()) continue;
+    batch.push_back(i);
+    const MemberResultRecord& r = MemberResult[i];
+    const int n = MemberAreaCount(i);
+    areas += n;
+    ++members;
+    if (r.fMin < minimum) minimum = r.fMin;
+    if (r.fMax > maximum) maximum = r.fMax;
+    sumOfMeans += r.fMean;
+    for (int k = 0; k < n; ++k)
+      sumOfSquares = Plus(sumOfSquares, Squared(OneDecimal(r.fStrength[k]) + 0.00001));
+  }
+  if (members == 0) {
+    result.refusal = &msg::kBatchSelectMembers;
+    return result;
+  }
+  if (areas < 10) {
+    result.refusal = &msg::kBatchAreasTooFew;
+    return result;
+  }
+
+  const Curve curve = CurveOf(MemberInfo[0].strCurve);
+  float mean = sumOfMeans / static_cast<float>(members);
+  float sd = 0;
+  if (curve == Curve::WaterTransport) {
+    float sum = 0;
+    for (int i : batch)
+      for (int k = 0; k < MemberAreaCount(i); ++k)
+        sum = Plus(sum, Squared(static_cast<double>(OneDecimal(MemberResult[i].fStrength[k])) -
+                                static_cast<double>(mean)));
+    sd = static_cast<float>(std::sqrt(static_cast<double>(sum) / (areas - 1)));
+  } else if (const BatchRange* range =
+                 RowOf(std::begin(kBatchRanges), std::end(kBatchRanges), curve)) {
+    if (static_cast<double>(minimum) >= range->lower && static_cast<double>(maximum) <= range->upper) {
+      mean = OneDecimal(mean);
+      const double meanSquared = Squared(static_cast<double>(mean) + 0.00001);
+      const float s2 = static_cast<float>(
+          (static_cast<double>(sumOfSquares) - meanSquared * areas) / (areas - 1));
+      sd = s2 > 0 ? static_cast<float>(std::sqrt(static_cast<double>(s2) + 0.00001)) : 0.0f;
+    }
+  }
+  const float estimate =
+      static_cast<float>(static_cast<double>(mean) - 1.645 * static_cast<double>(sd));
+
+  result.areaCount = Sprintf("%d", areas);
+  result.minimum = Sprintf("%.1f", minimum);
+  result.stdDev = Sprintf("%.2f", sd);
+  result.mean = Sprintf("%.1f", mean);
+  result.estimate = Sprintf("%.1f", estimate);
+
+  if (!HasCoefficientOfVariation(curve)) {
+    if (const SdCeilings* row = RowOf(std::begin(kSdCeilings), std::end(kSdCeilings), curve)) {
+      const double ceiling = row->ceiling[SdBand(mean)];
+      if (ceiling != kNoTest && sd > ceiling) result.reports.push_back(&msg::kBatchSdAboveCeiling);
+    }
+    return result;
+  }
+
+  // Without a deviation or a mean there is nothing to divide by: no ceiling
+  // test and no outlier verdict.
+  const bool divisible = sd != 0 && mean != 0;
+  const float cv = divisible ? sd / mean : 0.0f;
+  if (divisible) {
+    for (const CvCeiling& band : kCvCeilings) {
+      if (mean <= band.meanUpTo) {
+        if (cv > band.ceiling) result.reports.push_back(&msg::kBatchCvAboveCeiling);
+        break;
+      }
+    }
+  }
+  result.cv = Sprintf("%.2f", cv);
+
+  // A batch size without a row has no interval: no other batch's factors and
+  // no zeros of a missing table.
+  if (const LimitFactorRow* factors = LimitFactorsFor(areas)) {
+    result.upperLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
+                                                           static_cast<double>(factors->fUpper) * sd));
+    result.lowerLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
+                                                           static_cast<double>(factors->fLower) * sd));
+    result.upperFactor = Sprintf("%.3f", factors->fUpper);
+    result.lowerFactor = Sprintf("%.3f", factors->fLower);
+  } else {
+    result.upperLimit = result.lowerLimit = result.upperFactor = result.lowerFactor = "";
+  }
+
+  for (int i : batch) {
+    for (int k = 0; k < MemberAreaCount(i); ++k) {
+      if (estimate - MemberResult[i].fStrength[k] > 5.0) {
+        result.abnormalMembers.push_back(i);
+        break;
+      }
+    }
+  }
+
+  const GrubbsRow* criticals = GrubbsCriticalsFor(areas);
+  if (divisible && criticals) {
+    const float gn = (maximum - mean) / sd;
+    const float g1 = (mean - minimum) / sd;
+    result.reports.push_back(EndVerdict(gn, g1, *criticals, msg::kBatchMaxOutlier,
+                                        msg::kBatchMaxStraggler, msg::kBatchMaxNoOutlier));
+    result.reports.push_back(EndVerdict(g1, gn, *criticals, msg::kBatchMinOutlier,
+                                        msg::kBatchMinStraggler, msg::kBatchMinNoOutlier));
+  }
+  return result;
+}

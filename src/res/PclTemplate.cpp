@@ -1,0 +1,43 @@
+#include "res/PclTemplate.h"
+
+#include <iterator>
+
+namespace res {
+namespace {
+
+using platform::ControlKind;
+
+const platform::ControlTemplate kPclControls[] = {
+    {kPclSelectionLabel, ControlKind::Static, "构件选择", 7, 7, 33, 8},
+    {kPclList, ControlKind::Custom, "", 7, 22, 99, 213},
+    {kPclAreaCountLabel, ControlKind::Static, "测区数量n", 124, 25, 47, 18},
+    {kPclAreaCount, ControlKind::Edit, "", 174, 22, 40, 14},
+    {kPclEstimateLabel, ControlKind::Static, "强度推定值", 234, 25, 57, 18},
+    {kPclEstimate, ControlKind::Edit, "", 293, 22, 40, 14},
+    {kPclMinimumLabel, ControlKind::Static, "强度最小值", 124, 55, 47, 29},
+    {kPclMinimum, ControlKind::Edit, "", 174, 52, 40, 14},
+    {kPclStdDevLabel, ControlKind::Static, "强度标准差", 234, 55, 54, 28},
+    {kPclStdDev, ControlKind::Edit, "", 293, 52, 40, 14},
+    {kPclMeanLabel, ControlKind::Static, "强度平均值", 124, 89, 48, 26},
+    {kPclMean, ControlKind::Edit, "", 174, 85, 40, 14},
+    {kPclCvLabel, ControlKind::Static, "变异系数", 240, 88, 49, 29},
+    {kPclCv, ControlKind::Edit, "", 293, 85, 40, 14},
+    {kPclUpperLimitLabel, ControlKind::Static, "强度推定上限值", 110, 122, 57, 32},
+    {kPclUpperLimit, ControlKind::Edit, "", 174, 120, 40, 14},
+    {kPclLowerLimitLabel, ControlKind::Static, "强度推定下限值", 222, 123, 66, 31},
+    {kPclLowerLimit, ControlKind::Edit, "", 293, 120, 40, 14},
+    {1248, ControlKind::Static, "K005,u", 140, 155, 24, 8},
+    {kPclUpperFactor, ControlKind::Edit, "", 174, 154, 40, 14},
+    {1249, ControlKind::Static, "K005,l", 256, 157, 21, 8},
+    {kPclLowerFactor, ControlKind::Edit, "", 293, 154, 40, 14},
+    {kPclSelectAll, ControlKind::Button, "全选", 157, 234, 50, 14},
+    {kPclCalculate, ControlKind::Button, "计算", 221, 234, 50, 14},
+    {kPclClose, ControlKind::Button, "关闭", 285, 234, 50, 14},
+};
+
+}  // namespace
+
+const platform::DialogTemplate kPclTemplate{354, "Dialog", 357, 255, kPclControls,
+                                            std::size(kPclControls)};
+
+}  // namespace res

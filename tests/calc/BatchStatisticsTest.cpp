@@ -1,0 +1,223 @@
+#include "calc/BatchStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CalcTestSupport.h"
+#include "app/Messages.h"
+
+namespace {
+
+class BatchStatisticsTest : public calctest::CalcTest {
+ protected:
+  // Member i with these test-area strengths and the statistics a computation
+  // leaves for them.
+  static void SetStrengths(int i, const std::vector<float>& strengths) {
+    MemberRaw[i].nAreaCount = static_cast<int>(strengths.size());
+    MemberResultRecord& r = MemberResult[i];
+    float sum = 0;
+    for (size_t k = 0; k < strengths.size(); ++k) {
+      r.fStrength[k] = strengths[k];
+      sum += strengths[k];
+    }
+    r.fMin = *std::min_element(strengths.begin(), strengths.end());
+    r.fMax = *std::max_element(strengths.begin(), strengths.end());
+    r.fMean = sum / static_cast<float>(strengths.size());
+    MemberCount() = std::max(MemberCount(), i + 1);
+  }
+  // Two members of five areas: five at a, five at b.
+  static void SetTwoMembers(const char* curve, float a, float b) {
+    MemberInfo[0].strCurve = MemberInfo[1].strCurve = curve;
+    SetStrengths(0, std::vector<float>(5, a));
+    SetStrengths(1, std::vector<float>(5, b));
+  }
+  static bool Reported(const BatchResult& result, const BilingualMessage& message) {
+    return std::find(result.reports.begin(), result.reports.end(), &message) != result.reports.end();
+  }
+};
+
+TEST_F(BatchStatisticsTest, TenTestAreasMakeABatchAndNineDoNot) {
+  SetTwoMembers("国家统一新版", 20.0f, 30.0f);
+  EXPECT_EQ(CalculateBatch({}).refusal, &msg::kBatchSelectMembers);
+  // A row whose member no longer exists is not part of the batch.
+  EXPECT_EQ(CalculateBatch({7}).refusal, &msg::kBatchSelectMembers);
+  BatchResult ten = CalculateBatch({0, 1, 7});
+  EXPECT_EQ(ten.refusal, nullptr);
+  EXPECT_EQ(ten.areaCount, "10");
+  SetStrengths(1, std::vector<float>(4, 30.0f));
+  BatchResult nine = CalculateBatch({0, 1});
+  EXPECT_EQ(nine.refusal, &msg::kBatchAreasTooFew);
+  EXPECT_FALSE(nine.areaCount.has_value());
+  // A damaged area count is taken as at most sixteen.
+  MemberRaw[1].nAreaCount = 1000;
+  EXPECT_EQ(CalculateBatch({0, 1}).areaCount, "21");
+}
+
+TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDeviation) {
+  // Member means 20.0 and 30.08: the unrounded batch mean is 25.04.
+  struct Case {
+    const char* curve;
+    float low;
+    const char* sd;
+    const char* mean;
+    const char* estimate;
+  } cases[] = {
+      {"国家统一新版", 20.0f, "5.27", "25.0", "16.3"},    // about the rounded 25.0
+      {"水运工程2.207J", 20.0f, "5.27", "25.0", "16.4"},  // about the unrounded 25.04
+      {"国家统一新版", 9.9f, "0.00", "25.0", "25.0"},     // below 10: no deviation
+      {"方程模板", 20.0f, "0.00", "25.0", "25.0"},
+  };
+  for (const Case& c : cases) {
+    SetTwoMembers(c.curve, 20.0f, 30.0f);
+    MemberResult[0].fMin = c.low;
+    MemberResult[1].fMean = 30.08f;
+    const BatchResult r = CalculateBatch({0, 1});
+    EXPECT_EQ(r.stdDev, c.sd) << c.curve << " " << c.low;
+    EXPECT_EQ(r.mean, c.mean) << c.curve;
+    EXPECT_EQ(r.estimate, c.estimate) << c.curve << " " << c.low;
+    EXPECT_EQ(r.minimum, calctest::OneDecimalText(c.low));
+    EXPECT_FALSE(r.cv.has_value());  // only the Shandong and Qingdao curves
+  }
+}
+
+TEST_F(BatchStatisticsTest, DeviationCeilingsByTheMeansBand) {
+  struct Case {
+    const char* curve;
+    float a, b;  // mean (a + b) / 2, sd about 1.054 · (b − a) / 2
+    bool reported;
+  } cases[] = {
+      {"北京曲线", 19.6f, 30.2f, true},    // mean 24.9, sd 5.59 > 4.5
+      {"北京曲线", 19.8f, 30.2f, false},   // mean 25.0, sd 5.48 ≤ 5.5
+      {"北京曲线", 19.7f, 30.3f, true},    // mean 25.0, sd 5.59 > 5.5
+      {"北京曲线", 44.7f, 55.3f, true},    // mean 50.0 still in the 5.5 band
+      {"北京曲线", 44.8f, 55.4f, false},   // mean 50.1: 6.5
+      {"河北曲线", 48.7f, 59.3f, true},    // mean 54: 5.5
+      {"北京曲线", 48.7f, 59.3f, false},   // mean 54: 6.5
+      {"安徽高强度", 73.8f, 86.2f, true},  // mean 80, sd 6.54 > 6.5
+      {"四川高强度", 53.9f, 66.1f, true},  // mean 60, sd 6.43 > 6.0
+      {"四川高强度", 54.4f, 65.6f, false}, // sd 5.90
+      {"国家统一新版", 10.0f, 40.0f, false},  // no ceiling
+  };
+  for (const Case& c : cases) {
+    SetTwoMembers(c.curve, c.a, c.b);
+    const BatchResult r = CalculateBatch({0, 1});
+    EXPECT_EQ(r.reports.size(), c.reported ? 1u : 0u) << c.curve << " " << c.a;
+    EXPECT_EQ(Reported(r, msg::kBatchSdAboveCeiling), c.reported) << c.curve << " " << c.a;
+  }
+}
+
+TEST_F(BatchStatisticsTest, CoefficientOfVariationCeiling) {
+  struct Case {
+    float a, b;
+    const char* cv;
+    bool reported;
+  } cases[] = {
+      {20.2f, 29.8f, "0.20", true},   // mean 25.0: 0.2024 > 0.20
+      {20.3f, 29.7f, "0.20", false},  // 0.1982
+      {20.3f, 29.9f, "0.20", true},   // mean 25.1: 0.2016 > 0.15
+  };
+  for (const Case& c : cases) {
+    SetTwoMembers("山东曲线", c.a, c.b);
+    const BatchResult r = CalculateBatch({0, 1});
+    EXPECT_EQ(r.cv, c.cv) << c.a;
+    EXPECT_EQ(Reported(r, msg::kBatchCvAboveCeiling), c.reported) << c.a;
+  }
+}
+
+TEST_F(BatchStatisticsTest, LimitsFromTheFactorsOfTheBatchSizeOnly) {
+  LimitFactorTable[0] = {5, 9.0f, 9.0f};
+  LimitFactorTable[5] = {10, 1.01730f, 2.91096f};
+  SetTwoMembers("青岛曲线", 20.3f, 29.7f);  // mean 25.0, sd 4.9542
+  BatchResult r = CalculateBatch({0, 1});
+  EXPECT_EQ(r.upperLimit, "20.0");
+  EXPECT_EQ(r.lowerLimit, "10.6");
+  EXPECT_EQ(r.upperFactor, "1.017");
+  EXPECT_EQ(r.lowerFactor, "2.911");
+  // Eleven areas have no row: the edits are emptied, never another size's values.
+  SetStrengths(1, std::vector<float>(6, 29.7f));
+  r = CalculateBatch({0, 1});
+  EXPECT_EQ(r.areaCount, "11");
+  for (const auto* text : {&r.upperLimit, &r.lowerLimit, &r.upperFactor, &r.lowerFactor})
+    EXPECT_EQ(*text, "");
+}
+
+TEST_F(BatchStatisticsTest, GrubbsVerdictsOnBothEnds) {
+  GrubbsTable[7] = {10, 2.290f, 2.482f};
+  // Strengths 20 and 30: mean 25.0, sd 5.2705; the extremes decide Gn and G1.
+  struct Case {
+    float max, min;
+    const BilingualMessage* top;
+    const BilingualMessage* bottom;
+  } cases[] = {
+      {30.0f, 20.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinNoOutlier},  // Gn = G1
+      {37.5f, 20.0f, &msg::kBatchMaxStraggler, &msg::kBatchMinNoOutlier},  // Gn 2.37
+      {39.0f, 20.0f, &msg::kBatchMaxOutlier, &msg::kBatchMinNoOutlier},    // Gn 2.66
+      {30.0f, 12.5f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinStraggler},
+      {30.0f, 11.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinOutlier},
+  };
+  for (const Case& c : cases) {
+    SetTwoMembers("山东高强度曲线", 20.0f, 30.0f);
+    MemberInfo[0].strCurve = "山东曲线";
+    MemberResult[1].fMax = c.max;
+    MemberResult[0].fMin = c.min;
+    const BatchResult r = CalculateBatch({0, 1});
+    ASSERT_EQ(r.reports.size(), 3u) << c.max << " " << c.min;  // cv 0.21 first
+    EXPECT_EQ(r.reports[0], &msg::kBatchCvAboveCeiling);
+    EXPECT_EQ(r.reports[1], c.top) << c.max << " " << c.min;
+    EXPECT_EQ(r.reports[2], c.bottom) << c.max << " " << c.min;
+  }
+  // Without a row for the batch size there is no verdict.
+  GrubbsTable[7] = {};
+  SetTwoMembers("山东曲线", 20.0f, 30.0f);
+  EXPECT_EQ(CalculateBatch({0, 1}).reports, std::vector<const BilingualMessage*>{&msg::kBatchCvAboveCeiling});
+}
+
+TEST_F(BatchStatisticsTest, NoDeviationMeansNoDivision) {
+  GrubbsTable[7] = {10, 2.290f, 2.482f};
+  SetTwoMembers("山东曲线", 5.0f, 30.0f);  // below 10: sd 0
+  BatchResult r = CalculateBatch({0, 1});
+  EXPECT_EQ(r.stdDev, "0.00");
+  EXPECT_EQ(r.cv, "0.00");
+  EXPECT_TRUE(r.reports.empty());
+  SetTwoMembers("山东曲线", 0.0f, 0.0f);  // mean 0
+  r = CalculateBatch({0, 1});
+  EXPECT_EQ(r.cv, "0.00");
+  EXPECT_TRUE(r.reports.empty());
+}
+
+TEST_F(BatchStatisticsTest, NationalHighRangeComparedInDoublePrecision) {
+  struct Case {
+    float max;
+    bool deviation;
+  } cases[] = {{108.8f, false}, {108.7f, true}};
+  for (const Case& c : cases) {
+    SetTwoMembers("国家高强度4.5J", 20.6f, 100.0f);
+    MemberResult[1].fMax = c.max;
+    EXPECT_EQ(CalculateBatch({0, 1}).stdDev != "0.00", c.deviation) << c.max;
+  }
+}
+
+TEST_F(BatchStatisticsTest, TheMinimumOfABatchAboveAHundred) {
+  SetTwoMembers("国家高强度4.5J", 101.0f, 105.0f);
+  const BatchResult r = CalculateBatch({0, 1});
+  EXPECT_EQ(r.minimum, "101.0");
+  EXPECT_NE(r.stdDev, "0.00");  // 101 to 105 lies within 20.6 … 108.8
+}
+
+TEST_F(BatchStatisticsTest, MembersWithAnAreaFarBelowTheEstimate) {
+  for (const char* curve : {"山东曲线", "国家统一新版"}) {
+    MemberInfo[0].strCurve = curve;
+    std::vector<float> low(16, 25.0f);
+    low[15] = 15.0f;  // the estimate is about 22.1
+    SetStrengths(0, low);
+    SetStrengths(1, std::vector<float>(16, 25.0f));
+    const BatchResult r = CalculateBatch({0, 1});
+    EXPECT_EQ(r.abnormalMembers, std::string(curve) == "山东曲线" ? std::vector<int>{0} : std::vector<int>{})
+        << curve;
+  }
+}
+
+}  // namespace

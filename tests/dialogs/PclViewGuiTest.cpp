@@ -1,0 +1,115 @@
+#include "dialogs/PclView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "platform/Host.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/PclTemplate.h"
+#include "tables/StandardTables.h"
+
+namespace {
+
+class PclViewGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppState();
+    ResetAllRecords();
+    ResetStandardTables();
+    // Two Shandong members of sixteen areas at 25; member 0 has one area at
+    // 15, more than 5.0 below the batch estimate of about 22.1.
+    for (int i = 0; i < 2; ++i) {
+      MemberRaw[i].strName = "M" + std::to_string(i + 1);
+      MemberRaw[i].nAreaCount = 16;
+      MemberInfo[i].strCurve = "山东曲线";
+      MemberResultRecord& r = MemberResult[i];
+      for (int k = 0; k < 16; ++k) r.fStrength[k] = 25.0f;
+      r.fMin = r.fMax = r.fMean = 25.0f;
+    }
+    MemberResult[0].fStrength[15] = MemberResult[0].fMin = 15.0f;
+    MemberResult[0].fMean = 24.375f;
+    MemberCount() = 2;
+  }
+  void TearDown() override {
+    ResetAllRecords();
+    ResetStandardTables();
+    ResetAppState();
+  }
+  static QColor CellColour(PclView& dialog, int row, int column) {
+    QApplication::processEvents();
+    QTableWidget* list = dialog.m_listMembers;
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect cell = list->visualItemRect(list->item(row, column));
+    return image.pixelColor(cell.right() - 3, cell.center().y());
+  }
+  static std::string Edit(PclView& dialog, int id) {
+    return platform::GetDlgItemAs<QLineEdit>(&dialog, id)->text().toStdString();
+  }
+  platform::RecordingHost host;
+  platform::ScopedHost scoped{host};
+};
+
+TEST_F(PclViewGuiTest, ListsTheMembersInTheLanguage) {
+  State().m_nLanguage = 1;
+  PclView dialog(nullptr);
+  dialog.show();
+  EXPECT_EQ(platform::GetDlgItemAs<QPushButton>(&dialog, res::kPclCalculate)->text(),
+            QStringLiteral("calculation"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Batch processing"));
+  QTableWidget* list = dialog.m_listMembers;
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Control name"));
+  EXPECT_EQ(list->columnWidth(0), 80);
+  EXPECT_EQ(list->columnWidth(1), 50);
+  EXPECT_EQ(list->item(1, 0)->text(), QStringLiteral("M2"));
+  EXPECT_EQ(list->item(1, 0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(list->palette().color(QPalette::Base), QColor(198, 223, 223));
+}
+
+TEST_F(PclViewGuiTest, MarksShowRedAndAreClearedByTheNextCalculation) {
+  PclView dialog(nullptr);
+  dialog.show();
+  platform::GetDlgItemAs<QPushButton>(&dialog, res::kPclCalculate)->click();
+  ASSERT_EQ(host.texts(), std::vector<std::string>{"请选择构件！"});
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+
+  platform::GetDlgItemAs<QPushButton>(&dialog, res::kPclSelectAll)->click();
+  host.clear();
+  dialog.Calculate();
+  EXPECT_EQ(Edit(dialog, res::kPclAreaCount), "32");
+  EXPECT_EQ(Edit(dialog, res::kPclMinimum), "15.0");
+  EXPECT_EQ(Edit(dialog, res::kPclMean), "24.7");
+  EXPECT_EQ(dialog.m_listMembers->item(0, 1)->text(), QStringLiteral("异常"));
+  EXPECT_EQ(dialog.m_listMembers->item(1, 1)->text(), QString());
+  for (int column : {0, 1}) {
+    EXPECT_EQ(CellColour(dialog, 0, column), QColor(255, 0, 0)) << column;
+    EXPECT_EQ(CellColour(dialog, 1, column), QColor(131, 175, 155)) << column;
+  }
+  // No factor row for 32 areas: the interval edits stay empty.
+  EXPECT_EQ(Edit(dialog, res::kPclUpperFactor), "");
+
+  // Member 0 left out: its mark goes.
+  dialog.m_listMembers->item(0, 0)->setCheckState(Qt::Unchecked);
+  dialog.Calculate();
+  EXPECT_EQ(Edit(dialog, res::kPclAreaCount), "16");
+  EXPECT_EQ(dialog.m_listMembers->item(0, 1)->text(), QString());
+  EXPECT_EQ(CellColour(dialog, 0, 1), QColor(131, 175, 155));
+}
+
+TEST_F(PclViewGuiTest, RowsOfMembersThatNoLongerExistAreIgnored) {
+  PclView dialog(nullptr);
+  dialog.SelectAll();
+  MemberCount() = 1;  // member 1 deleted while the dialog is open
+  dialog.Calculate();
+  EXPECT_EQ(Edit(dialog, res::kPclAreaCount), "16");
+}
+
+}  // namespace
