@@ -17,6 +17,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportChina.h"
+#include "reports/ReportFormatTable.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
@@ -132,11 +133,66 @@ Expectation NationalReport(const fs::path& dir, int count) {
   return {path, texts};
 }
 
+// A workbook format run on two members, the second of twelve test areas, so
+// that its sheets are copied and its area rows grown.
+Expectation WorkbookReport(const fs::path& dir, const char* format, const char* file) {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = 3;
+  const char* names[] = {"", "ZHU101", "LIANG202"};
+  for (int m = 1; m <= 2; ++m) {
+    MemberRaw[m].strName = names[m];
+    MemberRaw[m].nAreaCount = m == 2 ? 12 : 10;
+    MemberRaw[m].strAreaCount = m == 2 ? "12" : "10";
+    MemberRaw[m].strPumped = "00";
+    for (int i = 0; i < 12; ++i) {
+      MemberRaw[m].strCarbonation[i] = "1.5";
+      for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * i + j] = "36";
+      MemberResult[m].fStrength[i] = 30.0f + i;
+    }
+    MemberResult[m].fMean = 35.0f + m;
+    MemberSelection.nIndex[m - 1] = m;
+  }
+  MemberSelection.nCount = 2;
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format);
+  context.outputDir = dir.string();
+  FindReportFormat(format)->generator(context);
+  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
+  const std::string path = (dir / file).string();
+  if (!written.empty()) fs::rename(written, path);
+  ResetAllRecords();
+  return {path, {"ZHU101", "LIANG202"}};
+}
+
+Expectation WorkbookAHFYJianZhu(const fs::path& dir) {
+  return WorkbookReport(dir, "安徽阜阳结果Excel", "workbook-fuyang.xlsx");
+}
+Expectation WorkbookYingShang(const fs::path& dir) {
+  return WorkbookReport(dir, "安徽颍上县Excel", "workbook-yingshang.xlsx");
+}
+Expectation WorkbookGXNanNing(const fs::path& dir) {
+  return WorkbookReport(dir, "广西建筑质检中心记录表Excel", "workbook-guangxi.xlsx");
+}
+Expectation WorkbookShanghai(const fs::path& dir) {
+  return WorkbookReport(dir, "上海建科院报告Excel", "workbook-shanghai.xlsx");
+}
+Expectation WorkbookHUBJiaoTong(const fs::path& dir) {
+  return WorkbookReport(dir, "湖北交通工程检测表Excel", "workbook-hubei.xlsx");
+}
+Expectation WorkbookTieLu(const fs::path& dir) {
+  return WorkbookReport(dir, "铁路回弹记录表Excel", "workbook-tielu.xlsx");
+}
+
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
 Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
 
-const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
-                                                                   NationalReportOfThree, NationalReportOf999};
+const std::function<Expectation(const fs::path&)> kProducers[] = {
+    LayerFixture,       TypedDocument,     NationalTemplate,    NationalReportOfThree, NationalReportOf999,
+    WorkbookAHFYJianZhu, WorkbookYingShang, WorkbookGXNanNing,   WorkbookShanghai,      WorkbookHUBJiaoTong,
+    WorkbookTieLu};
 
 }  // namespace
 
