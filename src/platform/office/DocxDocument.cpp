@@ -40,6 +40,12 @@ xml_node PreviousElement(xml_node node) {
   return node;
 }
 
+// Moves `node` to the start of the paragraph's content, after its properties.
+void MoveToStart(xml_node paragraph, xml_node node) {
+  if (xml_node properties = paragraph.child("w:pPr")) paragraph.insert_move_after(node, properties);
+  else paragraph.prepend_move(node);
+}
+
 int RunLength(xml_node run) {
   int length = 0;
   for (xml_node child : run.children()) {
@@ -266,8 +272,20 @@ struct DocxDocument::Impl {
   }
 
   // Bookmark marks between blocks (office suites write some there) go into the
-  // neighbouring paragraph, so that every mark stands in a paragraph.
+  // neighbouring paragraph, so that every mark stands in a paragraph. A start
+  // without its end, an end without its start and a second bookmark of a name
+  // (an office suite's resave leaves such marks at empty bookmarks) are dropped.
   void NormalizeBookmarks() {
+    std::set<std::string> startIds, endIds, names;
+    for (xml_node mark : Descendants(body, "w:bookmarkEnd")) endIds.insert(mark.attribute("w:id").as_string());
+    for (xml_node mark : Descendants(body, "w:bookmarkStart")) {
+      const std::string id = mark.attribute("w:id").as_string();
+      if (!endIds.count(id) || !names.insert(mark.attribute("w:name").as_string()).second || startIds.count(id))
+        mark.parent().remove_child(mark);
+      else startIds.insert(id);
+    }
+    for (xml_node mark : Descendants(body, "w:bookmarkEnd"))
+      if (!startIds.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
     std::vector<xml_node> order;
     Walk(body, [&](xml_node node) { order.push_back(node); });
     for (size_t i = 0; i < order.size(); ++i) {
@@ -285,7 +303,7 @@ struct DocxDocument::Impl {
       if (!target) {
         target = mark.parent().insert_child_after("w:p", mark);
       }
-      if (start) target.insert_move_after(mark, target.child("w:pPr"));
+      if (start) MoveToStart(target, mark);
       else target.append_move(mark);
     }
   }
@@ -293,8 +311,9 @@ struct DocxDocument::Impl {
   // ---- selection ----
   xml_node Format() { return format.child("w:rPr"); }
   void SetFormat(xml_node rPr) {
-    format.reset();
-    xml_node own = format.append_child("w:rPr");
+    xml_node own = format.child("w:rPr");
+    if (!own) own = format.append_child("w:rPr");
+    own.remove_children();
     for (xml_node child : rPr.children()) own.append_copy(child);
   }
   void PointAt(xml_node at, int characters) {
@@ -322,10 +341,18 @@ struct DocxDocument::Impl {
     for (xml_node mark : marks) {
       const std::string id = mark.attribute("w:id").as_string();
       if (starts.count(id) && ends.count(id)) continue;
-      if (landing) landing.insert_move_after(mark, landing.child("w:pPr"));
+      if (landing) MoveToStart(landing, mark);
     }
-    for (xml_node node : nodes)
+    bool selectionLost = false;
+    for (xml_node node : nodes) {
+      ForgetTablesIn(node);
+      auto lost = [&](xml_node inside) { selectionLost |= inside == paragraph || inside == selected; };
+      lost(node);
+      Walk(node, lost);
       if (node.parent()) node.parent().remove_child(node);
+    }
+    // A selection inside what went falls back to a point that still exists.
+    if (selectionLost) PointAt(landing ? landing : FirstParagraphOf(body.first_child()), 0);
   }
 
   // Replacement: the selection's content goes, leaving a point.
@@ -361,7 +388,6 @@ struct DocxDocument::Impl {
         xml_node fresh = blocks.empty() ? body.prepend_child("w:p") : body.insert_child_before("w:p", blocks[0]);
         if (last) CopyParagraphProps(last, fresh, xml_node(), false);
         RemoveNodes(blocks, fresh);
-        ForgetDeletedTables();
         kind = Kind::Point;
         paragraph = fresh;
         offset = 0;
@@ -373,14 +399,14 @@ struct DocxDocument::Impl {
   // Empties a cell down to its first paragraph's properties; returns that paragraph.
   xml_node ClearCell(xml_node cell) {
     xml_node first = cell.child("w:p");
-    xml_node fresh = first ? cell.insert_child_before("w:p", first) : cell.append_child("w:p");
-    if (first) CopyParagraphProps(first, fresh, xml_node(), false);
+    if (!first) first = cell.append_child("w:p");
     std::vector<xml_node> content;
     for (xml_node child : cell.children())
-      if (child.type() == pugi::node_element && !Is(child, "w:tcPr") && child != fresh) content.push_back(child);
-    RemoveNodes(content, fresh);
-    ForgetDeletedTables();
-    return fresh;
+      if (child.type() == pugi::node_element && !Is(child, "w:tcPr") && child != first) content.push_back(child);
+    for (xml_node child : first.children())
+      if (!Is(child, "w:pPr")) content.push_back(child);
+    RemoveNodes(content, first);
+    return first;
   }
 
   // ---- tables ----
@@ -404,9 +430,15 @@ struct DocxDocument::Impl {
       throw OfficeError("表格已被删除或不存在");
     return handles[static_cast<size_t>(id - 1)];
   }
-  void ForgetDeletedTables() {
-    for (xml_node& handle : handles)
-      if (handle && !body.find_node([&](xml_node node) { return node == handle; })) handle = xml_node();
+  // A handle names its table until the table goes.
+  void ForgetTablesIn(xml_node removed) {
+    auto forget = [&](xml_node node) {
+      if (Is(node, "w:tbl"))
+        for (xml_node& handle : handles)
+          if (handle == node) handle = xml_node();
+    };
+    forget(removed);
+    Walk(removed, forget);
   }
 
   static std::vector<xml_node> Rows(xml_node table) {
@@ -446,10 +478,10 @@ struct DocxDocument::Impl {
   std::string Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
 
   xml_node RowNode(xml_node table, int row) const {
-    const std::vector<xml_node> rows = Rows(table);
-    if (row < 1 || row > static_cast<int>(rows.size()))
-      throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
-    return rows[static_cast<size_t>(row - 1)];
+    int count = 0;
+    for (xml_node tr : table.children("w:tr"))
+      if (++count == row) return tr;
+    throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
   }
   Cell CellAt(xml_node table, int row, int column) const {
     const std::vector<Cell> cells = Cells(RowNode(table, row));
@@ -566,7 +598,6 @@ struct DocxDocument::Impl {
         ClearCell(keep);
       }
     }
-    ForgetDeletedTables();
   }
 
   void Split(xml_node table, int row, int column) {
@@ -615,7 +646,6 @@ struct DocxDocument::Impl {
         CopyParagraphProps(before, landing, xml_node(), false);
     }
     RemoveNodes({table}, landing);
-    ForgetDeletedTables();
     PointAt(landing, 0);
   }
 
@@ -708,8 +738,7 @@ struct DocxDocument::Impl {
         if (!Is(node, "w:pPr")) first.append_move(node);
         node = next;
       }
-      last.parent().remove_child(last);
-      ForgetDeletedTables();
+      RemoveNodes({last}, xml_node());
     }
     InsertText(first, start.next_sibling(), text, rPr.child("w:rPr"));
   }
@@ -874,50 +903,34 @@ struct DocxDocument::Impl {
     }
     return {};
   }
-  static xml_node LineAfter(xml_node p) {
-    if (xml_node next = NextElement(p); Is(next, "w:p") || Is(next, "w:tbl")) return FirstParagraphOf(next);
-    if (Is(p.parent(), "w:tc")) {
-      if (xml_node cell = NeighbourCell(p.parent(), true)) return cell.child("w:p");
-      return LineAfterBlock(p.parent().parent().parent());
+  // The line after (down) or before a paragraph or table standing in the body
+  // or in a cell: the neighbouring block's first (last) paragraph, else the
+  // same column's cell in the next (previous) row, else beside the table.
+  static xml_node LineBeside(xml_node block, bool down) {
+    xml_node next = down ? NextElement(block) : PreviousElement(block);
+    while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
+    if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
+    const xml_node container = block.parent();
+    if (!Is(container, "w:tc")) return {};
+    if (xml_node cell = NeighbourCell(container, down)) {
+      if (down) return cell.child("w:p");
+      xml_node last;
+      for (xml_node p : cell.children("w:p")) last = p;
+      return last;
     }
-    return {};
-  }
-  static xml_node LineAfterBlock(xml_node block) {
-    xml_node next = NextElement(block);
-    if (Is(next, "w:p") || Is(next, "w:tbl")) return FirstParagraphOf(next);
-    if (Is(block.parent(), "w:tc")) return LineAfter(LastParagraphOf(block));
-    return {};
-  }
-  static xml_node LineBefore(xml_node p) {
-    if (xml_node previous = PreviousElement(p); Is(previous, "w:p") || Is(previous, "w:tbl"))
-      return LastParagraphOf(previous);
-    if (Is(p.parent(), "w:tc")) {
-      if (xml_node cell = NeighbourCell(p.parent(), false)) {
-        xml_node last;
-        for (xml_node q : cell.children("w:p")) last = q;
-        return last;
-      }
-      return LineBeforeBlock(p.parent().parent().parent());
-    }
-    return {};
-  }
-  static xml_node LineBeforeBlock(xml_node block) {
-    xml_node previous = PreviousElement(block);
-    if (Is(previous, "w:p") || Is(previous, "w:tbl")) return LastParagraphOf(previous);
-    if (Is(block.parent(), "w:tc")) return LineBefore(FirstParagraphOf(block));
-    return {};
+    return LineBeside(container.parent().parent(), down);
   }
 
   void Move(int lines, bool down) {
     xml_node at = paragraph;
     int moved = 0;
     if (kind == Kind::Table && lines > 0) {
-      at = down ? LineAfterBlock(selected) : LineBeforeBlock(selected);
+      at = LineBeside(selected, down);
       moved = 1;
     } else if (kind == Kind::Cell || kind == Kind::Document) {
       at = kind == Kind::Cell ? selected.child("w:p") : FirstParagraphOf(body.first_child());
     }
-    for (; at && moved < lines; ++moved) at = down ? LineAfter(at) : LineBefore(at);
+    for (; at && moved < lines; ++moved) at = LineBeside(at, down);
     if (!at) {
       xml_node last;
       for (xml_node p : body.children("w:p")) last = p;

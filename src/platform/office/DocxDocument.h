@@ -31,7 +31,7 @@ struct CharFormat {
 struct ParagraphView {
   std::string text;       // tabs as '\t'
   int alignment = 0;      // 0 left, 1 centre, 2 right, 3 justified
-  CharFormat format;      // of the first character, else of the paragraph mark
+  CharFormat format;      // direct format of the first character, else of the paragraph mark
 };
 
 class DocxDocument {
@@ -46,7 +46,7 @@ class DocxDocument {
   static DocxDocument FromTemplate(const std::string& path);
   // A blank document: one empty paragraph, A4 portrait, default styles.
   static DocxDocument Blank();
-  // Reads a saved document back (tests).
+  // Reads a saved document back (tests); as FromTemplate.
   static DocxDocument Open(const std::string& path);
 
   // Writes the document to `path` (complete or not at all).
@@ -71,7 +71,9 @@ class DocxDocument {
   void WriteCell(TableId table, int row, int column, const std::string& text);
   void SelectCell(TableId table, int row, int column);
   void MergeCells(TableId table, int row1, int column1, int row2, int column2);
-  // Cell.Split(2 rows, 1 column).
+  // Cell.Split(2 rows, 1 column): a cell of one row gets a new row below it
+  // (the row's other cells merge down over it); a cell over exactly two rows
+  // is parted again. Other cells are refused.
   void SplitCell(TableId table, int row, int column);
   // Rows.Add: one row after the last, in the last row's format, empty.
   void AppendRow(TableId table);
@@ -93,9 +95,15 @@ class DocxDocument {
   void TypeParagraph();
   void SetSelectionText(const std::string& text);  // Selection.Text put
   void SelectAll();
+  // Copies the selected table, or every block of the whole document, with the
+  // bookmarks wholly inside; a point or text range is refused.
   void Copy();
+  // At the point: before its paragraph, or between the halves of a split one.
+  // A bookmark whose name exists already comes without its mark.
   void Paste();
+  // Delete(character, 1).
   void Delete();
+  // A line is a paragraph (in a table: of a cell, then the next row's cell).
   void MoveDown(int lines);
   void MoveUp(int lines);
 
@@ -108,6 +116,7 @@ class DocxDocument {
   void SetItalic(bool on);
   void SetUnderline(bool on);
   void SetAlignment(int alignment);
+  // The stored view zoom, where the package stores settings (else nothing).
   void SetZoom(int percent);
 
   // ---- reading back (tests) ----

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "ReportTemplates.h"
 #include "platform/office/WordXml.h"
 
@@ -250,18 +252,20 @@ TEST_F(DocxDocumentTest, TablesAreCountedInOrderAndAHandleOutlivesOthers) {
 
 TEST_F(DocxDocumentTest, ANewTableInsideAParagraphSplitsIt) {
   DocxDocument document = DocxDocument::Blank();
-  document.TypeText("beforeafter");
-  document.MoveDown(1);  // end of the body
-  DocxDocument other = DocxDocument::Blank();
-  other.TypeText("before");
-  other.SetBold(true);
-  const TableId table = other.AddTableAtSelection(1, 1);
-  other.TypeText("x");
-  EXPECT_EQ(other.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  document.TypeText("after");
+  document.MoveUp(1);  // the start of the paragraph
+  document.TypeText("before");
+  document.SetBold(true);
+  const TableId table = document.AddTableAtSelection(1, 1);
+  EXPECT_EQ(document.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  const auto paragraphs = document.Paragraphs();
+  EXPECT_EQ(paragraphs[0].text, "before");
+  EXPECT_EQ(paragraphs[1].text, "after");
   // Text typed into the cells takes the format set just before.
-  EXPECT_TRUE(other.SelectionFormat().bold);
-  EXPECT_EQ(other.CellText(table, 1, 1), "x");
-  ExpectSurvivesSave(other);
+  document.TypeText("x");
+  EXPECT_TRUE(document.SelectionFormat().bold);
+  EXPECT_EQ(document.CellText(table, 1, 1), "x");
+  ExpectSurvivesSave(document);
 }
 
 // ---- the fixture from the template tool ----
@@ -412,6 +416,22 @@ TEST_F(LayerFixtureTest, LineMovesGoByParagraphsAndRows) {
   document.MoveDown(1);
   document.TypeText("*");
   EXPECT_EQ(document.CellText(document.Table(2), 2, 2), "*33.4");
+  document.MoveUp(1);
+  document.TypeText("^");
+  EXPECT_EQ(document.CellText(document.Table(2), 1, 2), "^值");
+}
+
+TEST_F(DocxDocumentTest, LineMovesLeaveATableInsideACell) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId outer = document.AddTableAtSelection(1, 1);
+  document.AddTableAtSelection(1, 1);  // at the point, inside the outer cell
+  document.TypeText("inner");
+  document.MoveDown(1);
+  document.TypeText("outer");
+  EXPECT_EQ(document.CellText(outer, 1, 1), "outer");
+  document.MoveDown(1);
+  document.TypeText("body");
+  EXPECT_EQ(document.Paragraphs().back().text, "body");
 }
 
 TEST_F(DocxDocumentTest, ABlankDocumentIsOneEmptyParagraphOnA4) {
@@ -477,4 +497,56 @@ TEST_F(DocxDocumentTest, DeleteAtAPointTakesACharacterOrJoinsParagraphs) {
   document.Delete();  // at the end: the next paragraph joins
   EXPECT_EQ(document.Paragraphs().size(), 1u);
   EXPECT_EQ(document.Paragraphs()[0].text, "cd");
+}
+
+TEST_F(DocxDocumentTest, ASelectionInsideWhatGoesFallsBackToAPointThatExists) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(1, 3);
+  document.WriteCell(table, 1, 3, "");
+  document.MergeCells(table, 1, 1, 1, 3);  // the selected empty cell goes
+  document.TypeText("x");
+  EXPECT_EQ(document.CellText(table, 1, 1), "x");
+  ExpectSurvivesSave(document);
+}
+
+TEST_F(DocxDocumentTest, PropertiesAreWrittenInTheSchemasOrder) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("一\r\n二");
+  document.SelectAll();
+  // Put in the reverse of the schema's order on purpose.
+  document.SetUnderline(true);
+  document.SetFontSize(12);
+  document.SetFontColor(0x00FF00);
+  document.SetItalic(true);
+  document.SetBold(true);
+  document.SetFontName("黑体");
+  document.SetAlignment(2);
+  const TableId table = document.AddTableAtSelection(2, 2);
+  document.MergeCells(table, 1, 1, 2, 1);
+  document.SplitCell(table, 1, 2);
+  document.Save(Path("order.docx"));
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(office::Package::Read(Path("order.docx")).Get("word/document.xml").c_str()));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> orders = {
+      {"w:rPr", {"w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs", "w:color", "w:sz", "w:szCs", "w:u"}},
+      {"w:pPr", {"w:pStyle", "w:jc", "w:rPr", "w:sectPr"}},
+      {"w:tcPr", {"w:tcW", "w:gridSpan", "w:vMerge", "w:tcBorders", "w:vAlign"}},
+      {"w:tblPr", {"w:tblW", "w:jc", "w:tblBorders", "w:tblLayout"}},
+      {"w:tblBorders", {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}},
+  };
+  int checked = 0;
+  for (const auto& [parent, order] : orders) {
+    for (const pugi::xpath_node& found : xml.select_nodes(("//" + parent).c_str())) {
+      int last = -1;
+      for (const pugi::xml_node child : found.node().children()) {
+        const auto at = std::find(order.begin(), order.end(), child.name());
+        if (at == order.end()) continue;
+        const int index = static_cast<int>(at - order.begin());
+        EXPECT_GT(index, last) << parent << " has " << child.name() << " out of order";
+        last = index;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 20);
 }

@@ -1,0 +1,240 @@
+// Documents written by the office-document layer open in a real office suite.
+// Every producer below writes its files into the work folder and says what
+// their PDFs must show; all files are converted in one run of the suite.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "ReportTemplates.h"
+#include "office/OfficeClient.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/office/DocxDocument.h"
+#include "platform/office/XlsxWorkbook.h"
+#include "office/XlsxFixtures.h"
+
+namespace fs = std::filesystem;
+using office::DocxDocument;
+using office::ParseRange;
+using office::XlsxWorkbook;
+using office_client::Expectation;
+
+namespace {
+
+constexpr std::chrono::seconds kConversionLimit{120};  // per conversion; CTest's TIMEOUT (300 s) is above both
+
+// The layer's fixture filled through the operations the generators use.
+Expectation LayerFixture(const fs::path& dir) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/platform/office/fixtures/Layer.dotx.txt");
+  std::stringstream description;
+  description << in.rdbuf();
+  const std::string templatePath = (dir / "Layer.dotx").string();
+  report_templates::BuildTemplate(description.str(), "Layer.dotx").Write(templatePath);
+
+  DocxDocument document = DocxDocument::FromTemplate(templatePath);
+  document.SetBookmarkText("编号", "HT-2025-017");
+  const office::TableId split = document.Table(1);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int c = 2; c <= 11; ++c) document.SplitCell(split, 2, c);
+  document.WriteCell(split, 3, 2, "R11");
+  document.WriteCell(split, 2, 1, "梁KL-3");
+  const office::TableId grown = document.Table(2);
+  document.AppendRow(grown);
+  document.WriteCell(grown, 3, 1, "柱Z-7");
+  document.WriteCell(grown, 3, 2, "平均值\t41.2\r\n标准差\t1.85");
+  const office::TableId copied = document.Table(3);
+  document.SelectTable(copied);
+  document.Copy();
+  document.DeleteTable(copied);
+  for (int copy = 0; copy < 3; ++copy) {
+    document.Paste();
+    document.TypeParagraph();
+  }
+  document.WriteCell(document.Table(5), 1, 1, "第三份");
+  const std::string path = (dir / "layer-filled.docx").string();
+  document.Save(path);
+  return {path, {"层测试", "编号：HT-2025-017", "梁KL-3", "R11", "下方固定", "柱Z-7", "平均值41.2", "标准差1.85",
+                 "复制甲", "第三份"}};
+}
+
+// A document made from nothing, as the summary table of typed text is.
+Expectation TypedDocument(const fs::path& dir) {
+  DocxDocument document = DocxDocument::Blank();
+  document.SetFontName("黑体");
+  document.SetFontSize(16);
+  document.SetBold(true);
+  document.SetAlignment(1);
+  document.TypeText("回弹法检测汇总\r\n");
+  document.SetSelectionText("F");
+  document.SetFontSize(10.5);
+  document.SetBold(false);
+  const office::TableId table = document.AddTableAtSelection(3, 3);
+  document.MergeCells(table, 1, 1, 1, 3);
+  document.WriteCell(table, 1, 1, "构件编号与强度");
+  document.WriteCell(table, 2, 1, "板B-12");
+  document.WriteCell(table, 2, 3, "35.6");
+  const std::string path = (dir / "typed.docx").string();
+  document.Save(path);
+  return {path, {"回弹法检测汇总", "构件编号与强度", "板B-12", "35.6"}};
+}
+
+// The national template with its placeholder replaced as the report does.
+Expectation NationalTemplate(const fs::path& dir) {
+  DocxDocument document = DocxDocument::FromTemplate(platform::ProgramDirectory() + "Doc/China.dotx");
+  document.DeleteTable(document.Table(2));
+  const office::TableId table = document.AddTableAtSelection(5, 7);
+  document.MergeCells(table, 1, 1, 1, 2);
+  document.MergeCells(table, 1, 2, 1, 3);
+  document.MergeCells(table, 1, 2, 1, 3);
+  document.MergeCells(table, 1, 3, 2, 6);
+  document.MergeCells(table, 1, 4, 2, 7);
+  document.WriteCell(table, 1, 2, "         混凝土抗压强度换算值（MPa）");
+  document.WriteCell(table, 3, 1, "墙W-1");
+  document.SetBookmarkText("工程名称", "滨江花园3号楼");
+  document.SetBookmarkText("输送方式", "泵送");
+  const std::string path = (dir / "national.docx").string();
+  document.Save(path);
+  return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "泵送", "混凝土抗压强度换算值", "墙W-1"}};
+}
+
+// The workbook fixture filled as a record-sheet report fills its sheets: one
+// per member, the area rows grown, the first column merged over them.
+Expectation FilledWorkbook(const fs::path& dir) {
+  XlsxWorkbook workbook = office_fixtures::RecordSheetWorkbook();
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  const char* names[] = {"构件甲", "构件乙", "构件丙"};
+  for (int k = 0; k < 3; ++k) workbook.WriteCell(workbook.Sheet(k + 1), 2, 6, names[k]);
+  const office::SheetId grown = workbook.Sheet(2);
+  workbook.InsertStrip(grown, ParseRange("A4:F4"));
+  workbook.InsertStrip(grown, ParseRange("A4:F4"));
+  workbook.Merge(grown, ParseRange("F3:F8"));
+  workbook.WriteCell(grown, 3, 6, "合并后的名称");
+  workbook.WriteCell(grown, 4, 5, "2.50");
+  workbook.WriteCell(grown, 5, 5, "80/80");
+  workbook.WriteCell(grown, 10, 2, "推定强度= 35.2MPa");
+  const office::SheetId summary = workbook.Sheet(4);
+  workbook.CopyRange(summary, ParseRange("A1:C3"));
+  workbook.Paste(summary, ParseRange("B2"));  // inside the sheet's print area
+  workbook.WriteCell(summary, 2, 2, "第二块");
+  workbook.Activate(summary);
+  const std::string path = (dir / "record-sheets.xlsx").string();
+  workbook.Save(path);
+  return {path, {"回弹记录表", "测区", "构件甲", "构件乙", "构件丙", "合并后的名称", "2.50", "80/80",
+                 "推定强度=35.2MPa", "结果", "汇总表", "第二块"}};
+}
+
+// The member block of the shanghai workbook pasted for a second member.
+Expectation ShanghaiWorkbook(const fs::path& dir) {
+  XlsxWorkbook workbook = XlsxWorkbook::FromTemplate(platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx");
+  const office::SheetId summary = workbook.Sheet(1), blocks = workbook.Sheet(2);
+  workbook.Activate(blocks);
+  workbook.CopyRange(blocks, ParseRange("A1:L43"));
+  workbook.Paste(blocks, ParseRange("A45:L88"));
+  workbook.WriteCell(summary, 3, 4, "滨江花园3号楼");
+  workbook.WriteCell(summary, 13, 1, "梁L-1");
+  workbook.WriteCell(blocks, 4, 3, "梁L-1");
+  workbook.WriteCell(blocks, 48, 3, "梁L-2");
+  workbook.WriteCell(blocks, 48 + 33, 3, "现龄期推定值 = 33.1 平均值 = 36.0");
+  const std::string path = (dir / "shanghai.xlsx").string();
+  workbook.Save(path);
+  return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "回弹法检测原始记录", "梁L-1", "梁L-2",
+                 "现龄期推定值=33.1平均值=36.0"}};
+}
+
+const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
+                                                                  FilledWorkbook, ShanghaiWorkbook};
+
+}  // namespace
+
+TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-client-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<Expectation> files;
+  for (const auto& produce : kProducers) files.push_back(produce(dir));
+  // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
+  const std::string broken = (dir / "broken.docx").string();
+  std::ofstream(broken) << "PK\3\4 no document";
+  files.push_back({broken, {"x"}});
+
+  std::vector<std::string> problems =
+      office_client::ConvertAndCheck(files, (dir / "work").string(), kConversionLimit);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems.back().rfind(broken + ": no PDF", 0), 0u) << problems.back();
+  problems.pop_back();
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  if (problems.empty()) fs::remove_all(dir);
+}
+
+// A laboratory may restyle a template in its office suite and save it back:
+// what the suite writes must still serve the layer.
+TEST(OfficeClientTest, TemplatesResavedByAnOfficeSuiteStillServe) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-resave-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  LayerFixture(dir);  // writes Layer.dotx
+  const std::vector<std::string> problems = office_client::Convert(
+      {platform::ProgramDirectory() + "Doc/China.dotx", (dir / "Layer.dotx").string()}, "docx:MS Word 2007 XML",
+      (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+
+  DocxDocument national = DocxDocument::FromTemplate((dir / "work/out/China.docx").string());
+  EXPECT_EQ(national.BookmarkNames().size(), 15u);
+  national.DeleteTable(national.Table(2));
+  const office::TableId table = national.AddTableAtSelection(4, 7);
+  national.MergeCells(table, 1, 1, 1, 2);
+  national.MergeCells(table, 1, 3, 2, 7);
+  for (const std::string& name : national.BookmarkNames()) national.SetBookmarkText(name, name + "值");
+  EXPECT_EQ(national.BookmarkText("工程名称"), "工程名称值");
+  EXPECT_EQ(national.GridProblem(national.Table(1)), "");
+
+  DocxDocument layer = DocxDocument::FromTemplate((dir / "work/out/Layer.docx").string());
+  const office::TableId split = layer.Table(1);
+  for (int c = 2; c <= 11; ++c) layer.SplitCell(split, 2, c);
+  EXPECT_EQ(layer.RowCount(split), 5);
+  EXPECT_EQ(layer.CellText(split, 5, 1), "下方固定");
+  EXPECT_EQ(layer.CellText(split, 4, 11), "甲10");
+  for (int t = 1; t <= layer.TableCount(); ++t) EXPECT_EQ(layer.GridProblem(layer.Table(t)), "") << t;
+  layer.SetBookmarkText("编号", "7");
+  EXPECT_EQ(layer.BookmarkText("编号"), "7");
+  fs::remove_all(dir);
+}
+
+// The same for workbooks: the suite's own .xlsx of a template still takes the
+// layer's operations.
+TEST(OfficeClientTest, WorkbooksResavedByAnOfficeSuiteStillServe) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-resave-xlsx-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  office_fixtures::RecordSheetPackage().Write((dir / "RecordSheet.xlsx").string());
+  const std::vector<std::string> problems = office_client::Convert(
+      {platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx", (dir / "RecordSheet.xlsx").string()},
+      "xlsx:Calc MS Excel 2007 XML", (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+
+  XlsxWorkbook shanghai = XlsxWorkbook::FromTemplate((dir / "work/out/shanghaiBG.xlsx").string());
+  ASSERT_EQ(shanghai.SheetCount(), 2);
+  const office::SheetId blocks = shanghai.Sheet(2);
+  EXPECT_EQ(shanghai.CellText(blocks, 3, 1), "工程名称");
+  const size_t merges = shanghai.MergedAreas(blocks).size();
+  shanghai.CopyRange(blocks, ParseRange("A1:L43"));
+  shanghai.Paste(blocks, ParseRange("A45"));
+  EXPECT_EQ(shanghai.MergedAreas(blocks).size(), 2 * merges);
+  EXPECT_EQ(shanghai.CellText(blocks, 47, 1), "工程名称");
+
+  XlsxWorkbook record = XlsxWorkbook::FromTemplate((dir / "work/out/RecordSheet.xlsx").string());
+  const office::SheetId copy = record.CopySheetAfter(record.Sheet(1));
+  EXPECT_EQ(record.SheetNames(), (std::vector<std::string>{"记录表", "记录表 (2)", "汇总"}));
+  record.InsertStrip(copy, ParseRange("A4:F4"));
+  record.WriteCell(copy, 4, 2, "2.50");
+  EXPECT_EQ(record.CellText(copy, 7, 1), "4");
+  EXPECT_EQ(record.CellText(copy, 4, 2), "2.50");
+  EXPECT_EQ(record.CellText(copy, 1, 1), "回弹记录表");
+  const std::string saved = (dir / "record-filled.xlsx").string();
+  record.Save(saved);
+  EXPECT_EQ(XlsxWorkbook::Open(saved).CellTexts(XlsxWorkbook::Open(saved).Sheet(2)), record.CellTexts(copy));
+  fs::remove_all(dir);
+}
