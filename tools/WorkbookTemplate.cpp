@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ReportTemplates.h"
+#include "platform/office/WordXml.h"
 #include "platform/office/XlsxWorkbook.h"
 
 namespace report_templates {
@@ -136,13 +137,6 @@ pugi::xml_node Element(pugi::xml_node parent, const char* name,
   return node;
 }
 
-std::string Xml(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-  return out.str();
-}
-
 std::string Decimal(double value) {
   std::ostringstream out;
   out << value;
@@ -205,7 +199,7 @@ std::string StylesPart(const std::string& defaultFont, double defaultSize, const
   }
   pugi::xml_node named = Element(root, "cellStyles", {{"count", "1"}});
   Element(named, "cellStyle", {{"name", "Normal"}, {"xfId", "0"}, {"builtinId", "0"}});
-  return Xml(doc);
+  return office::wordxml::Serialize(doc);
 }
 
 std::string SheetPart(const SheetSpec& sheet, bool first) {
@@ -258,7 +252,7 @@ std::string SheetPart(const SheetSpec& sheet, bool first) {
     setup.append_attribute("fitToWidth") = "1";
     setup.append_attribute("fitToHeight") = "0";
   }
-  return Xml(doc);
+  return office::wordxml::Serialize(doc);
 }
 
 office::Package Assemble(const std::string& font, double size, const std::vector<Style>& styles,
@@ -313,10 +307,10 @@ office::Package Assemble(const std::string& font, double size, const std::vector
           {{"Id", "rId" + std::to_string(sheets.size() + 1)},
            {"Type", std::string(kRelationshipType) + "styles"},
            {"Target", "styles.xml"}});
-  package.Put("[Content_Types].xml", Xml(types));
-  package.Put("_rels/.rels", Xml(rootRels));
-  package.Put("xl/workbook.xml", Xml(workbook));
-  package.Put("xl/_rels/workbook.xml.rels", Xml(workbookRels));
+  package.Put("[Content_Types].xml", office::wordxml::Serialize(types));
+  package.Put("_rels/.rels", office::wordxml::Serialize(rootRels));
+  package.Put("xl/workbook.xml", office::wordxml::Serialize(workbook));
+  package.Put("xl/_rels/workbook.xml.rels", office::wordxml::Serialize(workbookRels));
   package.Put("xl/styles.xml", StylesPart(font, size, styles));
   return package;
 }

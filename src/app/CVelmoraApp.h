@@ -12,6 +12,9 @@ class Ctest_FDSX;
 class CVelmoraDoc {
  public:
   bool OnNewDocument() { return true; }
+  // A new document is named after the template's new-file name; print jobs
+  // carry it.
+  static const char* GetTitle() { return "Velmora"; }
 };
 
 // The application: builds the frame with its form and shows it maximised.

@@ -106,6 +106,49 @@ inline constexpr BilingualMessage kParameterDefaultsNotSaved{
     "仪器参数默认值保存失败！", "The instrument parameter defaults could not be saved！", "提示", "提示"};
 
 // ---- member editing ----
+inline constexpr BilingualMessage kMemberLimitReached{"构件数量已达到上限！",
+                                                      "The number of components has reached the upper limit！",
+                                                      "增加构件", nullptr};
+inline constexpr BilingualMessage kEnterMemberQuantity{"请输入要增加的构件数量！", "Please input quantity！",
+                                                       "提示", nullptr};
+inline constexpr BilingualMessage kMemberQuantityOverLimit{
+    "构件数量超出上限！", "The number of components exceeds the upper limit！", "提示", nullptr};
+inline constexpr BilingualMessage kSelectMembersToDelete{"请选择要删除的构件！",
+                                                         "Please select the component to delete！", "删除构件",
+                                                         nullptr};
+inline constexpr BilingualMessage kConfirmDeleteMembers{"确认删除？(Are you sure?)", nullptr, "删除构件", nullptr};
+// The caption is the application's title.
+inline constexpr BilingualMessage kCellOutOfRange{"超出范围！", "Out of range！", "Velmora", nullptr};
+inline constexpr BilingualMessage kAddMemberFirst{"请先添加构件！", "Please add component first！", "提示", nullptr};
+inline constexpr BilingualMessage kTestAreasOverLimit{"超出上限！", "Over limit！", "提示", nullptr};
+inline constexpr BilingualMessage kSelectMemberFirst{"请先选择构件！", "Please select component！", "提示", nullptr};
+inline constexpr BilingualMessage kSelectTestArea{"请选择测区！", "Please select survey area！", "提示", nullptr};
+inline constexpr BilingualMessage kAddTestAreaFirst{"请添加测区！", "Please select survey area！", "提示", nullptr};
+inline constexpr BilingualMessage kConfirmDeleteTestArea{"确认删除？(Are you sure?)", nullptr, "提示", nullptr};
+inline constexpr BilingualMessage kReadingNotInRange{
+    "测点回弹值不在范围内！", "The rebound value of the measuring point is not within the range！", "提示",
+    nullptr};
+inline constexpr BilingualMessage kCarbonationNotInRange{"碳化值不在范围内！",
+                                                         "The carbonation value is not in the range！", "提示",
+                                                         nullptr};
+inline constexpr BilingualMessage kMinReboundOutOfRange{"最小回弹值超出范围！",
+                                                        "The minimum rebound value is out of range！", "提示",
+                                                        nullptr};
+inline constexpr BilingualMessage kMaxReboundOutOfRange{"最大回弹值超出范围！",
+                                                        "The maximum rebound value is out of range！", "提示",
+                                                        nullptr};
+inline constexpr BilingualMessage kCarbonationOutOfRange{"碳化值超出范围！",
+                                                         "The carbonation value is out of range！", "提示", nullptr};
+inline constexpr BilingualMessage kLimitError{"限定错误！", "Limit error！", "提示", nullptr};
+inline constexpr BilingualMessage kEnterValue{"请输入数值！", "Please enter the value！", "提示", nullptr};
+inline constexpr BilingualMessage kDuplicateMemberName{"构件名称不允许相同！",
+                                                       "Component names are not allowed to be the same！", "提示",
+                                                       nullptr};
+inline constexpr BilingualMessage kEditCustomCurve{
+    "请编辑专业曲线-测区混凝土强度换算值表",
+    "Please edit the professional curve - concrete strength conversion table in the survey area！", "提示",
+    nullptr};
+inline constexpr BilingualMessage kApplyCurveToAllMembers{"是否应用到所有构件？", nullptr, "", nullptr};
 
 // (end of member editing)
 
@@ -158,6 +201,9 @@ inline constexpr BilingualMessage kBatchMinNoOutlier{"fun,1没有离群值！", 
 // (end of curve editor and batch statistics)
 
 // ---- printing ----
+// The job could not be started on the printer or its output file; captioned
+// with the application's name.
+inline constexpr BilingualMessage kPrintJobNotStarted{"未能启动打印作业。", nullptr, "Velmora", nullptr};
 
 // (end of printing)
 

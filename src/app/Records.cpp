@@ -1,5 +1,7 @@
 #include "app/Records.h"
 
+#include "app/MemberEditing.h"
+
 MemberRawRecord MemberRaw[kMemberRecords];
 MemberInfoRecord MemberInfo[kMemberRecords];
 MemberResultRecord MemberResult[kMemberRecords];
@@ -41,4 +43,5 @@ void ResetAllRecords() {
   CurveEditorSelection[0].clear();
   CurveEditorSelection[1].clear();
   for (auto& s : CoreColumnTexts) s.clear();
+  ResetMemberEditing();
 }

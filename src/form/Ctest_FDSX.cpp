@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "app/AppState.h"
+#include "app/CVelmoraApp.h"
 #include "app/Messages.h"
 #include "app/DialogLook.h"
 #include "app/Records.h"
@@ -37,6 +38,8 @@
 #include "grid/GridCtrl.h"
 #include "platform/Profile.h"
 #include "platform/qt/DialogTemplate.h"
+#include "reports/PrintJob.h"
+#include "reports/PrintPages.h"
 #include "reports/ReportOutput.h"
 #include "reports/ScbgView.h"
 #include "res/FormTemplate3303.h"
@@ -331,6 +334,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   members->SetGridLineColor(RGB(224, 224, 224));
   members->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
     if (header->code == NM_CLICK) OnMemberGridClick(*static_cast<GridNotify*>(header));
+    if (header->code == NM_RCLICK) OnMemberGridRightClick(*static_cast<GridNotify*>(header));
     return 0;
   });
   // A click inside the heading's tick box toggles it before the click is
@@ -376,6 +380,11 @@ void Ctest_FDSX::OnInitialUpdate() {
   }
   // Two-line headings need the multi-line format.
   for (int c = 1; c <= 24; ++c) SetFormat(areas, 0, c, DT_CENTER | DT_VCENTER);
+  areas->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
+    if (header->code == NM_RCLICK) OnAreaGridRightClick(*static_cast<GridNotify*>(header));
+    if (header->code == NM_DBLCLK) OnAreaGridDblClick(*static_cast<GridNotify*>(header));
+    return 0;
+  });
 
   m_wndPicture = new QLabel(this);
   platform::SetControlId(m_wndPicture, IDC_PICTURE);
@@ -401,6 +410,7 @@ void Ctest_FDSX::OnInitialUpdate() {
 
   m_editAreaCell->hide();
   m_editAreaCell->setMaxLength(4);
+  ConnectMemberEditing();
 
   OnSize();
   ShowDefaultPicture();
@@ -651,11 +661,7 @@ void Ctest_FDSX::OnBatchProcess() {
   OpenToolDialog(m_pBatchDialog, m_bBatchDialogOpen);
 }
 
-void Ctest_FDSX::RewriteFullSelectionInMemberOrder() {
-  const int count = MemberCount();
-  if (count <= 0 || MemberSelection.nCount != count) return;
-  for (int i = 0; i < count && i < kMemberRecords; ++i) MemberSelection.nIndex[i] = i;
-}
+void Ctest_FDSX::RewriteFullSelectionInMemberOrder() { ::RewriteFullSelectionInMemberOrder(MemberSelection); }
 
 void Ctest_FDSX::OnGenerateReport() {
   if (MemberCount() == 0) {
@@ -678,28 +684,25 @@ void Ctest_FDSX::PrintMembers() {
     ShowMessage(msg::kAddMembersBeforePrinting);
     return;
   }
-  if (!OnPreparePrinting()) return;
-  // The print job of the selected members joins here.
+  QtPrintJobDialogs qtDialogs;
+  const PrintingView view{[this](PrintInfo& info) { return OnPreparePrinting(info); },
+                          [this](QPainter& painter, const PrintInfo& info) { OnPrint(painter, info); }};
+  RunViewPrinting(view, RunPrinter(), printJobDialogs_ ? *printJobDialogs_ : qtDialogs, this,
+                  QString::fromUtf8(CVelmoraDoc::GetTitle()));
 }
 
-bool Ctest_FDSX::OnPreparePrinting() {
-  if (MemberCount() == 0) {
-    ShowMessage(msg::kAddMembersToPrint);
-    return false;
-  }
-  if (State().m_bModified && ShowMessage(msg::kSaveBeforePrinting, platform::MB_YESNO) == platform::IDYES)
-    SaveProjectFile();
-  if (MemberSelection.nCount == 0) {
-    ShowMessage(msg::kChooseMembersToPrint);
-    return false;
-  }
-  RewriteFullSelectionInMemberOrder();
-  return true;
+bool Ctest_FDSX::OnPreparePrinting(PrintInfo& info) {
+  return PrepareRecordPrinting(info, MemberSelection, this, [this] { SaveProjectFile(); });
+}
+
+void Ctest_FDSX::OnPrint(QPainter& painter, const PrintInfo& info) {
+  PrintRecordPage(painter, MemberSelection, info.currentPage);
 }
 
 // ---- Member grid ----
 
 bool Ctest_FDSX::eventFilter(QObject* watched, QEvent* event) {
+  if (FilterMemberEditingEvent(watched, event)) return true;
   if (m_pMemberGrid && watched == m_pMemberGrid->ClientArea() && event->type() == QEvent::MouseButtonPress)
     headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
   return QWidget::eventFilter(watched, event);
@@ -718,6 +721,7 @@ void Ctest_FDSX::OnMemberGridClick(const GridNotify& notify) {
     for (int r = 0; r < grid->GetRowCount(); ++r) SetTick(grid, r, allTicked);
   }
   if (row > 0 && row <= count) {
+    EndCellEdit();
     KeepMemberGrid = 1;
     PictureIndex = 0;
     State().m_bDataChanged = true;

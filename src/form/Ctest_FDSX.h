@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "calc/StrengthComputation.h"
 
@@ -18,11 +20,20 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QDialog;
 class QLineEdit;
+class QMenu;
 class QPaintEvent;
+class QPainter;
 class QResizeEvent;
 struct GridNotify;
 struct LoadOutcome;
+struct ParameterField;
+namespace res {
+struct MenuResource;
+}
+struct PrintInfo;
+class PrintJobDialogs;
 
 class GcxxView;
 class RyxxView;
@@ -87,9 +98,15 @@ class Ctest_FDSX : public QWidget {
   // Opens the instrument download dialog (once at a time).
   void OnReadInstrument();
   void OnGenerateReport();
+  // Prints the record sheets of the selected members, one page each.
   void PrintMembers();
-  // The checks before a print job; true when printing may go on.
-  bool OnPreparePrinting();
+  // The checks, the printer settings and the print dialog before a print
+  // job; true when printing may go on.
+  bool OnPreparePrinting(PrintInfo& info);
+  // Draws the record sheet of the job's current page.
+  void OnPrint(QPainter& painter, const PrintInfo& info);
+  // The print and progress dialogs of the print command (nullptr: Qt's).
+  void SetPrintJobDialogs(PrintJobDialogs* dialogs) { printJobDialogs_ = dialogs; }
   // Shows a modeless tool dialog and keeps `openFlag` set until it goes away.
   void OpenToolDialog(QWidget* dialog, unsigned char& openFlag);
   void OnCoreCorrection();
@@ -103,6 +120,41 @@ class Ctest_FDSX : public QWidget {
   void OnInvertMemberSelection();
   // Rewrites MemberSelection from the ticks of the member grid, in row order.
   void UpdateMemberSelection();
+
+  // ---- Member editing ----
+  // Right-clicks record LastGridCell and, in operator mode, open the grid's menu.
+  void OnMemberGridRightClick(const GridNotify& notify);
+  void OnAreaGridRightClick(const GridNotify& notify);
+  void OnAreaGridDblClick(const GridNotify& notify);
+  // The member grid's and the test-area grid's menus in the current language;
+  // each action runs its row's command. The caller owns the menu.
+  QMenu* BuildMemberMenu(QWidget* parent = nullptr);
+  QMenu* BuildAreaMenu(QWidget* parent = nullptr);
+  void OnAddMember();
+  void OnBatchAddMembers();
+  void OnDeleteMembers();
+  void OnAddTestArea();
+  void OnModifyTestArea();
+  void OnBatchModify();
+  void OnBatchAddTestAreas();
+  void OnDeleteTestArea();
+  // The in-place editor: what the user types, losing the focus, Enter.
+  void OnCellEditChange(const QString& text);
+  void OnCellEditKillFocus();
+  void OnCellEditEnter();
+  // Hides the editor without storing anything.
+  void EndCellEdit();
+  // Members ticked in the member grid, in member order.
+  std::vector<int> TickedMembers() const;
+  // The parameter fields.
+  void OnMemberNameKillFocus();
+  void OnCurveCloseUp(int item);
+  void OnPumpedClicked(bool ticked);
+  void OnParameterField(const ParameterField& field, int item);
+
+  // How a modal dialog runs and how a context menu pops up; tests replace them.
+  std::function<int(QDialog&)> m_runModal;
+  std::function<void(QMenu&)> m_popupMenu;
 
   // ---- Controls (created by the template or by the initial update) ----
   CGridCtrl* m_pMemberGrid = nullptr;  // 1283
@@ -182,4 +234,28 @@ class Ctest_FDSX : public QWidget {
   std::string pictureFolder_;  // folder of the last enumeration
   QImage shownImage_;          // the picture shown, unstretched
   bool headingTickedBeforePress_ = false;
+
+  // Connects the member-editing handlers; part of the initial update.
+  void ConnectMemberEditing();
+  // Enter and the fields that act on losing the focus; true when consumed.
+  bool FilterMemberEditingEvent(QObject* watched, QEvent* event);
+  void ShowContextMenu(const res::MenuResource& menu, void (Ctest_FDSX::*const* commands)());
+  QMenu* BuildContextMenu(const res::MenuResource& menu, void (Ctest_FDSX::*const* commands)(), QWidget* parent);
+  void OpenCellEditor(int row, int col);
+  // Ends an open edit; false (after its message) when there is no member.
+  bool BeginTestAreaCommand();
+  // Shows the current member again without rebuilding the member rows.
+  void ShowMemberKeepingRows();
+  // Runs a modal dialog; true when it ended with OK and the members are still those it was opened for.
+  bool RunModalOnTheSameMembers(QDialog& dialog);
+  bool CellEditStillValid() const;
+  // The cell the editor was opened over, for the member it was opened for.
+  struct CellEdit {
+    bool open = false;
+    int member = -1;
+    int row = -1;
+    int col = -1;
+    unsigned memberSet = 0;
+  } cellEdit_;
+  PrintJobDialogs* printJobDialogs_ = nullptr;
 };

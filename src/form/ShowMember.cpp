@@ -175,7 +175,8 @@ void ShowResults(Ctest_FDSX& form, int i) {
 // One row per member, rebuilt with its check cells unless a click asked to keep them.
 void FillMemberGrid(CGridCtrl& grid) {
   const int count = MemberCount();
-  if (KeepMemberGrid == 0) {
+  // Rows that no longer match the members are rebuilt whatever a click asked.
+  if (KeepMemberGrid == 0 || grid.GetRowCount() != count + 1) {
     grid.SetRowCount(1);
     grid.SetRowCount(count + 1);
     for (int row = 0; row <= count; ++row) grid.SetCellType<CGridCellCheck>(row, 0);

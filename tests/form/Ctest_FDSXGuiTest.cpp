@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../reports/PrintTestSupport.h"
 #include "FormTestSupport.h"
 #include "app/DialogLook.h"
 #include "datafiles/DataFileFlows.h"
@@ -605,6 +606,9 @@ TEST(Ctest_FDSXGuiTest, PrintAndReportChecks) {
     State().m_bModified = c.modified;
     State().m_nLanguage = c.language;
     shown.host.pushAnswer(platform::IDNO);
+    ScriptedPrintDialogs printDialogs;
+    printDialogs.accept = false;
+    shown.form->SetPrintJobDialogs(&printDialogs);
     QTest::mouseClick(Item(shown, c.button), Qt::LeftButton);
     std::vector<std::pair<std::string, std::string>> shownMessages;
     for (const auto& m : shown.host.messages()) shownMessages.emplace_back(m.text, m.caption);
@@ -620,6 +624,9 @@ TEST(Ctest_FDSXGuiTest, EveryMemberSelectedIsPrintedInMemberOrder) {
     MemberSelection.nIndex[0] = 2;
     MemberSelection.nIndex[1] = 0;
     MemberSelection.nIndex[2] = 1;
+    ScriptedPrintDialogs printDialogs;
+    printDialogs.accept = false;
+    shown.form->SetPrintJobDialogs(&printDialogs);
     QTest::mouseClick(Item(shown, button), Qt::LeftButton);
     EXPECT_EQ(Selection(), (std::vector<int>{0, 1, 2})) << button;
     EXPECT_TRUE(shown.host.messages().empty()) << button;

@@ -903,50 +903,34 @@ struct DocxDocument::Impl {
     }
     return {};
   }
-  static xml_node LineAfter(xml_node p) {
-    if (xml_node next = NextElement(p); Is(next, "w:p") || Is(next, "w:tbl")) return FirstParagraphOf(next);
-    if (Is(p.parent(), "w:tc")) {
-      if (xml_node cell = NeighbourCell(p.parent(), true)) return cell.child("w:p");
-      return LineAfterBlock(p.parent().parent().parent());
+  // The line after (down) or before a paragraph or table standing in the body
+  // or in a cell: the neighbouring block's first (last) paragraph, else the
+  // same column's cell in the next (previous) row, else beside the table.
+  static xml_node LineBeside(xml_node block, bool down) {
+    xml_node next = down ? NextElement(block) : PreviousElement(block);
+    while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
+    if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
+    const xml_node container = block.parent();
+    if (!Is(container, "w:tc")) return {};
+    if (xml_node cell = NeighbourCell(container, down)) {
+      if (down) return cell.child("w:p");
+      xml_node last;
+      for (xml_node p : cell.children("w:p")) last = p;
+      return last;
     }
-    return {};
-  }
-  static xml_node LineAfterBlock(xml_node block) {
-    xml_node next = NextElement(block);
-    if (Is(next, "w:p") || Is(next, "w:tbl")) return FirstParagraphOf(next);
-    if (Is(block.parent(), "w:tc")) return LineAfter(LastParagraphOf(block));
-    return {};
-  }
-  static xml_node LineBefore(xml_node p) {
-    if (xml_node previous = PreviousElement(p); Is(previous, "w:p") || Is(previous, "w:tbl"))
-      return LastParagraphOf(previous);
-    if (Is(p.parent(), "w:tc")) {
-      if (xml_node cell = NeighbourCell(p.parent(), false)) {
-        xml_node last;
-        for (xml_node q : cell.children("w:p")) last = q;
-        return last;
-      }
-      return LineBeforeBlock(p.parent().parent().parent());
-    }
-    return {};
-  }
-  static xml_node LineBeforeBlock(xml_node block) {
-    xml_node previous = PreviousElement(block);
-    if (Is(previous, "w:p") || Is(previous, "w:tbl")) return LastParagraphOf(previous);
-    if (Is(block.parent(), "w:tc")) return LineBefore(FirstParagraphOf(block));
-    return {};
+    return LineBeside(container.parent().parent(), down);
   }
 
   void Move(int lines, bool down) {
     xml_node at = paragraph;
     int moved = 0;
     if (kind == Kind::Table && lines > 0) {
-      at = down ? LineAfterBlock(selected) : LineBeforeBlock(selected);
+      at = LineBeside(selected, down);
       moved = 1;
     } else if (kind == Kind::Cell || kind == Kind::Document) {
       at = kind == Kind::Cell ? selected.child("w:p") : FirstParagraphOf(body.first_child());
     }
-    for (; at && moved < lines; ++moved) at = down ? LineAfter(at) : LineBefore(at);
+    for (; at && moved < lines; ++moved) at = LineBeside(at, down);
     if (!at) {
       xml_node last;
       for (xml_node p : body.children("w:p")) last = p;

@@ -11,6 +11,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/office/WordXml.h"
+
 namespace office {
 namespace {
 
@@ -108,18 +110,10 @@ pugi::xml_node EnsureChild(pugi::xml_node parent, const char* name, const char* 
 std::unique_ptr<pugi::xml_document> ParseXml(const std::string& bytes, const std::string& partName) {
   auto doc = std::make_unique<pugi::xml_document>();
   // A cell holding only blanks keeps them.
-  const pugi::xml_parse_result result = doc->load_buffer(
-      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
+  const pugi::xml_parse_result result =
+      doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
   if (!result) throw OfficeError("文档部件无法读取：" + partName);
   return doc;
-}
-
-std::string SerializeXml(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  if (!doc.first_child() || doc.first_child().type() != pugi::node_declaration)
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-  return out.str();
 }
 
 // Every element below `root` whose attribute `attribute` is `value`.
@@ -226,12 +220,7 @@ bool IsHex4(const std::string& text, size_t at) {
 // so the cell reads back exactly as typed.
 std::string CellStorageText(const std::string& text) {
   if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '_'; })) return text;
-  std::string plain;
-  for (unsigned cp : CodePoints(text)) {
-    const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-    if (allowed) AppendUtf8(plain, cp);
-  }
+  const std::string plain = wordxml::XmlSafe(text);
   std::string stored;
   for (size_t i = 0; i < plain.size(); ++i) {
     if (plain[i] == '\r') {
@@ -788,16 +777,16 @@ XlsxWorkbook XlsxWorkbook::FromPackage(Package package, const std::string& name)
 
 Package XlsxWorkbook::ToPackage() const {
   Package package = impl_->package;
-  package.Put("[Content_Types].xml", SerializeXml(*impl_->contentTypes));
-  package.Put(impl_->workbookPart, SerializeXml(*impl_->workbook));
-  package.Put(RelsPartOf(impl_->workbookPart), SerializeXml(*impl_->workbookRels));
+  package.Put("[Content_Types].xml", wordxml::Serialize(*impl_->contentTypes));
+  package.Put(impl_->workbookPart, wordxml::Serialize(*impl_->workbook));
+  package.Put(RelsPartOf(impl_->workbookPart), wordxml::Serialize(*impl_->workbookRels));
   if (impl_->sharedStringsDoc) {
     // The count of references is optional and would go stale; the count of items is kept true.
     pugi::xml_node sst = impl_->sharedStringsDoc->child("sst");
     sst.remove_attribute("count");
     (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
         .set_value(impl_->sharedStrings.size());
-    package.Put(impl_->sharedStringsPart, SerializeXml(*impl_->sharedStringsDoc));
+    package.Put(impl_->sharedStringsPart, wordxml::Serialize(*impl_->sharedStringsDoc));
   }
   for (const Impl::SheetPart& part : impl_->sheets) {
     pugi::xml_node worksheet = part.doc->child("worksheet");
@@ -825,7 +814,7 @@ Package XlsxWorkbook::ToPackage() const {
       list.append_attribute("count") = static_cast<int>(merges.size());
       for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
     }
-    package.Put(part.partName, SerializeXml(*part.doc));
+    package.Put(part.partName, wordxml::Serialize(*part.doc));
     if (list) worksheet.remove_child(list);
   }
   return package;
@@ -898,7 +887,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
       }
       r = next;
     }
-    if (relationships.child("Relationship")) w.package.Put(RelsPartOf(copy.partName), SerializeXml(*rels));
+    if (relationships.child("Relationship")) w.package.Put(RelsPartOf(copy.partName), wordxml::Serialize(*rels));
   }
   w.SetOverride(copy.partName, kWorksheetContentType);
 

@@ -72,10 +72,17 @@ class XlsxWorkbook {
   // date conversion), keeping the cell's style. Characters XML cannot hold
   // are dropped.
   void WriteCell(SheetId sheet, int row, int column, const std::string& text);
-  // Range.Insert(shift down, format from below) on a strip of cells.
+  // Range.Insert(shift down, format from below) on a strip of cells: in the
+  // strip's columns, the cells from its top row down move down by its height,
+  // merged areas there move (or grow when they reach into it from above), the
+  // new cells take the format of the cells below them, row heights stay with
+  // the rows and a print area the moved cells fall in grows with them. A
+  // merged area crossing the strip's left or right edge at or below its top
+  // row is refused, and nothing changes.
   void InsertStrip(SheetId sheet, const CellRange& strip);
   // Range.Merge: one merged area; areas it intersects are dissolved first,
-  // the top-left cell keeps its value, the others are cleared.
+  // the top-left cell keeps its value, the others are cleared (their formats
+  // stay). A one-cell range changes nothing.
   void Merge(SheetId sheet, const CellRange& range);
   // Range.Copy to the workbook's private clipboard, then Worksheet.Paste with
   // the block's top-left at `destination`'s top-left.

@@ -252,18 +252,20 @@ TEST_F(DocxDocumentTest, TablesAreCountedInOrderAndAHandleOutlivesOthers) {
 
 TEST_F(DocxDocumentTest, ANewTableInsideAParagraphSplitsIt) {
   DocxDocument document = DocxDocument::Blank();
-  document.TypeText("beforeafter");
-  document.MoveDown(1);  // end of the body
-  DocxDocument other = DocxDocument::Blank();
-  other.TypeText("before");
-  other.SetBold(true);
-  const TableId table = other.AddTableAtSelection(1, 1);
-  other.TypeText("x");
-  EXPECT_EQ(other.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  document.TypeText("after");
+  document.MoveUp(1);  // the start of the paragraph
+  document.TypeText("before");
+  document.SetBold(true);
+  const TableId table = document.AddTableAtSelection(1, 1);
+  EXPECT_EQ(document.BlockKinds(), (std::vector<std::string>{"p", "t", "p"}));
+  const auto paragraphs = document.Paragraphs();
+  EXPECT_EQ(paragraphs[0].text, "before");
+  EXPECT_EQ(paragraphs[1].text, "after");
   // Text typed into the cells takes the format set just before.
-  EXPECT_TRUE(other.SelectionFormat().bold);
-  EXPECT_EQ(other.CellText(table, 1, 1), "x");
-  ExpectSurvivesSave(other);
+  document.TypeText("x");
+  EXPECT_TRUE(document.SelectionFormat().bold);
+  EXPECT_EQ(document.CellText(table, 1, 1), "x");
+  ExpectSurvivesSave(document);
 }
 
 // ---- the fixture from the template tool ----
@@ -414,6 +416,22 @@ TEST_F(LayerFixtureTest, LineMovesGoByParagraphsAndRows) {
   document.MoveDown(1);
   document.TypeText("*");
   EXPECT_EQ(document.CellText(document.Table(2), 2, 2), "*33.4");
+  document.MoveUp(1);
+  document.TypeText("^");
+  EXPECT_EQ(document.CellText(document.Table(2), 1, 2), "^值");
+}
+
+TEST_F(DocxDocumentTest, LineMovesLeaveATableInsideACell) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId outer = document.AddTableAtSelection(1, 1);
+  document.AddTableAtSelection(1, 1);  // at the point, inside the outer cell
+  document.TypeText("inner");
+  document.MoveDown(1);
+  document.TypeText("outer");
+  EXPECT_EQ(document.CellText(outer, 1, 1), "outer");
+  document.MoveDown(1);
+  document.TypeText("body");
+  EXPECT_EQ(document.Paragraphs().back().text, "body");
 }
 
 TEST_F(DocxDocumentTest, ABlankDocumentIsOneEmptyParagraphOnA4) {

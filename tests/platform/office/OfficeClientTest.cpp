@@ -18,9 +18,13 @@
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportChina.h"
 #include "reports/ReportFormatTable.h"
+#include "platform/office/XlsxWorkbook.h"
+#include "office/XlsxFixtures.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
+using office::ParseRange;
+using office::XlsxWorkbook;
 using office_client::Expectation;
 
 namespace {
@@ -189,10 +193,55 @@ Expectation WorkbookTieLu(const fs::path& dir) {
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
 Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
 
+// The workbook fixture filled as a record-sheet report fills its sheets: one
+// per member, the area rows grown, the first column merged over them.
+Expectation FilledWorkbook(const fs::path& dir) {
+  XlsxWorkbook workbook = office_fixtures::RecordSheetWorkbook();
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  const char* names[] = {"构件甲", "构件乙", "构件丙"};
+  for (int k = 0; k < 3; ++k) workbook.WriteCell(workbook.Sheet(k + 1), 2, 6, names[k]);
+  const office::SheetId grown = workbook.Sheet(2);
+  workbook.InsertStrip(grown, ParseRange("A4:F4"));
+  workbook.InsertStrip(grown, ParseRange("A4:F4"));
+  workbook.Merge(grown, ParseRange("F3:F8"));
+  workbook.WriteCell(grown, 3, 6, "合并后的名称");
+  workbook.WriteCell(grown, 4, 5, "2.50");
+  workbook.WriteCell(grown, 5, 5, "80/80");
+  workbook.WriteCell(grown, 10, 2, "推定强度= 35.2MPa");
+  const office::SheetId summary = workbook.Sheet(4);
+  workbook.CopyRange(summary, ParseRange("A1:C3"));
+  workbook.Paste(summary, ParseRange("B2"));  // inside the sheet's print area
+  workbook.WriteCell(summary, 2, 2, "第二块");
+  workbook.Activate(summary);
+  const std::string path = (dir / "record-sheets.xlsx").string();
+  workbook.Save(path);
+  return {path, {"回弹记录表", "测区", "构件甲", "构件乙", "构件丙", "合并后的名称", "2.50", "80/80",
+                 "推定强度=35.2MPa", "结果", "汇总表", "第二块"}};
+}
+
+// The member block of the shanghai workbook pasted for a second member.
+Expectation ShanghaiWorkbook(const fs::path& dir) {
+  XlsxWorkbook workbook = XlsxWorkbook::FromTemplate(platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx");
+  const office::SheetId summary = workbook.Sheet(1), blocks = workbook.Sheet(2);
+  workbook.Activate(blocks);
+  workbook.CopyRange(blocks, ParseRange("A1:L43"));
+  workbook.Paste(blocks, ParseRange("A45:L88"));
+  workbook.WriteCell(summary, 3, 4, "滨江花园3号楼");
+  workbook.WriteCell(summary, 13, 1, "梁L-1");
+  workbook.WriteCell(blocks, 4, 3, "梁L-1");
+  workbook.WriteCell(blocks, 48, 3, "梁L-2");
+  workbook.WriteCell(blocks, 48 + 33, 3, "现龄期推定值 = 33.1 平均值 = 36.0");
+  const std::string path = (dir / "shanghai.xlsx").string();
+  workbook.Save(path);
+  return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "回弹法检测原始记录", "梁L-1", "梁L-2",
+                 "现龄期推定值=33.1平均值=36.0"}};
+}
+
 const std::function<Expectation(const fs::path&)> kProducers[] = {
-    LayerFixture,       TypedDocument,     NationalTemplate,    NationalReportOfThree, NationalReportOf999,
-    WorkbookAHFYJianZhu, WorkbookYingShang, WorkbookGXNanNing,   WorkbookShanghai,      WorkbookHUBJiaoTong,
-    WorkbookTieLu};
+    LayerFixture,        TypedDocument,     NationalTemplate,  FilledWorkbook,   ShanghaiWorkbook,
+    NationalReportOfThree, NationalReportOf999, WorkbookAHFYJianZhu, WorkbookYingShang, WorkbookGXNanNing,
+    WorkbookShanghai,    WorkbookHUBJiaoTong, WorkbookTieLu};
 
 }  // namespace
 
@@ -247,5 +296,41 @@ TEST(OfficeClientTest, TemplatesResavedByAnOfficeSuiteStillServe) {
   for (int t = 1; t <= layer.TableCount(); ++t) EXPECT_EQ(layer.GridProblem(layer.Table(t)), "") << t;
   layer.SetBookmarkText("编号", "7");
   EXPECT_EQ(layer.BookmarkText("编号"), "7");
+  fs::remove_all(dir);
+}
+
+// The same for workbooks: the suite's own .xlsx of a template still takes the
+// layer's operations.
+TEST(OfficeClientTest, WorkbooksResavedByAnOfficeSuiteStillServe) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-resave-xlsx-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  office_fixtures::RecordSheetPackage().Write((dir / "RecordSheet.xlsx").string());
+  const std::vector<std::string> problems = office_client::Convert(
+      {platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx", (dir / "RecordSheet.xlsx").string()},
+      "xlsx:Calc MS Excel 2007 XML", (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+
+  XlsxWorkbook shanghai = XlsxWorkbook::FromTemplate((dir / "work/out/shanghaiBG.xlsx").string());
+  ASSERT_EQ(shanghai.SheetCount(), 2);
+  const office::SheetId blocks = shanghai.Sheet(2);
+  EXPECT_EQ(shanghai.CellText(blocks, 3, 1), "工程名称");
+  const size_t merges = shanghai.MergedAreas(blocks).size();
+  shanghai.CopyRange(blocks, ParseRange("A1:L43"));
+  shanghai.Paste(blocks, ParseRange("A45"));
+  EXPECT_EQ(shanghai.MergedAreas(blocks).size(), 2 * merges);
+  EXPECT_EQ(shanghai.CellText(blocks, 47, 1), "工程名称");
+
+  XlsxWorkbook record = XlsxWorkbook::FromTemplate((dir / "work/out/RecordSheet.xlsx").string());
+  const office::SheetId copy = record.CopySheetAfter(record.Sheet(1));
+  EXPECT_EQ(record.SheetNames(), (std::vector<std::string>{"记录表", "记录表 (2)", "汇总"}));
+  record.InsertStrip(copy, ParseRange("A4:F4"));
+  record.WriteCell(copy, 4, 2, "2.50");
+  EXPECT_EQ(record.CellText(copy, 7, 1), "4");
+  EXPECT_EQ(record.CellText(copy, 4, 2), "2.50");
+  EXPECT_EQ(record.CellText(copy, 1, 1), "回弹记录表");
+  const std::string saved = (dir / "record-filled.xlsx").string();
+  record.Save(saved);
+  EXPECT_EQ(XlsxWorkbook::Open(saved).CellTexts(XlsxWorkbook::Open(saved).Sheet(2)), record.CellTexts(copy));
   fs::remove_all(dir);
 }

@@ -1,0 +1,540 @@
+// The form's member editing driven through its widgets and handlers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "FormTestSupport.h"
+#include "app/MemberEditing.h"
+#include "dialogs/MemberDialogs.h"
+#include "grid/GridCellCheck.h"
+#include "grid/GridCtrl.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/FormTemplate3303.h"
+#include "res/MemberDialogTemplates.h"
+#include "tables/StandardTables.h"
+
+namespace {
+
+// A form showing `count` new members of the given curve, computed.
+struct EditingForm {
+  explicit EditingForm(int count, const char* curve = "国家统一新版") {
+    LoadShippedTables();
+    for (int i = 0; i < count; ++i) {
+      InitialiseNewMember(i);
+      MemberInfo[i].strCurve = curve;
+    }
+    MemberCount() = count;
+    State().m_nCurMember = 0;
+    State().m_bDataChanged = true;
+    KeepMemberGrid = 0;
+    form().ComputeAllMembers();
+    State().m_bModified = false;
+    shown.host.clear();
+  }
+  ~EditingForm() { ResetStandardTables(); }
+
+  Ctest_FDSX& form() { return *shown.form; }
+  QLineEdit* editor() { return form().m_editAreaCell; }
+
+  void DoubleClick(int row, int col) {
+    GridNotify notify;
+    notify.iRow = row;
+    notify.iColumn = col;
+    form().OnAreaGridDblClick(notify);
+  }
+  void RightClickArea(int row, int col) {
+    GridNotify notify;
+    notify.iRow = row;
+    notify.iColumn = col;
+    form().OnAreaGridRightClick(notify);
+  }
+  void Tick(int row) {
+    auto* cell = dynamic_cast<CGridCellCheck*>(form().m_pMemberGrid->GetCell(row, 0));
+    ASSERT_NE(cell, nullptr);
+    cell->SetCheck(true);
+  }
+  template <class T>
+  T* Item(int id) {
+    return platform::GetDlgItemAs<T>(shown.form.get(), id);
+  }
+
+  ShownForm shown;
+};
+
+// Types each character as a key press carrying its text, as an input method does.
+void TypeText(QWidget* widget, const char* text) {
+  for (const QChar c : QString::fromUtf8(text)) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
+std::string Reading(int member, int area, int reading) { return MemberRaw[member].strReadings[16 * area + reading]; }
+
+TEST(MemberEditingGuiTest, TypingTwoDigitsStoresTheReadingAndMovesOn) {
+  EditingForm f(1);
+  f.DoubleClick(1, 3);
+  ASSERT_TRUE(f.editor()->isVisible());
+  QTest::keyClicks(f.editor(), "4");
+  EXPECT_EQ(Reading(0, 0, 2), "00");
+  QTest::keyClicks(f.editor(), "5");
+  EXPECT_EQ(Reading(0, 0, 2), "45");
+  EXPECT_EQ(f.form().m_pAreaGrid->GetItemText(1, 3), "45");
+  EXPECT_TRUE(State().m_bModified);
+  EXPECT_EQ(LastGridCell, (GridCellPosition{1, 4}));
+  EXPECT_TRUE(f.editor()->isVisible());
+  // The next two characters go to reading 4, not to what follows it.
+  QTest::keyClicks(f.editor(), "38");
+  EXPECT_EQ(Reading(0, 0, 3), "38");
+  EXPECT_EQ(Reading(0, 0, 4), "00");
+  EXPECT_TRUE(f.shown.host.messages().empty());
+}
+
+TEST(MemberEditingGuiTest, MouseOnTheTestAreaGridReachesTheEditorAndTheLastCell) {
+  EditingForm f(1);
+  CGridCtrl* grid = f.form().m_pAreaGrid;
+  f.shown.Grab();
+  CRect cell;
+  ASSERT_TRUE(grid->GetCellRect(2, 5, cell));
+  QTest::mouseDClick(grid->ClientArea(), Qt::LeftButton, {}, cell.ToQRect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(LastGridCell, (GridCellPosition{2, 5}));
+  EXPECT_EQ(f.editor()->parentWidget(), grid->ClientArea());
+  EXPECT_TRUE(f.editor()->isVisible());
+  EXPECT_EQ(f.editor()->geometry().center(), cell.ToQRect().center());
+
+  ASSERT_TRUE(grid->GetCellRect(3, 2, cell));
+  QTest::mouseClick(grid->ClientArea(), Qt::RightButton, {}, cell.ToQRect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(LastGridCell, (GridCellPosition{3, 2}));
+}
+
+TEST(MemberEditingGuiTest, ReadingsOutOfRangeBecomeZero) {
+  for (const char* typed : {"-5", "ab", "1x", "中文"}) {
+    EditingForm f(1);
+    f.DoubleClick(2, 1);
+    TypeText(f.editor(), typed);
+    EXPECT_EQ(Reading(0, 1, 0), "00") << typed;
+    ASSERT_EQ(f.shown.host.messages().size(), 1u) << typed;
+    EXPECT_EQ(f.shown.host.messages()[0].text, "超出范围！");
+    EXPECT_EQ(f.shown.host.messages()[0].caption, "Velmora");
+  }
+}
+
+TEST(MemberEditingGuiTest, CarbonationTypedSetsLaterAreasEnterOnlyItsOwn) {
+  EditingForm f(1);
+  f.DoubleClick(3, 17);
+  QTest::keyClicks(f.editor(), "2.5");
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(MemberRaw[0].strCarbonation[k], k < 2 ? "0.0" : "2.5") << k;
+  EXPECT_FALSE(f.editor()->isVisible());
+
+  f.DoubleClick(5, 17);
+  QTest::keyClicks(f.editor(), "1");
+  QTest::keyClick(f.editor(), Qt::Key_Return);
+  EXPECT_EQ(MemberRaw[0].strCarbonation[4], "1");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[5], "2.5");
+
+  // Enter on a single digit of a reading stores it; on an empty editor nothing.
+  f.DoubleClick(1, 1);
+  QTest::keyClicks(f.editor(), "5");
+  QTest::keyClick(f.editor(), Qt::Key_Return);
+  EXPECT_EQ(Reading(0, 0, 0), "5");
+  f.DoubleClick(1, 2);
+  f.editor()->clear();
+  QTest::keyClick(f.editor(), Qt::Key_Return);
+  EXPECT_EQ(Reading(0, 0, 1), "00");
+
+  f.DoubleClick(4, 17);
+  QTest::keyClicks(f.editor(), "12.");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[3], "0.0");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[4], "1");
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"超出范围！"});
+}
+
+TEST(MemberEditingGuiTest, OpeningTheEditorCommitsNothing) {
+  EditingForm f(1);
+  MemberRaw[0].strReadings[0] = "45";
+  f.form().ComputeAllMembers();
+  State().m_bModified = false;
+  f.DoubleClick(1, 1);
+  EXPECT_EQ(f.editor()->text(), "45");
+  EXPECT_EQ(LastGridCell, (GridCellPosition{1, 1}));
+  EXPECT_FALSE(State().m_bModified);
+  EXPECT_TRUE(f.editor()->isVisible());
+  EXPECT_EQ(Reading(0, 0, 1), "00");
+}
+
+TEST(MemberEditingGuiTest, AnEditorWhoseCellIsGoneStoresNothing) {
+  EditingForm f(2);
+  // A right-click elsewhere moved the last cell.
+  f.DoubleClick(1, 1);
+  f.RightClickArea(2, 5);
+  QTest::keyClicks(f.editor(), "45");
+  EXPECT_EQ(Reading(0, 0, 0), "00");
+  EXPECT_EQ(Reading(0, 1, 4), "00");
+
+  // The member changed under the editor.
+  f.DoubleClick(1, 1);
+  State().m_nCurMember = 1;
+  QTest::keyClicks(f.editor(), "45");
+  EXPECT_EQ(Reading(0, 0, 0), "00");
+  EXPECT_EQ(Reading(1, 0, 0), "00");
+  EXPECT_FALSE(State().m_bModified);
+}
+
+TEST(MemberEditingGuiTest, CoreColumnTextStaysWithTheRow) {
+  EditingForm f(2);
+  f.DoubleClick(2, 24);
+  QTest::keyClicks(f.editor(), "x1");
+  EXPECT_EQ(CoreColumnTexts[1], "x1");
+  GridNotify click;
+  click.iRow = 2;
+  click.iColumn = 1;
+  f.form().OnMemberGridClick(click);
+  EXPECT_EQ(f.form().m_pAreaGrid->GetItemText(2, 24), "x1");
+}
+
+TEST(MemberEditingGuiTest, MenusOnlyInOperatorMode) {
+  EditingForm f(2);
+  int popups = 0;
+  QStringList texts;
+  f.form().m_popupMenu = [&](QMenu& menu) {
+    ++popups;
+    texts.clear();
+    for (QAction* action : menu.actions()) texts << action->text();
+  };
+  const struct {
+    int hidden, unlocked, popups;
+  } modes[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}};
+  for (const auto& mode : modes) {
+    popups = 0;
+    State().m_bHiddenMode = mode.hidden;
+    State().m_bOperatorUnlocked = mode.unlocked;
+    f.RightClickArea(3, 2);
+    EXPECT_EQ(LastGridCell, (GridCellPosition{3, 2}));
+    EXPECT_EQ(popups, mode.popups) << mode.hidden << mode.unlocked;
+  }
+  EXPECT_EQ(texts, (QStringList{"添加测区", "修改测区数据", "批量修改数据", "批量添加测区", "删除测区"}));
+  GridNotify none;
+  f.form().OnMemberGridRightClick(none);
+  EXPECT_EQ(LastGridCell, (GridCellPosition{-1, -1}));
+  EXPECT_EQ(texts, (QStringList{"增加构件", "批量增加构件", "删除所选构件", "全选", "反选"}));
+}
+
+TEST(MemberEditingGuiTest, EnglishMenuIdsRunTheSameCommands) {
+  EditingForm f(2);
+  State().m_nLanguage = 1;
+  auto trigger = [](QMenu* menu, int id) {
+    for (QAction* action : menu->actions())
+      if (action->data().toInt() == id) action->trigger();
+    delete menu;
+  };
+  QMenu* members = f.form().BuildMemberMenu();
+  EXPECT_EQ(members->actions().size(), 5);
+  EXPECT_EQ(members->actions()[2]->text(), "Delete The Selected Component");
+  trigger(members, 32788);
+  EXPECT_EQ(MemberCount(), 3);
+  EXPECT_EQ(MemberRaw[2].strName, "F003");
+  EXPECT_EQ(State().m_nCurMember, 2);
+  trigger(f.form().BuildMemberMenu(), 32791);
+  EXPECT_EQ(f.form().TickedMembers(), (std::vector<int>{0, 1, 2}));
+
+  QMenu* areas = f.form().BuildAreaMenu();
+  EXPECT_EQ(areas->actions().size(), 5);  // no answerless "Select All"
+  trigger(areas, 32782);
+  EXPECT_EQ(MemberRaw[2].nAreaCount, 11);
+  EXPECT_EQ(f.form().m_pAreaGrid->GetRowCount(), 12);
+}
+
+TEST(MemberEditingGuiTest, DismissedListChangesNothing) {
+  EditingForm f(2);
+  MemberRaw[0].strAngle = "2D";
+  QComboBox* angle = f.form().m_comboAngle;
+  angle->showPopup();
+  angle->setCurrentIndex(8);
+  angle->hidePopup();
+  EXPECT_EQ(MemberRaw[0].strAngle, "2D");
+  EXPECT_FALSE(State().m_bModified);
+  // Choosing the item shown already is a choice.
+  emit angle->activated(angle->currentIndex());
+  EXPECT_EQ(MemberRaw[0].strAngle, "5A");
+  EXPECT_EQ(MemberRaw[0].strAngleDirection, "01");
+}
+
+TEST(MemberEditingGuiTest, BeijingCurveForcesItsCodesAndLocks) {
+  EditingForm f(1);
+  MemberRaw[0].strAngle = "2D";
+  MemberRaw[0].strCastingFace = "01";
+  emit f.form().m_comboCurve->activated(1);
+  EXPECT_EQ(MemberInfo[0].strCurve, "北京曲线");
+  EXPECT_EQ(MemberRaw[0].strPumped, "01");
+  EXPECT_EQ(MemberRaw[0].strAngleDirection, "00");
+  EXPECT_EQ(MemberRaw[0].strAngle, "00");
+  EXPECT_EQ(MemberRaw[0].strCastingFace, "00");
+  EXPECT_TRUE(f.form().m_checkPumped->isChecked());
+  EXPECT_FALSE(f.form().m_checkPumped->isEnabled());
+  // The refresh after the computation leaves the boxes as the member's curve shows them.
+  EXPECT_EQ(f.form().m_comboAngle->currentText(), "0");
+  EXPECT_TRUE(f.shown.host.messages().empty());  // one member: no question
+}
+
+TEST(MemberEditingGuiTest, RefusedCustomCurveChangesNothing) {
+  EditingForm f(2, "山东曲线");
+  MemberRaw[0].strAngle = "2D";
+  emit f.form().m_comboCurve->activated(kCustomCurveItem);
+  EXPECT_EQ(MemberInfo[0].strCurve, "山东曲线");
+  EXPECT_EQ(MemberRaw[0].strAngle, "2D");
+  EXPECT_EQ(f.form().m_comboCurve->currentText(), "山东曲线");
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"请编辑专业曲线-测区混凝土强度换算值表"});
+}
+
+TEST(MemberEditingGuiTest, TickedScopeWritesTheTickedMembersOrTheCurrentOne) {
+  EditingForm f(5, "贵州曲线");
+  f.Tick(2);
+  f.Tick(5);
+  emit f.form().m_comboAngle->activated(12);  // "-75"
+  for (int i = 0; i < 5; ++i) {
+    const bool ticked = i == 1 || i == 4;
+    EXPECT_EQ(MemberRaw[i].strAngleDirection, ticked ? "01" : "00") << i;
+    EXPECT_EQ(MemberRaw[i].strAngle, ticked ? "4B" : "00") << i;
+  }
+  // Another project loaded: the selection still names the old ticks, the grid none.
+  MemberSelection.nCount = 2;
+  MemberSelection.nIndex[0] = 1;
+  MemberSelection.nIndex[1] = 4;
+  for (int i = 0; i < 5; ++i) MemberRaw[i].strAngle = MemberRaw[i].strAngleDirection = "00";
+  KeepMemberGrid = 0;
+  RestoreMemberChecks = 0;
+  f.form().ShowMember();
+  State().m_nCurMember = 2;
+  emit f.form().m_comboAngle->activated(12);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(MemberRaw[i].strAngle, i == 2 ? "4B" : "00") << i;
+}
+
+TEST(MemberEditingGuiTest, BatchAddAfterAClickShowsEveryMemberAndTheNextAddAppends) {
+  EditingForm f(3);
+  f.form().OnBatchAddMembers();
+  auto* dialog = f.form().findChild<CPlzjView*>();
+  ASSERT_NE(dialog, nullptr);
+  // A click in the member grid before OK.
+  GridNotify click;
+  click.iRow = 2;
+  click.iColumn = 1;
+  f.form().OnMemberGridClick(click);
+  platform::GetDlgItemAs<QLineEdit>(dialog, res::kMemberCountEdit)->setText("3");
+  dialog->OnBnClickedOk();
+  EXPECT_EQ(MemberCount(), 6);
+  EXPECT_EQ(f.form().m_pMemberGrid->GetRowCount(), 7);
+  EXPECT_EQ(f.form().m_pMemberGrid->GetItemText(6, 1), "F006");
+  f.form().OnAddMember();
+  EXPECT_EQ(MemberCount(), 7);
+  EXPECT_EQ(MemberRaw[5].strName, "F006");
+  EXPECT_EQ(MemberRaw[6].strName, "F007");
+  EXPECT_EQ(State().m_nCurMember, 6);
+}
+
+TEST(MemberEditingGuiTest, BatchAddDialogRefusesTooManyAndStaysOpen) {
+  EditingForm f(3);
+  f.form().OnBatchAddMembers();
+  auto* dialog = f.form().findChild<CPlzjView*>();
+  ASSERT_NE(dialog, nullptr);
+  QApplication::processEvents();
+  platform::GetDlgItemAs<QLineEdit>(dialog, res::kMemberCountEdit)->setText("99999999999");
+  dialog->OnBnClickedOk();
+  EXPECT_EQ(MemberCount(), 3);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"构件数量超出上限！"});
+  dialog->reject();
+}
+
+TEST(MemberEditingGuiTest, DeletingTickedMembersRebuildsOrEmptiesTheForm) {
+  EditingForm f(4);
+  State().m_nCurMember = 3;
+  f.Tick(2);
+  f.Tick(4);
+  f.form().OnDeleteMembers();
+  EXPECT_EQ(MemberCount(), 2);
+  EXPECT_EQ(f.form().m_pMemberGrid->GetRowCount(), 3);
+  EXPECT_EQ(State().m_nCurMember, 1);
+  EXPECT_EQ(f.Item<QLineEdit>(IDC_MEMBER_NAME)->text(), "F003");
+  EXPECT_TRUE(f.form().TickedMembers().empty());
+
+  for (int row = 1; row <= 2; ++row) f.Tick(row);
+  f.form().OnDeleteMembers();
+  EXPECT_EQ(MemberCount(), 0);
+  EXPECT_EQ(f.form().m_pMemberGrid->GetRowCount(), 1);
+  EXPECT_EQ(f.Item<QLineEdit>(IDC_MEMBER_NAME)->text(), "");
+}
+
+TEST(MemberEditingGuiTest, ChangeDialogOpensWithTheAreaAndKeepsWhatIsNotCorrected) {
+  EditingForm f(1);
+  for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 + j] = std::to_string(30 + j);
+  MemberRaw[0].strCarbonation[1] = "1.5";
+  f.RightClickArea(2, 3);
+  f.form().m_runModal = [](QDialog& dialog) {
+    EXPECT_EQ(platform::GetDlgItemAs<QLineEdit>(&dialog, res::kFirstReadingEdit + 5)->text(), "35");
+    EXPECT_EQ(platform::GetDlgItemAs<QLineEdit>(&dialog, res::kCarbonationEdit)->text(), "1.5");
+    platform::GetDlgItemAs<QLineEdit>(&dialog, res::kFirstReadingEdit)->setText("50");
+    platform::GetDlgItemAs<QLineEdit>(&dialog, res::kFirstReadingEdit + 1)->setText("90");
+    static_cast<XgsjView&>(dialog).OnBnClickedOk();
+    return dialog.result();
+  };
+  f.form().OnModifyTestArea();
+  EXPECT_EQ(Reading(0, 1, 0), "50");
+  EXPECT_EQ(Reading(0, 1, 1), "00");
+  EXPECT_EQ(Reading(0, 1, 15), "45");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[1], "1.5");
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"测点回弹值不在范围内！"});
+}
+
+TEST(MemberEditingGuiTest, BatchChangeWithABadEntryStaysOpenAndAppliesNothing) {
+  const struct {
+    const char* min;
+    const char* max;
+    const char* carbonation;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {"", "40", "1.0", "最小回弹值超出范围！"}, {"20", "101", "1.0", "最大回弹值超出范围！"},
+      {"20", "40", "", "碳化值超出范围！"},      {"20", "40", "nan", "碳化值超出范围！"},
+      {"40", "20", "1.0", "限定错误！"},          {"30", "30", "1.0", nullptr},
+  };
+  for (const auto& c : cases) {
+    EditingForm f(1);
+    f.RightClickArea(1, 1);
+    f.form().m_runModal = [&](QDialog& dialog) {
+      platform::GetDlgItemAs<QLineEdit>(&dialog, res::kMinReboundEdit)->setText(c.min);
+      platform::GetDlgItemAs<QLineEdit>(&dialog, res::kMaxReboundEdit)->setText(c.max);
+      platform::GetDlgItemAs<QComboBox>(&dialog, res::kBatchCarbonationCombo)->setEditText(c.carbonation);
+      static_cast<PlxgView&>(dialog).OnBnClickedOk();
+      return dialog.result();
+    };
+    f.form().OnBatchModify();
+    EXPECT_EQ(Reading(0, 0, 0), c.message ? "00" : "30") << c.min << " " << c.max << " " << c.carbonation;
+    if (c.message) {
+      EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{c.message});
+    } else {
+      EXPECT_EQ(MemberRaw[0].strCarbonation[0], "1.0");
+    }
+  }
+}
+
+TEST(MemberEditingGuiTest, BatchAddOfTestAreasAndDeletion) {
+  EditingForm f(1);
+  f.form().m_runModal = [](QDialog& dialog) {
+    platform::GetDlgItemAs<QLineEdit>(&dialog, res::kAreaCountEdit)->setText("6");
+    static_cast<plzjcqView&>(dialog).OnBnClickedOk();
+    return dialog.result();
+  };
+  f.form().OnBatchAddTestAreas();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 16);
+  EXPECT_EQ(f.form().m_pAreaGrid->GetRowCount(), 17);
+  f.form().OnBatchAddTestAreas();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 16);
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"超出上限！"});
+
+  f.shown.host.clear();
+  f.RightClickArea(0, 3);
+  f.form().OnDeleteTestArea();
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"请选择测区！"});
+  f.RightClickArea(16, 3);
+  f.form().OnDeleteTestArea();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 15);
+  EXPECT_EQ(f.form().m_pAreaGrid->GetRowCount(), 16);
+}
+
+TEST(MemberEditingGuiTest, DuplicateNameIsRefusedInBothLanguages) {
+  for (int chosen : {0, 1}) {
+    EditingForm f(2);
+    State().m_bLanguageChosen = chosen;
+    auto* name = f.Item<QLineEdit>(IDC_MEMBER_NAME);
+    name->setText("F002");
+    f.form().OnMemberNameKillFocus();
+    EXPECT_EQ(MemberRaw[0].strName, "F001");
+    EXPECT_EQ(name->text(), "F001");
+    EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"构件名称不允许相同！"});
+    name->setText("North beam");
+    f.form().OnMemberNameKillFocus();
+    EXPECT_EQ(MemberRaw[0].strName, "North beam");
+    EXPECT_EQ(MemberInfo[0].strName, "North beam");
+    EXPECT_TRUE(State().m_bModified);
+  }
+}
+
+TEST(MemberEditingGuiTest, PumpedUnderHebeiRecomputesAndAsksForTheSide) {
+  EditingForm f(1, "河北曲线");
+  CastingSideChoice = 1;
+  f.form().m_checkPumped->click();
+  EXPECT_EQ(MemberRaw[0].strPumped, "01");
+  EXPECT_TRUE(State().m_bModified);
+  auto* dialog = f.form().findChild<CcqxzwzView*>();
+  ASSERT_NE(dialog, nullptr);
+  auto* combo = platform::GetDlgItemAs<QComboBox>(dialog, res::kCastingSideCombo);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  combo->setCurrentIndex(-1);
+  dialog->OnBnClickedOk();
+  EXPECT_EQ(CastingSideChoice, 1);
+  CastingSideChoice = 0;
+}
+
+TEST(MemberEditingGuiTest, RecordZeroFieldsAndTheirDefaults) {
+  EditingForm f(2);
+  auto* model = f.Item<QLineEdit>(IDC_INSTRUMENT_MODEL);
+  model->setFocus();
+  model->setText("");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(model, &out);
+  EXPECT_EQ(MemberInfo[0].strInstrumentModel, "00");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(f.shown.AppDir() + "DivorUrorez_Jbcs.ini")));
+  model->setText("HT225");
+  QApplication::sendEvent(model, &out);
+  EXPECT_EQ(MemberInfo[0].strInstrumentModel, "HT225");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(f.shown.AppDir() + "DivorUrorez_Jbcs.ini")));
+  EXPECT_TRUE(State().m_bModified);
+}
+
+TEST(MemberEditingGuiTest, DialogsShowTheirTexts) {
+  EditingForm f(1);
+  State().m_nLanguage = 1;
+  auto* casting = new CcqxzwzView(&f.form(), [] {});
+  casting->show();
+  QApplication::processEvents();
+  EXPECT_EQ(casting->windowTitle(), "Test area selection");
+  EXPECT_EQ(platform::GetDlgItemAs<QPushButton>(casting, platform::IDCANCEL)->text(), "CANCLE");
+  EXPECT_EQ(platform::GetDlgItemAs<QComboBox>(casting, res::kCastingSideCombo)->itemText(1), "Casting base");
+  casting->grab().save(QString::fromStdString(f.shown.AppDir() + "casting.png"));
+  casting->reject();
+  State().m_nLanguage = 0;
+  CPlzjView add(&f.form(), [] {});
+  add.show();
+  QApplication::processEvents();
+  EXPECT_EQ(add.windowTitle(), "添加构件");
+  EXPECT_EQ(platform::GetDlgItemAs<QLabel>(&add, res::kMemberCountLabel)->text(), "      构件数量");
+}
+
+TEST(MemberEditingGuiTest, EnterStaysInTheFormButDialogsKeepIt) {
+  EditingForm f(1);
+  auto* name = f.Item<QLineEdit>(IDC_MEMBER_NAME);
+  QSignalSpy returns(name, &QLineEdit::returnPressed);
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(returns.count(), 0);
+
+  PlxgView dialog(&f.form());
+  dialog.show();
+  QApplication::processEvents();
+  QTest::keyClick(platform::GetDlgItemAs<QLineEdit>(&dialog, res::kMinReboundEdit), Qt::Key_Return);
+  EXPECT_EQ(f.shown.host.texts(), std::vector<std::string>{"最小回弹值超出范围！"});
+}
+
+}  // namespace
