@@ -99,6 +99,20 @@ TEST(ReportChinaTest, SelectedMembersAreNumberedInSelectionOrder) {
   EXPECT_EQ(report.CellText(table, 6, 1), "");
 }
 
+TEST(ReportChinaTest, SelectionEntriesBeyondTheMembersAreLeftOut) {
+  ReportRun run;
+  // Left from a project of ten members; this one has three.
+  run.AddMembers(3, {1, 7, 2, 9});
+  ReportChina(run.Context());
+  const DocxDocument report = OpenedReport(run);
+  const office::TableId table = report.Table(2);
+  ASSERT_EQ(report.RowCount(table), 2 + 2 + 2);
+  EXPECT_EQ(report.CellText(table, 3, 1), "构件2");
+  EXPECT_EQ(report.CellText(table, 4, 1), "构件3");
+  EXPECT_EQ(report.CellText(table, 4, 2), "2");
+  EXPECT_EQ(report.GridProblem(table), "");
+}
+
 TEST(ReportChinaTest, HeaderBookmarksFromTheProjectAndMemberRecordZero) {
   ReportRun run;
   run.AddMembers(3, {1, 2});  // member 0 not selected
