@@ -1,77 +1,40 @@
-// The two largest workbook reports for 999 selected members, generated and
-// saved: "铁路回弹记录表Excel" with a sheet per member and "上海建科院报告Excel"
-// with a block of rows per member. The original took minutes.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "app/AppState.h"
-#include "app/Records.h"
-#include "platform/Host.h"
-#include "platform/ProgramDirectory.h"
-#include "reports/ReportContext.h"
-#include "reports/ReportFormatTable.h"
+// The two largest workbook reports for 999 selected members:
+// "铁路回弹记录表Excel" with a sheet per member (a quarter of them grown to
+// twelve test areas) and "上海建科院报告Excel" with a block of rows per member.
+#include "ReportBench.h"
+#include "reports/WorkbookReports.h"
 
 namespace {
 
-void FillMembers(int count) {
-  ResetAllRecords();
-  MemberCount() = count;
-  for (int m = 0; m < count; ++m) {
+// Readings and carbonation texts in every area; every fourth member of twelve areas.
+void AddReadings() {
+  for (int m = 0; m < kMaxMembers; ++m) {
     MemberRawRecord& raw = MemberRaw[m];
-    raw.strName = "构件" + std::to_string(m + 1);
-    raw.nAreaCount = m % 4 == 0 ? 12 : 10;  // a quarter of the sheets grow
-    raw.strAreaCount = std::to_string(raw.nAreaCount);
+    if (m % 4 == 0) {
+      raw.nAreaCount = 12;
+      raw.strAreaCount = "12";
+    }
     raw.strCastingFace = "00";
     raw.strAngleDirection = "00";
     raw.strAngle = "00";
-    raw.strPumped = "00";
     for (int i = 0; i < raw.nAreaCount; ++i) {
       raw.strCarbonation[i] = "1.5";
-      for (int j = 0; j < kReadingsPerArea; ++j) raw.strReadings[kReadingsPerArea * i + j] = std::to_string(30 + (i + j) % 12);
+      for (int j = 0; j < kReadingsPerArea; ++j)
+        raw.strReadings[kReadingsPerArea * i + j] = std::to_string(30 + (i + j) % 12);
       MemberResult[m].fMeanRebound[i] = 35.2f + i;
       MemberResult[m].fStrength[i] = 30.4f + i;
     }
-    MemberResult[m].fMean = 30.0f + m % 20;
-    MemberResult[m].fStdDev = 1.5f + m % 7 * 0.1f;
-    MemberResult[m].fMin = 27.0f + m % 20;
-    MemberResult[m].fEstimated = 26.5f + m % 20;
-    MemberSelection.nIndex[m] = m;
   }
-  MemberSelection.nCount = count;
-  for (int i = 0; i < kProjectInfoCount; ++i) ProjectInfo[i] = "工程信息" + std::to_string(i);
 }
 
-void RunFormat(benchmark::State& state, const char* format) {
-  FillMembers(kMaxMembers);
-  State().m_strAppDir = platform::ProgramDirectory();
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
-  ReportContext context = CurrentReportContext(format);
-  context.outputDir = pattern;
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  const ReportGenerator generator = FindReportFormat(format)->generator;
-  for (auto _ : state) {
-    generator(context);
-    state.PauseTiming();
-    if (host.openedDocuments().size() != 1)
-      state.SkipWithError(host.texts().empty() ? "no report" : host.texts()[0].c_str());
-    for (const std::string& path : host.openedDocuments()) std::filesystem::remove(path);
-    host.clear();
-    state.ResumeTiming();
-  }
-  std::filesystem::remove_all(pattern);
+void BM_TieLuSheets999(benchmark::State& state) {
+  BenchReport(state, "铁路回弹记录表Excel", ReportTieLuHTJLB, AddReadings);
 }
-
-void BM_TieLuSheets999(benchmark::State& state) { RunFormat(state, "铁路回弹记录表Excel"); }
-void BM_ShanghaiBlocks999(benchmark::State& state) { RunFormat(state, "上海建科院报告Excel"); }
 BENCHMARK(BM_TieLuSheets999)->Unit(benchmark::kMillisecond);
+
+void BM_ShanghaiBlocks999(benchmark::State& state) {
+  BenchReport(state, "上海建科院报告Excel", ReportShanghaiBG, AddReadings);
+}
 BENCHMARK(BM_ShanghaiBlocks999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
