@@ -16,7 +16,6 @@
 #include "platform/Host.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
-#include "reports/ReportChina.h"
 #include "reports/ReportFormatTable.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "office/XlsxFixtures.h"
@@ -105,6 +104,20 @@ Expectation NationalTemplate(const fs::path& dir) {
   return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "泵送", "混凝土抗压强度换算值", "墙W-1"}};
 }
 
+// Runs `format` on the records as they stand, moves its file to `dir`/`file`
+// and clears the records.
+std::string ProduceReport(const fs::path& dir, const char* format, const std::string& file) {
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format);
+  context.outputDir = dir.string();
+  FindReportFormat(format)->generator(context);
+  const std::string path = (dir / file).string();
+  if (!host.openedDocuments().empty()) fs::rename(host.openedDocuments()[0], path);
+  ResetAllRecords();
+  return path;
+}
+
 // The national report of `count` selected members, as the program writes it.
 Expectation NationalReport(const fs::path& dir, int count) {
   ResetAllRecords();
@@ -125,16 +138,7 @@ Expectation NationalReport(const fs::path& dir, int count) {
   }
   MemberSelection.nCount = count;
   ProjectInfo[9] = "委托方乙";
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  ReportContext context = CurrentReportContext("国家标准");
-  context.outputDir = dir.string();
-  ReportChina(context);
-  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
-  const std::string path = (dir / ("national-" + std::to_string(count) + ".docx")).string();
-  if (!written.empty()) fs::rename(written, path);
-  ResetAllRecords();
-  return {path, texts};
+  return {ProduceReport(dir, "国家标准", "national-" + std::to_string(count) + ".docx"), texts};
 }
 
 // A workbook format run on two members, the second of twelve test areas, so
@@ -159,35 +163,23 @@ Expectation WorkbookReport(const fs::path& dir, const char* format, const char* 
     MemberSelection.nIndex[m - 1] = m;
   }
   MemberSelection.nCount = 2;
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  ReportContext context = CurrentReportContext(format);
-  context.outputDir = dir.string();
-  FindReportFormat(format)->generator(context);
-  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
-  const std::string path = (dir / file).string();
-  if (!written.empty()) fs::rename(written, path);
-  ResetAllRecords();
-  return {path, {"ZHU101", "LIANG202"}};
+  return {ProduceReport(dir, format, file), {"ZHU101", "LIANG202"}};
 }
 
-Expectation WorkbookAHFYJianZhu(const fs::path& dir) {
-  return WorkbookReport(dir, "安徽阜阳结果Excel", "workbook-fuyang.xlsx");
-}
-Expectation WorkbookYingShang(const fs::path& dir) {
-  return WorkbookReport(dir, "安徽颍上县Excel", "workbook-yingshang.xlsx");
-}
-Expectation WorkbookGXNanNing(const fs::path& dir) {
-  return WorkbookReport(dir, "广西建筑质检中心记录表Excel", "workbook-guangxi.xlsx");
-}
-Expectation WorkbookShanghai(const fs::path& dir) {
-  return WorkbookReport(dir, "上海建科院报告Excel", "workbook-shanghai.xlsx");
-}
-Expectation WorkbookHUBJiaoTong(const fs::path& dir) {
-  return WorkbookReport(dir, "湖北交通工程检测表Excel", "workbook-hubei.xlsx");
-}
-Expectation WorkbookTieLu(const fs::path& dir) {
-  return WorkbookReport(dir, "铁路回弹记录表Excel", "workbook-tielu.xlsx");
+struct WorkbookRun {
+  const char* format;
+  const char* file;
+};
+const WorkbookRun kWorkbookRuns[] = {
+    {"安徽阜阳结果Excel", "workbook-fuyang.xlsx"},         {"安徽颍上县Excel", "workbook-yingshang.xlsx"},
+    {"广西建筑质检中心记录表Excel", "workbook-guangxi.xlsx"}, {"上海建科院报告Excel", "workbook-shanghai.xlsx"},
+    {"湖北交通工程检测表Excel", "workbook-hubei.xlsx"},     {"铁路回弹记录表Excel", "workbook-tielu.xlsx"},
+};
+
+std::vector<Expectation> WorkbookReports(const fs::path& dir) {
+  std::vector<Expectation> files;
+  for (const WorkbookRun& run : kWorkbookRuns) files.push_back(WorkbookReport(dir, run.format, run.file));
+  return files;
 }
 
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
@@ -239,9 +231,8 @@ Expectation ShanghaiWorkbook(const fs::path& dir) {
 }
 
 const std::function<Expectation(const fs::path&)> kProducers[] = {
-    LayerFixture,        TypedDocument,     NationalTemplate,  FilledWorkbook,   ShanghaiWorkbook,
-    NationalReportOfThree, NationalReportOf999, WorkbookAHFYJianZhu, WorkbookYingShang, WorkbookGXNanNing,
-    WorkbookShanghai,    WorkbookHUBJiaoTong, WorkbookTieLu};
+    LayerFixture,          TypedDocument,      NationalTemplate, FilledWorkbook, ShanghaiWorkbook,
+    NationalReportOfThree, NationalReportOf999};
 // A summary report of the first `count` members; the PDF must show each
 // member's name, or its type where the format shows no name.
 Expectation SummaryReport(const fs::path& dir, const char* format, int count, bool showsNames) {
@@ -260,16 +251,7 @@ Expectation SummaryReport(const fs::path& dir, const char* format, int count, bo
     texts.push_back(showsNames ? MemberRaw[m].strName : MemberInfo[m].strMemberType);
   }
   MemberSelection.nCount = count;
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  ReportContext context = CurrentReportContext(format);
-  context.outputDir = dir.string();
-  FindReportFormat(format)->generator(context);
-  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
-  const std::string path = (dir / (std::string(format) + ".docx")).string();
-  if (!written.empty()) fs::rename(written, path);
-  ResetAllRecords();
-  return {path, texts};
+  return {ProduceReport(dir, format, std::string(format) + ".docx"), texts};
 }
 
 struct SummaryRun {
@@ -301,6 +283,7 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   std::vector<Expectation> files;
   for (const auto& produce : kProducers) files.push_back(produce(dir));
   for (Expectation& summary : SummaryReports(dir)) files.push_back(std::move(summary));
+  for (Expectation& workbook : WorkbookReports(dir)) files.push_back(std::move(workbook));
   // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
   const std::string broken = (dir / "broken.docx").string();
   std::ofstream(broken) << "PK\3\4 no document";
