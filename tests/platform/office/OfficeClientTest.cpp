@@ -10,10 +10,10 @@
 
 #include "ReportTemplates.h"
 #include "office/OfficeClient.h"
+#include "office/XlsxFixtures.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
 #include "platform/office/XlsxWorkbook.h"
-#include "office/XlsxFixtures.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
