@@ -1,6 +1,8 @@
 // The data files at full size: 999 members of 16 test areas. Opening a project
 // (read, compute) and saving it again, and decoding the newer instrument's
-// file, each well below what a user notices (target: 30 ms).
+// file, each well below what a user notices (target: 30 ms); parsing and
+// formatting the project file each under 3 ms, so the whole keeps its margin on
+// a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -110,18 +112,19 @@ BENCHMARK(BM_ParseProject)->Unit(benchmark::kMillisecond);
 void BM_FormatProject(benchmark::State& state) {
   TheSetup();
   for (auto _ : state) {
-    RefreshSaveCopy();
-    std::string bytes = ProjectFileBytes();
+    std::string bytes;
+    RefreshSaveCopyAndFormat(bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
 }
 BENCHMARK(BM_FormatProject)->Unit(benchmark::kMillisecond);
 
+
 void BM_DecodeNewerInstrumentFile(benchmark::State& state) {
   const std::string& file = TheSetup().newerFile();
   for (auto _ : state) {
     FileContents contents;
-    if (DecodeInstrumentFile(file, InstrumentFormat::Newer, contents) != ReadStatus::Ok ||
+    if (!DecodeInstrumentFile(file, InstrumentFormat::Newer, contents).ok() ||
         contents.members.size() != static_cast<size_t>(kMaxMembers))
       state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(contents.members.data());

@@ -17,8 +17,11 @@ inline std::string LoadAndSave(const FileContents& contents) {
   ComputeAllMembers();
   for (int i = 0; i < MemberCount(); ++i)
     if (MemberRaw[i].strName.empty()) MemberRaw[i].strName = "M";
-  if (RefreshSaveCopy() >= 0) __builtin_trap();
-  return ProjectFileBytes();
+  // As a save writes it, in one pass; the copy it leaves writes the same bytes.
+  std::string bytes;
+  if (RefreshSaveCopyAndFormat(bytes) >= 0) __builtin_trap();
+  if (ProjectFileBytes() != bytes) __builtin_trap();
+  return bytes;
 }
 
 inline std::string_view AsView(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@ namespace {
 
 std::string ReadAndWrite(const std::string& bytes) {
   FileContents contents;
-  if (ParseProjectFile(bytes, contents) != ReadStatus::Ok) __builtin_trap();
+  if (!ParseProjectFile(bytes, contents).ok()) __builtin_trap();
   ApplyFileContents(contents);
   if (RefreshSaveCopy() >= 0) __builtin_trap();
   return ProjectFileBytes();
@@ -18,7 +18,7 @@ std::string ReadAndWrite(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileContents contents;
-  if (ParseProjectFile(AsView(data, size), contents) != ReadStatus::Ok) return 0;
+  if (!ParseProjectFile(AsView(data, size), contents).ok()) return 0;
   const std::string written = ReadAndWrite(LoadAndSave(contents));
   if (ReadAndWrite(written) != written) __builtin_trap();
   return 0;

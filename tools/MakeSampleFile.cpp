@@ -3,7 +3,8 @@
 //
 //   MakeSampleFile <description> <output.VKR|.VKR2|.REC> [<table dir>]
 //
-// The description is UTF-8 text, one statement a line, "#" starts a comment:
+// The description is UTF-8 text, one statement a line; a line beginning with
+// "#" is a comment, a "#" inside a text ("3#楼") is part of it:
 //
 //   project 工程名称=某住宅楼          one of the twenty project labels
 //   personnel 检测人1=张三             one of the seven stored personnel labels
@@ -121,8 +122,8 @@ bool ParseDescription(std::istream& in, FileContents& contents) {
   FileMember* m = nullptr;
   for (int line = 1; std::getline(in, text); ++line) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    const size_t hash = text.find('#');
-    if (hash != std::string::npos) text.erase(hash);
+    const size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos && text[first] == '#') continue;
     std::istringstream words(text);
     std::string key;
     if (!(words >> key)) continue;

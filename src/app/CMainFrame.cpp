@@ -1,6 +1,8 @@
 #include "app/CMainFrame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/AppState.h"
@@ -28,6 +30,10 @@ int CMainFrame::OnCreate() {
 }
 
 void CMainFrame::ActivateFrame() {
+  // Without a window manager nothing maximises the window: it covers the
+  // screen's available area by its own geometry.
+  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
   showMaximized();
   activateWindow();
 }

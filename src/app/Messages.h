@@ -94,6 +94,31 @@ inline constexpr BilingualMessage kProjectSaveFailed{"工程文件保存失败�
                                                      "数据保存", nullptr};
 inline constexpr BilingualMessage kFileOpenFailed{"无法读取文件：", "Cannot read the file: ",
                                                   "提示", nullptr};
+// The second line of a refused data file: %s the path, then the member
+// (counted from 1) and the count where the cause has them.
+inline constexpr BilingualMessage kRefusedNotThisKind{"%s：不是此类文件", "%s: not a file of this kind",
+                                                      nullptr, nullptr};
+inline constexpr BilingualMessage kRefusedMemberCount{"%s：构件数%d不在1…999之内",
+                                                      "%s: the member count %d is outside 1…999", nullptr,
+                                                      nullptr};
+inline constexpr BilingualMessage kRefusedTooManyMembers{"%s：构件数超过999", "%s: more than 999 members",
+                                                         nullptr, nullptr};
+inline constexpr BilingualMessage kRefusedAreaCount{"%s：第%d个构件的测区数%d不在0…16之内",
+                                                    "%s: member %d has a test-area count of %d, outside 0…16",
+                                                    nullptr, nullptr};
+inline constexpr BilingualMessage kRefusedEndsInsideMember{"%s：文件在第%d个构件中途结束",
+                                                           "%s: the file ends inside member %d", nullptr,
+                                                           nullptr};
+inline constexpr BilingualMessage kRefusedTooLarge{"%s：文件超过64 MB", "%s: the file is larger than 64 MB",
+                                                   nullptr, nullptr};
+// The system's reason a file could not be written, the second line of a failed save.
+inline constexpr BilingualMessage kWriteNoPermission{"没有写入权限", "no permission to write", nullptr,
+                                                     nullptr};
+inline constexpr BilingualMessage kWriteNoSpace{"磁盘空间不足", "no space left on the device", nullptr,
+                                                nullptr};
+inline constexpr BilingualMessage kWriteIsFolder{"该路径是一个文件夹", "the path is a folder", nullptr,
+                                                 nullptr};
+inline constexpr BilingualMessage kWriteNoFolder{"文件夹不存在", "no such folder", nullptr, nullptr};
 
 // ---- main form commands ----
 inline constexpr BilingualMessage kAddMembersBeforePrinting{"请添加构件", nullptr, "数据打印", nullptr};
@@ -208,7 +233,20 @@ inline constexpr BilingualMessage kPrintJobNotStarted{"未能启动打印作业�
 // (end of printing)
 
 // ---- reports ----
-
+inline constexpr BilingualMessage kSelectReportFormat{"请选择报告格式！", "Please select the report format！", "",
+                                                      ""};
+inline constexpr BilingualMessage kReportGenerated{"生成报告成功！请查看。",
+                                                   "Report generated successfully! Please see the！", "", ""};
+// Followed by the written file's path: no program took the document. The
+// application's title as caption, in every language.
+inline constexpr BilingualMessage kWordNotInstalled{"本机没有安装word产品！", nullptr, "Tarnwick-V1.1", nullptr};
+// Followed by the document layer's text: a template missing or lacking what a
+// generator writes.
+inline constexpr BilingualMessage kReportFailed{"生成报告失败：", "Report generation failed: ", "生成报告",
+                                                "Generating reports"};
+// Followed by the file and the system's reason.
+inline constexpr BilingualMessage kReportNotSaved{"报告文件无法保存：", "The report file could not be saved: ",
+                                                  "生成报告", "Generating reports"};
 // (end of reports)
 
 }  // namespace msg

@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "app/Records.h"
 #include "datafiles/FileContents.h"
+#include "datafiles/FileProblems.h"
 #include "datafiles/InstrumentFile.h"
 #include "datafiles/ProjectFile.h"
 #include "platform/Host.h"
@@ -65,7 +66,7 @@ ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& co
     ShowMessageWithPath(msg::kFileOpenFailed, path);
     return ReadResult::Unreadable;
   }
-  ReadStatus status = ReadStatus::BadFormat;
+  ReadStatus status = ReadStatus::Refused(RefusalCause::TooLarge);
   if (small && bytes.size() <= kMaxFileBytes) {
     switch (kind) {
       case FileKind::OlderInstrument:
@@ -78,11 +79,13 @@ ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& co
         status = ParseProjectFile(bytes, contents);
         break;
       case FileKind::Other:
+        status = ReadStatus::Refused(RefusalCause::NotThisKind);
         break;
     }
   }
-  if (status != ReadStatus::Ok) {
-    ShowMessage(msg::kFileFormatError);
+  if (!status.ok()) {
+    ShowMessageWithReason(MessageText(msg::kFileFormatError), msg::kFileFormatError,
+                          RefusalReason(path, status));
     return ReadResult::BadFormat;
   }
   return ReadResult::Ok;
@@ -159,12 +162,14 @@ bool SaveProjectFile() {
     // Only a ".REC" file can be opened again.
     if (!platform::HasExtension(path, ".REC")) path += ".REC";
   }
-  if (RefreshSaveCopy() >= 0) {
+  std::string bytes;
+  if (RefreshSaveCopyAndFormat(bytes) >= 0) {
     ShowMessage(msg::kEmptyMemberName);
     return false;
   }
-  if (!WriteProjectFile(path)) {
-    ShowMessageWithPath(msg::kProjectSaveFailed, path);
+  if (int error = 0; !platform::WriteFileAtomic(path, bytes, &error)) {
+    ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + path, msg::kProjectSaveFailed,
+                          WriteFailureReason(error));
     // A remembered file that cannot be written any more: the next save asks.
     state.m_strRecPath.clear();
     return false;

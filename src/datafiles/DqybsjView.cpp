@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Records.h"
@@ -20,6 +23,27 @@ namespace {
 constexpr const char* kPortSettings = "9600,n,8,1";
 constexpr short kInputLen = 1024;
 constexpr int kLogLinesInView = 16;
+
+// The folder the path dialog starts in: "SaveData" beside the program, made
+// when missing; the program's own folder when it cannot be made. Given with a
+// trailing separator, so the dialog opens inside it with no file name.
+std::string SaveDataFolder() {
+  const std::string appDir = State().m_strAppDir;
+  const std::string folder = platform::Sprintf("%s%s", appDir.c_str(), "SaveData");
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (std::filesystem::is_directory(folder, error)) return folder + "/";
+  return appDir;
+}
+
+// Asks before an existing file is replaced; true for OK.
+bool MayReplace(const std::string& path) {
+  const auto& question = msg::kReplaceExistingFile;
+  const std::string text = platform::Sprintf(MessageText(question), path.c_str());
+  return platform::CurrentHost().MessageBox(
+             text, MessageCaption(question),
+             platform::MB_OKCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONQUESTION) == platform::IDOK;
+}
 
 }  // namespace
 
@@ -86,7 +110,7 @@ void DqybsjView::OnBrowseSavePath() {
   if (!format) return;
   platform::FileChoice choice;
   choice.filter = format->filter;
-  choice.initialDir = platform::Sprintf("%s%s", State().m_strAppDir.c_str(), "SaveData");
+  choice.initialDir = SaveDataFolder();
   // The replace question below is ours; the file dialog must not ask it too.
   choice.overwritePrompt = false;
   const auto chosen = platform::CurrentHost().ChooseSaveFile(choice);
@@ -94,16 +118,11 @@ void DqybsjView::OnBrowseSavePath() {
   m_strChosenPath = *chosen;
   if (!platform::HasExtension(m_strChosenPath, format->extension)) m_strChosenPath += format->extension;
   if (m_strChosenPath == format->extension) return;
-  if (platform::FileExists(m_strChosenPath)) {
-    // The old file stays until a complete transfer replaces it.
-    const auto& question = msg::kReplaceExistingFile;
-    const std::string text = platform::Sprintf(MessageText(question), m_strChosenPath.c_str());
-    const int answer = platform::CurrentHost().MessageBox(
-        text, MessageCaption(question),
-        platform::MB_OKCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONQUESTION);
-    if (answer != platform::IDOK) return;
-  }
+  // The old file stays until a complete transfer replaces it.
+  if (platform::FileExists(m_strChosenPath) && !MayReplace(m_strChosenPath)) return;
   m_strSavePath = m_strChosenPath;
+  // The user has just agreed to replace whatever is there.
+  m_strWrittenPath.clear();
   if (auto* edit = platform::GetDlgItemAs<QLineEdit>(this, res::kDqybsjSavePathEdit))
     edit->setText(QString::fromStdString(m_strSavePath));
   // A transfer that could not be written waits for this new path.
@@ -128,6 +147,10 @@ void DqybsjView::OnStartRead() {
     FinishTransfer();
     return;
   }
+  // The next transfer would replace the file of the last one: only when the
+  // user says so; Cancel leaves time to choose another path.
+  if (m_strSavePath == m_strWrittenPath && platform::FileExists(m_strSavePath) && !MayReplace(m_strSavePath))
+    return;
   m_receiver.Reset();
   m_comm.SetCommPort(QString::fromStdString(m_strPort));
   m_comm.SetInputMode(1);
@@ -151,6 +174,7 @@ void DqybsjView::OnComm() {
   m_receiver.Receive(std::string_view(input.constData(), static_cast<size_t>(input.size())), grouping, log);
   for (const std::string& line : log) AppendLog(line);
   if (!m_receiver.Complete()) return;
+  SetStatus(kTransferCompleteLog);
   // Closed before anything is written or loaded, whatever the format, so no
   // later reception can start a second save and load inside this one.
   m_comm.SetInBufferCount(0);
@@ -162,6 +186,7 @@ void DqybsjView::OnComm() {
 void DqybsjView::FinishTransfer() {
   if (!m_receiver.SaveRawData(m_strSavePath)) return;
   const std::string path = m_strSavePath;
+  m_strWrittenPath = path;
   QMetaObject::invokeMethod(
       this, [this, path] { if (m_loader) m_loader(path); }, Qt::QueuedConnection);
 }

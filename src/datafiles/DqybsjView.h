@@ -58,6 +58,7 @@ class DqybsjView : public CDialogEx {
   QComboBox* m_comboFormat = nullptr;
   std::string m_strChosenPath;
   std::string m_strSavePath;
+  std::string m_strWrittenPath;  // the raw file this dialog last wrote
   platform::CMSComm m_comm;
   QPlainTextEdit* m_editStatus = nullptr;
   QListWidget* m_listLog = nullptr;

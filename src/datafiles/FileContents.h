@@ -13,8 +13,22 @@
 class TextList {
  public:
   void push_back(std::string_view text) {
-    chars_.append(text);
+    if (text.size() <= 4)
+      for (char c : text) chars_.push_back(c);  // a reading: cheaper than a copy call
+    else
+      chars_.append(text);
     ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+  }
+  // `count` texts of two characters each, the first at `from`, one every
+  // `stride` characters.
+  void AppendTwoCharTexts(const char* from, int count, int stride) {
+    size_t at = chars_.size();
+    chars_.resize(at + 2 * static_cast<size_t>(count));
+    for (int j = 0; j < count; ++j, from += stride, at += 2) {
+      chars_[at] = from[0];
+      chars_[at + 1] = from[1];
+      ends_.push_back(static_cast<std::uint32_t>(at + 2));
+    }
   }
   std::string_view operator[](size_t i) const {
     const std::uint32_t begin = i ? ends_[i - 1] : 0;
@@ -83,9 +97,28 @@ struct FileContents {
   std::vector<FileMember> members;
 };
 
-enum class ReadStatus {
-  Ok,
-  BadFormat,  // wrong header, a count beyond the records, a record cut short
+// Why a file was refused; the refusal names it beside the program's message.
+enum class RefusalCause {
+  None,
+  NotThisKind,       // wrong header: not a file of this kind
+  MemberCount,       // a project's member count outside 1..999
+  TooManyMembers,    // an instrument file holding more than 999 members
+  AreaCount,         // a member's test-area count outside 0..16
+  EndsInsideMember,  // the text runs out before the member is complete
+  TooLarge,          // far beyond any file of ours; not read at all
+};
+
+// The outcome of reading a data file. `member` (from 0) and `count` say where
+// and what, for the causes that concern a member or a count.
+struct ReadStatus {
+  RefusalCause cause = RefusalCause::None;
+  int member = -1;
+  int count = 0;
+
+  bool ok() const { return cause == RefusalCause::None; }
+  static ReadStatus Refused(RefusalCause cause, int member = -1, int count = 0) {
+    return {cause, member, count};
+  }
 };
 
 // Replaces the members in memory by the file's: clears the loaded members,

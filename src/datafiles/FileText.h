@@ -23,10 +23,16 @@ inline std::string GbkField(std::string&& field) {
 // Assigns a text, copying its characters in place when the lengths agree:
 // readings are two characters wherever they go, a quarter of a million of them.
 inline void AssignText(std::string& to, std::string_view from) {
-  if (to.size() == from.size())
-    std::char_traits<char>::copy(to.data(), from.data(), from.size());
-  else
+  if (to.size() != from.size())
     to.assign(from);
+  else if (from.size() <= 4)
+    // No call for a reading, and no store when it is the same: a save copy
+    // refreshed again is mostly unchanged and its lines stay clean.
+    for (size_t i = 0; i < from.size(); ++i) {
+      if (to[i] != from[i]) to[i] = from[i];
+    }
+  else
+    std::char_traits<char>::copy(to.data(), from.data(), from.size());
 }
 
 // A user text as a comma-separated line can hold it: a comma would split it

@@ -146,7 +146,7 @@ std::string DecodingText(std::string_view fileBytes) {
 ReadStatus DecodeInstrumentFile(std::string_view fileBytes, InstrumentFormat format,
                                 FileContents& contents) {
   const std::string text = DecodingText(fileBytes);
-  if (text.empty() || text[0] != 'F') return ReadStatus::BadFormat;
+  if (text.empty() || text[0] != 'F') return ReadStatus::Refused(RefusalCause::NotThisKind);
   const RecordLayout& layout = LayoutOf(format);
   const std::string_view all(text);
 
@@ -154,20 +154,22 @@ ReadStatus DecodeInstrumentFile(std::string_view fileBytes, InstrumentFormat for
   size_t pos = 0;
   while (pos < all.size() && !IsEndLine(all, pos)) {
     // The count sits in the header, which must be there before it is read.
-    if (all.size() - pos < static_cast<size_t>(layout.headerLength - 3)) return ReadStatus::BadFormat;
+    const int i = static_cast<int>(members.size());
+    if (all.size() - pos < static_cast<size_t>(layout.headerLength - 3))
+      return ReadStatus::Refused(RefusalCause::EndsInsideMember, i);
     const int n = HexValue(all.substr(pos + layout.areaCount, 2));
-    if (n < 0 || n > kMaxAreas) return ReadStatus::BadFormat;
+    if (n < 0 || n > kMaxAreas) return ReadStatus::Refused(RefusalCause::AreaCount, i, n);
     // A record is whole when the digits of its last line are there; the line
     // end of the file's very last line does not reach the decoding text.
     const size_t length = static_cast<size_t>(layout.headerLength + kLine * n);
-    if (all.size() - pos < length - 3) return ReadStatus::BadFormat;
-    if (static_cast<int>(members.size()) == kMaxMembers) return ReadStatus::BadFormat;
+    if (all.size() - pos < length - 3) return ReadStatus::Refused(RefusalCause::EndsInsideMember, i);
+    if (i == kMaxMembers) return ReadStatus::Refused(RefusalCause::TooManyMembers);
     DecodeRecord(all.substr(pos, length), layout, n, members.emplace_back());
     pos += length;
   }
   contents = FileContents{};
   contents.members = std::move(members);
-  return ReadStatus::Ok;
+  return {};
 }
 
 namespace {

@@ -21,7 +21,7 @@ const char* InstrumentCurveName(int index);
 std::string DecodingText(std::string_view fileBytes);
 
 // Decodes the records one after another up to the end-of-transfer line (or the
-// end of the text). Refused as BadFormat, with `contents` untouched: a text not
+// end of the text). Refused, with `contents` untouched: a text not
 // beginning with "F", a test-area count outside 0..16, a record cut short, more
 // than 999 members.
 ReadStatus DecodeInstrumentFile(std::string_view fileBytes, InstrumentFormat format,

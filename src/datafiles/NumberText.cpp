@@ -1,43 +1,36 @@
 #include "datafiles/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "calc/Rounding.h"
 #include "platform/Format.h"
 
+int OneDecimalCharsTheLongWay(float x, char* out) {
+  const std::string text = platform::Sprintf("%.1f", static_cast<double>(x));
+  const int length = static_cast<int>(std::min(text.size(), size_t{kOneDecimalMaxChars}));
+  std::copy_n(text.data(), length, out);
+  return length;
+}
+
 std::string OneDecimalText(float x) {
-  const double tenths = std::fabs(PrintedTenths(x));
-  // NaN, infinities and values too large for whole tenths go the long way.
-  if (!(tenths < 1e15)) return platform::Sprintf("%.1f", static_cast<double>(x));
-  std::uint64_t v = static_cast<std::uint64_t>(tenths);
-  char buffer[24];
-  char* p = buffer + sizeof buffer;
-  *--p = static_cast<char>('0' + v % 10);
-  *--p = '.';
-  v /= 10;
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v);
-  // printf keeps the sign of a negative value that rounds to zero ("-0.0").
-  if (std::signbit(x)) *--p = '-';
-  return std::string(p, buffer + sizeof buffer);
+  char text[kOneDecimalMaxChars];
+  return std::string(text, static_cast<size_t>(OneDecimalChars(x, text)));
 }
 
 std::string TwoDecimalText(float x) { return platform::Sprintf("%.2f", static_cast<double>(x)); }
 
-double FieldNumber(std::string_view field) {
-  // The common form [-]digits.digits, up to six digits in all: the integer of
-  // all digits divided by a power of ten is exactly strtod's correctly
-  // rounded value.
-  size_t p = 0;
-  const bool negative = !field.empty() && field[0] == '-';
+const char* ShortDecimal(const char* p, const char* end, double& value) {
+  // [-]digits.digits, up to six digits in all: the integer of all digits
+  // divided by a power of ten is exactly strtod's correctly rounded value.
+  const char* const from = p;
+  const bool negative = p < end && *p == '-';
   if (negative) ++p;
   std::int64_t digits = 0;
   int count = 0, decimals = -1;
-  for (; p < field.size(); ++p) {
-    const char c = field[p];
+  for (; p < end; ++p) {
+    const char c = *p;
     if (c >= '0' && c <= '9') {
       if (count < 7) digits = digits * 10 + (c - '0');  // more digits go the long way
       ++count;
@@ -48,10 +41,16 @@ double FieldNumber(std::string_view field) {
       break;
     }
   }
-  if (p == field.size() && count > 0 && count <= 6 && decimals != 0) {
-    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double value = static_cast<double>(digits) / kScale[decimals < 0 ? 0 : decimals];
-    return negative ? -value : value;
-  }
+  if (count == 0 || count > 6 || decimals == 0) return from;
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  value = static_cast<double>(digits) / kScale[decimals < 0 ? 0 : decimals];
+  if (negative) value = -value;
+  return p;
+}
+
+double FieldNumber(std::string_view field) {
+  const char* end = field.data() + field.size();
+  double value;
+  if (!field.empty() && ShortDecimal(field.data(), end, value) == end) return value;
   return platform::Atof(std::string(field));
 }

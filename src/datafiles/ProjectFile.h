@@ -16,11 +16,19 @@ int RefreshSaveCopy();
 // personnel texts and record 0's project-wide fields.
 std::string ProjectFileBytes();
 
-// Writes ProjectFileBytes() atomically; false when the file could not be
-// written completely (the old file is then left as it was).
-bool WriteProjectFile(const std::string& path);
+// RefreshSaveCopy and ProjectFileBytes in one pass, member by member, as a
+// save does them: the same copy and the same bytes, the records read once.
+// Returns the index of the first member without a name (`bytes` then empty),
+// or -1.
+int RefreshSaveCopyAndFormat(std::string& bytes);
 
-// Reads a whole project file. BadFormat, with `contents` untouched: a text not
-// starting with sixteen "F", a member count outside 0..999, a test-area count
-// outside 0..16. Fields beyond the end of a cut file read as empty and 0.
+// Writes ProjectFileBytes() atomically; false when the file could not be
+// written completely (the old file is then left as it was; *errorNumber says why).
+bool WriteProjectFile(const std::string& path, int* errorNumber = nullptr);
+
+// Reads a whole project file. Refused, with `contents` untouched: a text not
+// starting with sixteen "F", a member count outside 1..999, a test-area count
+// outside 0..16, a text (up to its first NUL) that ends before the comma after
+// the last member's estimated strength. A count lower than the members the
+// file holds reads that many; what follows the last member is not read.
 ReadStatus ParseProjectFile(std::string_view fileBytes, FileContents& contents);

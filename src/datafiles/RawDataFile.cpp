@@ -16,6 +16,7 @@ std::string FormatRawData(const std::vector<std::string>& rawByteList) {
   return platform::ToTextMode(text);
 }
 
-bool WriteRawDataFile(const std::string& path, const std::vector<std::string>& rawByteList) {
-  return platform::WriteFileAtomic(path, FormatRawData(rawByteList));
+bool WriteRawDataFile(const std::string& path, const std::vector<std::string>& rawByteList,
+                      int* errorNumber) {
+  return platform::WriteFileAtomic(path, FormatRawData(rawByteList), errorNumber);
 }

@@ -8,5 +8,7 @@
 // The file bytes for a list of received bytes, each given as two hex digits.
 std::string FormatRawData(const std::vector<std::string>& rawByteList);
 
-// Writes the file atomically; false when it could not be written completely.
-bool WriteRawDataFile(const std::string& path, const std::vector<std::string>& rawByteList);
+// Writes the file atomically; false when it could not be written completely
+// (*errorNumber then says why).
+bool WriteRawDataFile(const std::string& path, const std::vector<std::string>& rawByteList,
+                      int* errorNumber = nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "datafiles/FileProblems.h"
 #include "datafiles/RawDataFile.h"
 
 namespace {
@@ -52,8 +53,9 @@ void RawDataReceiver::Receive(std::string_view bytes, bool grouping, std::vector
 }
 
 bool RawDataReceiver::SaveRawData(const std::string& path) {
-  if (!WriteRawDataFile(path, RawByteList)) {
-    ShowMessage(msg::kRawDataSaveFailed);
+  if (int error = 0; !WriteRawDataFile(path, RawByteList, &error)) {
+    ShowMessageWithReason(MessageText(msg::kRawDataSaveFailed), msg::kRawDataSaveFailed,
+                          WriteFailureReason(error));
     return false;
   }
   m_bIncomplete = 0;

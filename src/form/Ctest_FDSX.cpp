@@ -40,6 +40,8 @@
 #include "platform/qt/DialogTemplate.h"
 #include "reports/PrintJob.h"
 #include "reports/PrintPages.h"
+#include "reports/ReportOutput.h"
+#include "reports/ScbgView.h"
 #include "res/FormTemplate3303.h"
 #include "tables/StandardTables.h"
 
@@ -663,7 +665,7 @@ void Ctest_FDSX::RewriteFullSelectionInMemberOrder() { ::RewriteFullSelectionInM
 
 void Ctest_FDSX::OnGenerateReport() {
   if (MemberCount() == 0) {
-    ShowMessage(msg::kAddMembersForReport);
+    ShowReportMessage(msg::kAddMembersForReport, State().m_nLanguage);
     return;
   }
   if (MemberSelection.nCount == 0) {
@@ -672,7 +674,9 @@ void Ctest_FDSX::OnGenerateReport() {
   }
   RewriteFullSelectionInMemberOrder();
   if (m_bReportDialogOpen) return;
-  // The report dialog joins here with OpenToolDialog(dialog, m_bReportDialogOpen).
+  m_pReportDialog = new ScbgView(this);
+  connect(m_pReportDialog, &QObject::destroyed, this, [this] { m_pReportDialog = nullptr; });
+  OpenToolDialog(m_pReportDialog, m_bReportDialogOpen);
 }
 
 void Ctest_FDSX::PrintMembers() {

@@ -211,6 +211,12 @@ void FillAreaGrid(CGridCtrl& grid, int i) {
 void Ctest_FDSX::ShowMember() {
   const AppState& state = State();
   const int count = MemberCount();
+  // No member left (a load of none, the last one deleted): nothing of the
+  // members that were there may stay on the form.
+  if (count <= 0) {
+    ClearForm();
+    return;
+  }
   const int i = state.m_nCurMember;
   const bool showCurrent = state.m_bDataChanged && count > 0 && i >= 0 && i < count;
 

@@ -13,12 +13,34 @@
 namespace platform {
 namespace {
 
+// Opening a converter costs far more than converting one field, and a project
+// file converts thousands: each thread keeps the two it uses open.
+iconv_t Converter(const char* to, const char* from) {
+  struct Open {
+    const char* to;
+    const char* from;
+    iconv_t cd;
+    ~Open() {
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+  };
+  thread_local Open converters[] = {{"UTF-8", "GB18030", iconv_open("UTF-8", "GB18030")},
+                                    {"GBK", "UTF-8", iconv_open("GBK", "UTF-8")}};
+  for (Open& c : converters)
+    if (std::strcmp(c.to, to) == 0 && std::strcmp(c.from, from) == 0) {
+      // A conversion left half-way (an error) must not carry its shift state over.
+      if (c.cd != reinterpret_cast<iconv_t>(-1)) iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+      return c.cd;
+    }
+  return reinterpret_cast<iconv_t>(-1);
+}
+
 std::string Convert(const char* to, const char* from, std::string_view in, const char* replacement,
                     bool* lossless) {
   if (lossless) *lossless = true;
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Converter(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
@@ -56,7 +78,6 @@ std::string Convert(const char* to, const char* from, std::string_view in, const
   size_t dstLeft = sizeof(buffer);
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);
   out.append(buffer, sizeof(buffer) - dstLeft);
-  iconv_close(cd);
   return out;
 }
 
@@ -97,28 +118,68 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+namespace {
+
+// The file a path names, through any symbolic links: saving through a link
+// updates the file it points to and leaves the link a link.
+std::string LinkTarget(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) return target;
+    link.resize(static_cast<size_t>(length));
+    const size_t slash = target.find_last_of('/');
+    target = link.starts_with('/') || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+  }
+  return target;
+}
+
+bool Fail(int error, int* errorNumber) {
+  if (errorNumber) *errorNumber = error;
+  return false;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber) {
+  const std::string target = LinkTarget(path);
+  struct stat existing;
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) return Fail(EISDIR, errorNumber);
+    // A file without any write bit is not ours to replace, whoever runs us
+    // (root passes every access check).
+    if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return Fail(EACCES, errorNumber);
+  }
+  const std::string temp = target + ".tmp~";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(errno, errorNumber);
+  int error = 0;
+  // The replaced file keeps its permissions.
+  if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
   const char* p = bytes.data();
   size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
+  while (error == 0 && left > 0) {
     ssize_t w = ::write(fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      error = errno;
       break;
     }
     p += w;
     left -= static_cast<size_t>(w);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return Fail(error, errorNumber);
+  }
+  return true;
 }
 
 bool ReadGbkTextFile(const std::string& path, std::string& utf8) {

@@ -21,7 +21,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Writes to a temporary file beside the target and renames it over the target
 // only when everything was written, so a failed write never leaves half a file.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// A symbolic link is written through to its file; a replaced file keeps its
+// permissions; a file without write permission (or without any write bit) is
+// never replaced. On failure *errorNumber gets the system's reason (errno).
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
 
 // Whole GBK file → UTF-8 text.
 bool ReadGbkTextFile(const std::string& path, std::string& utf8);

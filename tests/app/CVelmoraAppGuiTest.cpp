@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/AppState.h"
 #include "app/CMainFrame.h"
@@ -51,6 +53,25 @@ TEST(CVelmoraAppGuiTest, ClosePromptSavesThroughTheForm) {
     ASSERT_FALSE(host.messages().empty());
     EXPECT_EQ(host.messages()[0].text, "是否保存(save)？");
     MemberCount() = 0;
+    app.ExitInstance(0);
+  }
+  ResetAllRecords();
+  ResetAppState();
+}
+
+// Also run under a bare X server, where no window manager maximises anything.
+TEST(CVelmoraAppGuiTest, TheMainWindowCoversTheScreensAvailableArea) {
+  ResetAppState();
+  ResetAllRecords();
+  {
+    CVelmoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
+    QApplication::processEvents();
+    const QRect available = app.Frame()->screen()->availableGeometry();
+    EXPECT_EQ(app.Frame()->frameGeometry().size(), available.size())
+        << app.Frame()->width() << " x " << app.Frame()->height() << " on "
+        << QApplication::platformName().toStdString();
     app.ExitInstance(0);
   }
   ResetAllRecords();

@@ -68,7 +68,7 @@ TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {
   host.pushFile(missing);
   EXPECT_FALSE(SaveProjectFile());
   ASSERT_EQ(host.messages().size(), 1u);
-  EXPECT_EQ(host.messages()[0].text, "工程文件保存失败：" + missing);
+  EXPECT_EQ(host.messages()[0].text, "工程文件保存失败：" + missing + "\n文件夹不存在");
   EXPECT_EQ(host.messages()[0].caption, "数据保存");
   EXPECT_TRUE(State().m_bModified);
   EXPECT_EQ(State().m_strRecPath, "");
@@ -77,7 +77,7 @@ TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {
   State().m_strRecPath = missing;
   host.clear();
   EXPECT_FALSE(SaveProjectFile());
-  EXPECT_EQ(host.texts(), std::vector<std::string>{"工程文件保存失败：" + missing});
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"工程文件保存失败：" + missing + "\n文件夹不存在"});
   EXPECT_EQ(State().m_strRecPath, "");
   EXPECT_TRUE(State().m_bModified);
 
@@ -93,6 +93,48 @@ TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {
   EXPECT_EQ(host.messages()[0].caption, "提示");
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_TRUE(State().m_bModified);
+}
+
+TEST_F(DataFileFlowsTest, FailedSavesNameTheSystemsReason) {
+  LoadProject();
+  const std::string readOnly = Scratch("read-only.REC");
+  WriteBytes(readOnly, "keep");
+  ::chmod(readOnly.c_str(), 0444);
+  std::filesystem::create_directory(Scratch("folder.REC"));
+  struct Case {
+    std::string path;
+    int language;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {readOnly, 0, "没有写入权限"},
+      {readOnly, 1, "no permission to write"},
+      {Scratch("folder.REC"), 0, "该路径是一个文件夹"},
+      {Scratch("gone/p.REC"), 1, "no such folder"},
+  };
+  for (const Case& c : cases) {
+    host.clear();
+    State().m_nLanguage = c.language;
+    State().m_strRecPath = c.path;
+    State().m_bModified = true;
+    EXPECT_FALSE(SaveProjectFile()) << c.path;
+    const std::string first = c.language ? "Failed to save the project file: " : "工程文件保存失败：";
+    EXPECT_EQ(host.texts(), std::vector<std::string>{first + c.path + "\n" + c.reason}) << c.path;
+    EXPECT_TRUE(State().m_bModified) << c.path;
+  }
+  EXPECT_EQ(ReadBytes(readOnly), "keep");
+}
+
+TEST_F(DataFileFlowsTest, SavingThroughALinkUpdatesTheProjectItPointsTo) {
+  LoadProject();
+  const std::string real = Scratch("real.REC");
+  WriteBytes(real, "old");
+  const std::string link = Scratch("link.REC");
+  std::filesystem::create_symlink(real, link);
+  State().m_strRecPath = link;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), ReadBytes(FixturePath("project.REC")));
 }
 
 TEST_F(DataFileFlowsTest, SaveWithoutMembersSaysSoInTheUsersLanguage) {
@@ -186,19 +228,30 @@ TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
     thousand.insert(thousand.end(), {"F0", "01"});
     thousand.insert(thousand.end(), 30, "00");  // no test areas
   }
+  std::string seventeenAreas = ReadBytes(FixturePath("project.REC"));
+  seventeenAreas.replace(seventeenAreas.find(",10,"), 4, ",17,");
   struct Case {
     const char* name;
     std::string bytes;
-    const char* message;
+    const char* cause;  // the second line after the path
     bool result;
   };
   const Case cases[] = {
-      {"header.REC", "FFFFFFF,not a project", "文件格式错误，请使用新版回弹仪工程文件！", false},
-      {"short.VKR2", InstrumentFileOf({"F0", "01"}),
-       "文件格式错误，请使用新版回弹仪工程文件！", true},
-      {"cut.VKR", cut, "文件格式错误，请使用新版回弹仪工程文件！", true},
-      {"thousand.VKR", InstrumentFileOf(thousand), "文件格式错误，请使用新版回弹仪工程文件！", true},
-      {"letter.VKR", "00,01,02", "文件格式错误，请使用新版回弹仪工程文件！", true},
+      {"header.REC", "FFFFFFF,not a project", "：不是此类文件", false},
+      {"header-only.REC", ReadBytes(FixturePath("header-only.REC")), "：构件数0不在1…999之内", false},
+      {"header-and-junk.REC", ReadBytes(FixturePath("header-and-junk.REC")), "：构件数0不在1…999之内", false},
+      {"count-999.REC", ReadBytes(FixturePath("count-999-two-members.REC")), "：文件在第3个构件中途结束",
+       false},
+      {"cut-in-readings.REC", ReadBytes(FixturePath("cut-in-readings.REC")), "：文件在第3个构件中途结束",
+       false},
+      {"cut-in-statistics.REC", ReadBytes(FixturePath("cut-in-statistics.REC")),
+       "：文件在第3个构件中途结束", false},
+      {"zero-byte.REC", ReadBytes(FixturePath("zero-byte.REC")), "：文件在第2个构件中途结束", false},
+      {"areas.REC", seventeenAreas, "：第1个构件的测区数17不在0…16之内", false},
+      {"short.VKR2", InstrumentFileOf({"F0", "01"}), "：文件在第1个构件中途结束", true},
+      {"cut.VKR", cut, "：文件在第3个构件中途结束", true},
+      {"thousand.VKR", InstrumentFileOf(thousand), "：构件数超过999", true},
+      {"letter.VKR", "00,01,02", "：不是此类文件", true},
   };
   for (const Case& c : cases) {
     host.clear();
@@ -208,10 +261,24 @@ TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
     EXPECT_FALSE(outcome.computed) << c.name;
     EXPECT_FALSE(outcome.clearForm) << c.name;
     EXPECT_EQ(outcome.result, c.result) << c.name;
-    EXPECT_EQ(host.texts(), std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(host.texts(),
+              std::vector<std::string>{"文件格式错误，请使用新版回弹仪工程文件！\n" + path + c.cause})
+        << c.name;
     ExpectProjectStillLoaded(c.name);
+    EXPECT_EQ(ProjectInfo[0], "滨江花园三期住宅楼") << c.name;
+    EXPECT_EQ(PersonnelInfo[0], "张伟") << c.name;
     EXPECT_EQ(State().m_strRecPath, project) << c.name;
   }
+  // The cause speaks the user's language.
+  host.clear();
+  State().m_nLanguage = 1;
+  const std::string english = Scratch("english.REC");
+  WriteBytes(english, ReadBytes(FixturePath("cut-in-readings.REC")));
+  LoadDataFile(english);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"File format error, please use the new version of springback "
+                                                   "engineering file！\n" +
+                                                   english + ": the file ends inside member 3"});
+  State().m_nLanguage = 0;
 
   host.clear();
   const std::string missing = Scratch("missing.VKR");

@@ -230,7 +230,8 @@ TEST_F(DqybsjViewGuiTest, ATwoMemberTransferOverASerialLineIsWrittenAndLoaded) {
   ChoosePath(1, PathIn("download"));
   ASSERT_EQ(host.fileRequests().size(), 1u);
   EXPECT_EQ(host.fileRequests()[0].filter, "回弹仪数据文件 (*.VKR2)|*.VKR2|");
-  EXPECT_EQ(host.fileRequests()[0].initialDir, platform::ProgramDirectory() + "SaveData");
+  EXPECT_EQ(host.fileRequests()[0].initialDir, platform::ProgramDirectory() + "SaveData/");
+  EXPECT_EQ(host.fileRequests()[0].defaultName, "");
   EXPECT_FALSE(host.fileRequests()[0].overwritePrompt);
   ASSERT_EQ(host.messages().size(), 1u);
   EXPECT_EQ(host.messages()[0].text, "文件" + path + "已经存在,是否替换?");
@@ -276,6 +277,7 @@ TEST_F(DqybsjViewGuiTest, ATwoMemberTransferOverASerialLineIsWrittenAndLoaded) {
   EXPECT_EQ(log[0], "F0 01 15 03 05 00 00 00 00 00 00 00 00 00 00 00");
   EXPECT_EQ(log[log.size() - 2], EndOfTransferLine);
   EXPECT_EQ(log.back(), "数据传输完毕…………");
+  EXPECT_EQ(Status(), "数据传输完毕…………");
   EXPECT_EQ(host.messages().size(), 1u) << "nothing asked after the replace question";
 
   // A finished transfer leaves without a question and frees the port.
@@ -296,7 +298,7 @@ TEST_F(DqybsjViewGuiTest, DataThatCannotBeWrittenIsKeptForAnotherPath) {
   const std::string stream = VkrMember(0x07, 4) + kEndLine;
   Play(pty, stream);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !host.messages().empty(); }, kWaitMs));
-  EXPECT_EQ(host.messages()[0].text, "保存回弹仪原始数据失败");
+  EXPECT_EQ(host.messages()[0].text, "保存回弹仪原始数据失败\n文件夹不存在");
   EXPECT_EQ(host.messages()[0].caption, "保存");
   QApplication::processEvents();
   EXPECT_TRUE(loads.empty()) << "nothing to load";
@@ -358,6 +360,79 @@ TEST_F(DqybsjViewGuiTest, AnAbortedTransferLeavesNothingForTheNextOne) {
   EXPECT_EQ(log[1], "F0 01 15 03 05 00 00 00 00 00 00 00 00 00 00 00") << "grouped from its own first byte";
   QApplication::processEvents();
   EXPECT_EQ(loads.size(), 1u);
+}
+
+TEST_F(DqybsjViewGuiTest, ASecondTransferAsksBeforeItReplacesTheFirstFile) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  Open();
+  // The loads after each transfer ask about the members in memory; only the
+  // replace questions count here.
+  auto replaceQuestions = [&] {
+    std::vector<platform::RecordingHost::Message> asked;
+    for (const auto& m : host.messages())
+      if (m.text.starts_with("文件")) asked.push_back(m);
+    return asked;
+  };
+  const std::string path = PathIn("first.VKR");
+  ChoosePath(0, path);
+  Start(pty.path());
+  const std::string first = VkrMember(0x01, 2) + kEndLine;
+  Play(pty, first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 1; }, kWaitMs));
+  EXPECT_TRUE(host.messages().empty());
+
+  // Cancel: nothing starts and the first transfer's file stays.
+  host.pushAnswer(IDCANCEL);
+  Start(pty.path());
+  ASSERT_EQ(replaceQuestions().size(), 1u);
+  EXPECT_EQ(replaceQuestions()[0].text, "文件" + path + "已经存在,是否替换?");
+  EXPECT_EQ(replaceQuestions()[0].type,
+            platform::MB_OKCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONQUESTION);
+  EXPECT_FALSE(dialog->Comm().GetPortOpen());
+  EXPECT_EQ(FileBytes(path), FormatRawData(HexTexts(first)));
+
+  // Another path is taken without a question; the one after it asks again.
+  const std::string other = PathIn("second.VKR");
+  ChoosePath(0, other);
+  Start(pty.path());
+  EXPECT_EQ(replaceQuestions().size(), 1u);
+  ASSERT_TRUE(dialog->Comm().GetPortOpen());
+  const std::string second = VkrMember(0x02, 3) + kEndLine;
+  Play(pty, second);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 2; }, kWaitMs));
+  EXPECT_EQ(FileBytes(path), FormatRawData(HexTexts(first)));
+  EXPECT_EQ(FileBytes(other), FormatRawData(HexTexts(second)));
+
+  // OK replaces it with the next complete transfer.
+  host.pushAnswer(IDOK);
+  Start(pty.path());
+  ASSERT_EQ(replaceQuestions().size(), 2u);
+  EXPECT_EQ(replaceQuestions()[1].text, "文件" + other + "已经存在,是否替换?");
+  ASSERT_TRUE(dialog->Comm().GetPortOpen());
+  Play(pty, first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 3; }, kWaitMs));
+  EXPECT_EQ(FileBytes(other), FormatRawData(HexTexts(first)));
+}
+
+TEST_F(DqybsjViewGuiTest, ThePathDialogStartsInsideSaveDataWithNoName) {
+  Open();
+  struct Case {
+    const char* name;
+    bool blocked;  // a file named "SaveData" stands where the folder would go
+  };
+  for (const Case& c : {Case{"fresh", false}, Case{"blocked", true}}) {
+    const std::string appDir = PathIn(c.name) + "/";
+    fs::create_directories(appDir);
+    if (c.blocked) ASSERT_TRUE(platform::WriteFileAtomic(appDir + "SaveData", "not a folder"));
+    State().m_strAppDir = appDir;
+    host.clear();
+    ChoosePath(0, std::nullopt);
+    ASSERT_EQ(host.fileRequests().size(), 1u) << c.name;
+    EXPECT_EQ(host.fileRequests()[0].initialDir, c.blocked ? appDir : appDir + "SaveData/") << c.name;
+    EXPECT_EQ(host.fileRequests()[0].defaultName, "") << c.name;
+    EXPECT_EQ(fs::is_directory(appDir + "SaveData"), !c.blocked) << c.name;
+  }
 }
 
 TEST_F(DqybsjViewGuiTest, ExitAlwaysClosesThePortAndGoesOnlyWhenItShould) {

@@ -47,7 +47,7 @@ std::vector<std::string> NewerRecord(std::initializer_list<std::pair<int, const 
 
 FileContents Decode(const std::string& file, InstrumentFormat format) {
   FileContents contents;
-  EXPECT_EQ(DecodeInstrumentFile(file, format, contents), ReadStatus::Ok);
+  EXPECT_EQ(DecodeInstrumentFile(file, format, contents).ok(), true);
   return contents;
 }
 
@@ -219,7 +219,7 @@ TEST(InstrumentFileTest, RefusesWhatWouldLeaveTheRecords) {
   for (const auto& [name, file] : cases) {
     FileContents contents;
     contents.members.resize(2);
-    EXPECT_EQ(DecodeInstrumentFile(file, InstrumentFormat::Older, contents), ReadStatus::BadFormat)
+    EXPECT_FALSE(DecodeInstrumentFile(file, InstrumentFormat::Older, contents).ok())
         << name;
     EXPECT_EQ(contents.members.size(), 2u) << name;
   }

@@ -14,13 +14,18 @@ class ProjectFileTest : public DataFileTest {
   // Reads a file's bytes into the records as a load does, without computing.
   void ReadIntoRecords(const std::string& bytes) {
     FileContents contents;
-    ASSERT_EQ(ParseProjectFile(bytes, contents), ReadStatus::Ok);
+    ASSERT_TRUE(ParseProjectFile(bytes, contents).ok());
     ApplyFileContents(contents);
   }
   // What a save writes now, in file bytes.
+  // A save refreshes and formats in one pass; the two steps one after the
+  // other give the same bytes.
   std::string SavedBytes() {
+    std::string bytes;
+    EXPECT_EQ(RefreshSaveCopyAndFormat(bytes), -1);
     EXPECT_EQ(RefreshSaveCopy(), -1);
-    return ProjectFileBytes();
+    EXPECT_EQ(ProjectFileBytes(), bytes);
+    return bytes;
   }
 };
 
@@ -100,7 +105,7 @@ TEST_F(ProjectFileTest, MemberWithoutTestAreasHasEmptyLinesAndNoReadings) {
 
 TEST_F(ProjectFileTest, CarbonationIsReformattedAndFirstFieldsLoseTheLineEnd) {
   FileContents contents;
-  ASSERT_EQ(ParseProjectFile(platform::Utf8ToGbk(OneMemberProject("1")), contents), ReadStatus::Ok);
+  ASSERT_TRUE(ParseProjectFile(platform::Utf8ToGbk(OneMemberProject("1")), contents).ok());
   ApplyFileContents(contents);
   EXPECT_EQ(MemberRaw[0].strCarbonation[0], "1.0");
   EXPECT_EQ(ProjectInfo[0], "工程");
@@ -114,26 +119,50 @@ TEST_F(ProjectFileTest, CarbonationIsReformattedAndFirstFieldsLoseTheLineEnd) {
   EXPECT_FLOAT_EQ(MemberResult[0].fEstimated, 36.2f);
 }
 
-TEST_F(ProjectFileTest, RefusesWrongHeaderAndCountsBeyondTheRecords) {
+TEST_F(ProjectFileTest, RefusesDamagedFilesAndNamesTheCause) {
   const std::string good = ReadBytes(FixturePath("project.REC"));
-  auto withCount = [&](const std::string& from, const std::string& to) {
+  auto replaced = [&](const std::string& from, const std::string& to) {
     std::string text = good;
     text.replace(text.find(from), from.size(), to);
     return text;
   };
-  const std::pair<const char*, std::string> cases[] = {
-      {"fifteen F", "FFFFFFFFFFFFFFF," + good.substr(16)},
-      {"lower case", "ffffffffffffffff" + good.substr(16)},
-      {"empty", ""},
-      {"a thousand members", withCount(",3,\r\r\n", ",1000,\r\r\n")},
-      {"negative member count", withCount(",3,\r\r\n", ",-1,\r\r\n")},
-      {"seventeen test areas", withCount(",10,", ",17,")},
+  struct Case {
+    const char* name;
+    std::string file;
+    RefusalCause cause;
+    int member;  // from 0
+    int count;
   };
-  for (const auto& [name, file] : cases) {
+  const Case cases[] = {
+      {"fifteen F", "FFFFFFFFFFFFFFF," + good.substr(16), RefusalCause::NotThisKind, -1, 0},
+      {"lower case", "ffffffffffffffff" + good.substr(16), RefusalCause::NotThisKind, -1, 0},
+      {"empty", "", RefusalCause::NotThisKind, -1, 0},
+      {"header only", ReadBytes(FixturePath("header-only.REC")), RefusalCause::MemberCount, -1, 0},
+      {"header and junk", ReadBytes(FixturePath("header-and-junk.REC")), RefusalCause::MemberCount, -1, 0},
+      {"no members", replaced(",3,\r\r\n", ",0,\r\r\n"), RefusalCause::MemberCount, -1, 0},
+      {"a thousand members", replaced(",3,\r\r\n", ",1000,\r\r\n"), RefusalCause::MemberCount, -1, 1000},
+      {"negative member count", replaced(",3,\r\r\n", ",-1,\r\r\n"), RefusalCause::MemberCount, -1, -1},
+      {"seventeen test areas", replaced(",10,", ",17,"), RefusalCause::AreaCount, 0, 17},
+      {"count 999, two members", ReadBytes(FixturePath("count-999-two-members.REC")),
+       RefusalCause::EndsInsideMember, 2, 0},
+      {"cut inside the readings", ReadBytes(FixturePath("cut-in-readings.REC")),
+       RefusalCause::EndsInsideMember, 2, 0},
+      {"cut inside the statistics", ReadBytes(FixturePath("cut-in-statistics.REC")),
+       RefusalCause::EndsInsideMember, 2, 0},
+      {"zero byte", ReadBytes(FixturePath("zero-byte.REC")), RefusalCause::EndsInsideMember, 1, 0},
+      {"cut after the instrument line", good.substr(0, good.find("\r\r\n", good.find("0456")) + 3),
+       RefusalCause::EndsInsideMember, 0, 0},
+      {"no comma after the last estimate", good.substr(0, good.rfind(",\r\r\nDDDDDD")),
+       RefusalCause::EndsInsideMember, 2, 0},
+  };
+  for (const Case& c : cases) {
     FileContents contents;
     contents.members.resize(1);
-    EXPECT_EQ(ParseProjectFile(file, contents), ReadStatus::BadFormat) << name;
-    EXPECT_EQ(contents.members.size(), 1u) << name;
+    const ReadStatus status = ParseProjectFile(c.file, contents);
+    EXPECT_EQ(status.cause, c.cause) << c.name;
+    EXPECT_EQ(status.member, c.member) << c.name;
+    EXPECT_EQ(status.count, c.count) << c.name;
+    EXPECT_EQ(contents.members.size(), 1u) << c.name;
   }
 }
 
@@ -154,15 +183,33 @@ TEST_F(ProjectFileTest, CommasAndLineBreaksInTextsCannotShiftFields) {
   EXPECT_EQ(MemberRaw[2].nAreaCount, 16);
 }
 
-TEST_F(ProjectFileTest, CutFileReadsMissingFieldsAsEmpty) {
-  const std::string file = ReadBytes(FixturePath("project.REC"));
-  const size_t cut = file.find("\r\r\n", file.find("0456"));  // after the instrument line
+TEST_F(ProjectFileTest, WriterMadeFilesLoadByTheirCommas) {
+  // What our writer makes always loads, whatever the names say, with or
+  // without the end line, and reads back byte for byte.
+  ReadIntoRecords(ReadBytes(FixturePath("project.REC")));
+  for (int count : {1, 2, 999}) {
+    for (int i = 0; i < count; ++i) MemberRaw[i] = MemberRaw[i % 3];
+    MemberRaw[count - 1].strName = "DDDDDD";
+    MemberCount() = count;
+    ComputeAllMembers();
+    const std::string file = SavedBytes();
+    const std::string withoutEndLine = file.substr(0, file.rfind("DDDDDD\r\r\n"));
+    for (const std::string& bytes : {file, withoutEndLine}) {
+      FileContents contents;
+      ASSERT_TRUE(ParseProjectFile(bytes, contents).ok()) << count;
+      ASSERT_EQ(contents.members.size(), static_cast<size_t>(count));
+      EXPECT_EQ(contents.members.back().strName, "DDDDDD");
+      ApplyFileContents(contents);
+      ComputeAllMembers();
+      EXPECT_EQ(SavedBytes(), file) << count;
+    }
+  }
+  // A count lower than the members held reads that many.
   FileContents contents;
-  ASSERT_EQ(ParseProjectFile(file.substr(0, cut + 3), contents), ReadStatus::Ok);
-  ASSERT_EQ(contents.members.size(), 3u);
-  EXPECT_EQ(contents.members[0].strName, "");
-  EXPECT_EQ(contents.members[0].nAreaCount, 0);
-  EXPECT_EQ(contents.project.strConcreteNo, "C30-07");
+  std::string two = ReadBytes(FixturePath("project.REC"));
+  two.replace(two.find(",3,\r\r\n"), 6, ",2,\r\r\n");
+  ASSERT_TRUE(ParseProjectFile(two, contents).ok());
+  EXPECT_EQ(contents.members.size(), 2u);
 }
 
 TEST_F(ProjectFileTest, SaveCopyStopsAtTheFirstMemberWithoutName) {
@@ -175,16 +222,24 @@ TEST_F(ProjectFileTest, SaveCopyStopsAtTheFirstMemberWithoutName) {
   EXPECT_EQ(MemberInfo[0].nSavedCount, 3);
   EXPECT_EQ(MemberInfo[0].strReadings[0], "50");
   EXPECT_EQ(MemberInfo[1].strAngle, "3C");
+  // A save's single pass stops there too, with nothing to write.
+  MemberRaw[0].strReadings[0] = "51";
+  std::string bytes = "left over";
+  EXPECT_EQ(RefreshSaveCopyAndFormat(bytes), 2);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(MemberInfo[0].strReadings[0], "51");
 }
 
 TEST_F(ProjectFileTest, WhatTheWriterWritesReadsBackTheSame) {
   // A count text the reader takes as n but that holds more than n's digits
   // (here a line break inside): written as it stood it would become another
   // count. The second case is the input that found it; the third holds a
-  // number of twenty digits.
+  // number of twenty digits. The fuzzer's inputs end inside a member; the
+  // commas added make them whole, so they still reach the writer.
+  const std::string padding(100000, ',');
   const std::string inputs[] = {platform::Utf8ToGbk(OneMemberProject("1\n7")),
-                                ReadBytes(FixturePath("fuzz-count-text-with-line-break.REC")),
-                                ReadBytes(FixturePath("fuzz-number-of-twenty-digits.REC"))};
+                                ReadBytes(FixturePath("fuzz-count-text-with-line-break.REC")) + padding,
+                                ReadBytes(FixturePath("fuzz-number-of-twenty-digits.REC")) + padding};
   for (const std::string& input : inputs) {
     ResetAllRecords();
     ReadIntoRecords(input);

@@ -163,9 +163,9 @@ TEST_F(RawDataReceiverTest, AFailedSaveKeepsEveryByteForAnotherPath) {
     EXPECT_FALSE(receiver.SaveRawData(::testing::TempDir() + "no-such-dir/raw.VKR"));
   }
   ASSERT_EQ(host.messages().size(), 2u);
-  EXPECT_EQ(host.messages()[0].text, "保存回弹仪原始数据失败");
+  EXPECT_EQ(host.messages()[0].text, "保存回弹仪原始数据失败\n文件夹不存在");
   EXPECT_EQ(host.messages()[0].caption, "保存");
-  EXPECT_EQ(host.messages()[1].text, "Failed to save the original data of springback tester");
+  EXPECT_EQ(host.messages()[1].text, "Failed to save the original data of springback tester\nno such folder");
   EXPECT_EQ(RawByteList, HexTexts(stream));
   EXPECT_TRUE(receiver.Complete());
   EXPECT_TRUE(receiver.Incomplete());

@@ -593,6 +593,8 @@ TEST(Ctest_FDSXGuiTest, PrintAndReportChecks) {
        false,
        1,
        {{"Please add component！", "生成报告"}}},
+      // Any other language asks in no language.
+      {"report without members, language 2", IDC_NAV_REPORT, 0, {}, false, 2, {}},
       {"report without ticks, English", IDC_NAV_REPORT, 2, {}, false, 1, {{"请选择需要打印的构件", "打印"}}},
   };
   for (const CheckCase& c : cases) {

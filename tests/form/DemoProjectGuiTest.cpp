@@ -2,6 +2,7 @@
 // form, computed on the shipped tables and shown member by member.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <string>
@@ -68,6 +69,17 @@ TEST_F(DemoProjectTest, OpensComputedAndShowsTheMemberClicked) {
   for (int i = 0; i < MemberCount(); ++i) EXPECT_GT(MemberResult[i].fMean, 10.0f) << MemberRaw[i].strName;
 
   ExpectShown(0);
+  // The demo's texts are the project's own, "#" and all, and its choices
+  // are ones the form's lists hold.
+  EXPECT_EQ(ProjectInfo[0], "滨江花园三期3#住宅楼");
+  EXPECT_EQ(MemberInfo[0].strCoordinates, "3#楼");
+  for (const auto& [id, text] : {std::pair{IDC_MEMBER_TYPE, "现浇柱"}, std::pair{IDC_MOULD, "钢模"},
+                                 std::pair{IDC_LAYOUT, "从左至右"}}) {
+    auto* combo = platform::GetDlgItemAs<QComboBox>(shown.form.get(), id);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(), text) << id;
+    EXPECT_GE(combo->findText(QString::fromUtf8(text)), 0) << id;
+  }
 
   GridNotify click;
   click.code = NM_CLICK;

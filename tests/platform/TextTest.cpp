@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -61,6 +66,53 @@ TEST(TextTest, AtomicWriteReplacesOnlyWhenComplete) {
   // A directory that does not exist: reported, nothing created.
   EXPECT_FALSE(WriteFileAtomic(TempPath("no/such/dir/x.txt"), "data"));
   std::remove(path.c_str());
+}
+
+TEST(TextTest, AtomicWriteGoesThroughLinksAndRespectsPermissions) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "velmora_atomic_permissions";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "real");
+  const std::string real = (dir / "real" / "p.REC").string();
+  const std::string link = (dir / "link.REC").string();
+  std::string bytes;
+
+  // Through a relative link: the file it points to changes, the link stays.
+  ASSERT_TRUE(WriteFileAtomic(real, "old"));
+  fs::create_symlink("real/p.REC", link);
+  ASSERT_TRUE(WriteFileAtomic(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  ASSERT_TRUE(ReadFileBytes(real, bytes));
+  EXPECT_EQ(bytes, "new");
+
+  // A replaced file keeps its permissions.
+  ::chmod(real.c_str(), 0640);
+  ASSERT_TRUE(WriteFileAtomic(link, "newer"));
+  struct stat st;
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // A file without write bits is never replaced, even by root; nor is a folder.
+  struct Case {
+    std::string path;
+    int error;
+  };
+  ::chmod(real.c_str(), 0444);
+  const Case cases[] = {
+      {real, EACCES},
+      {link, EACCES},
+      {(dir / "real").string(), EISDIR},
+      {(dir / "gone" / "x.REC").string(), ENOENT},
+  };
+  for (const Case& c : cases) {
+    int error = 0;
+    EXPECT_FALSE(WriteFileAtomic(c.path, "replaced", &error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+  ASSERT_TRUE(ReadFileBytes(real, bytes));
+  EXPECT_EQ(bytes, "newer");
+  EXPECT_FALSE(fs::exists(real + ".tmp~"));
+  fs::remove_all(dir);
 }
 
 TEST(TextTest, GbkTextFileWrittenInTextMode) {

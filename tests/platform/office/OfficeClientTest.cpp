@@ -9,11 +9,16 @@
 #include <sstream>
 
 #include "ReportTemplates.h"
+#include "app/AppState.h"
+#include "app/Records.h"
 #include "office/OfficeClient.h"
 #include "office/XlsxFixtures.h"
+#include "platform/Format.h"
+#include "platform/Host.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
 #include "platform/office/XlsxWorkbook.h"
+#include "reports/ReportChina.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
@@ -144,8 +149,44 @@ Expectation ShanghaiWorkbook(const fs::path& dir) {
                  "现龄期推定值=33.1平均值=36.0"}};
 }
 
-const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
-                                                                  FilledWorkbook, ShanghaiWorkbook};
+// The national report of `count` selected members, as the program writes it.
+Expectation NationalReport(const fs::path& dir, int count) {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = count;
+  // The headings whose letters stand together in the PDF (the others are spread
+  // by their blanks or wrap in their narrow columns; the report tests read them
+  // cell by cell).
+  std::vector<std::string> texts = {"混凝土抗压强度换算值", "平均值", "标准差", "最小值", "委托方乙", "非泵送"};
+  for (int m = 0; m < count; ++m) {
+    // Short enough for one line of the name column; no name is part of another.
+    MemberRaw[m].strName = platform::Sprintf("KL%03d", m + 1);
+    MemberRaw[m].strPumped = "00";
+    MemberResult[m].fMean = 30.0f + m % 10;
+    MemberSelection.nIndex[m] = m;
+    texts.push_back(MemberRaw[m].strName);
+  }
+  MemberSelection.nCount = count;
+  ProjectInfo[9] = "委托方乙";
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext("国家标准");
+  context.outputDir = dir.string();
+  ReportChina(context);
+  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
+  const std::string path = (dir / ("national-" + std::to_string(count) + ".docx")).string();
+  if (!written.empty()) fs::rename(written, path);
+  ResetAllRecords();
+  return {path, texts};
+}
+
+Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
+Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
+
+const std::function<Expectation(const fs::path&)> kProducers[] = {
+    LayerFixture, TypedDocument, NationalTemplate, NationalReportOfThree, NationalReportOf999, FilledWorkbook,
+    ShanghaiWorkbook};
 
 }  // namespace
 

@@ -1,0 +1,78 @@
+#include "reports/WordReport.h"
+
+#include "app/Messages.h"
+#include "calc/AngleCorrections.h"
+#include "reports/ReportOutput.h"
+
+namespace {
+
+struct AngleWording {
+  Direction direction;
+  Angle angle;
+  const char* text;
+};
+
+// Direction "00" with angle "00" is the horizontal hold.
+static constexpr AngleWording kAngleWordings[] = {
+    {Direction::Up, Angle::Deg0, "水平0"},
+    {Direction::Up, Angle::Deg90, "向上90°"},   {Direction::Up, Angle::Deg75, "向上75°"},
+    {Direction::Up, Angle::Deg60, "向上60°"},   {Direction::Up, Angle::Deg45, "向上45°"},
+    {Direction::Up, Angle::Deg30, "向上30°"},   {Direction::Up, Angle::Deg15, "向上15°"},
+    {Direction::Down, Angle::Deg90, "向下90°"}, {Direction::Down, Angle::Deg75, "向下75°"},
+    {Direction::Down, Angle::Deg60, "向下60°"}, {Direction::Down, Angle::Deg45, "向下45°"},
+    {Direction::Down, Angle::Deg30, "向下30°"}, {Direction::Down, Angle::Deg15, "向下15°"},
+};
+
+struct CodeWording {
+  const char* code;
+  const char* text;
+};
+
+static constexpr CodeWording kSurfaceWordings[] = {{"00", "侧面"}, {"01", "表面"}, {"02", "底面"}};
+static constexpr CodeWording kPumpedWordings[] = {{"00", "非泵送"}, {"01", "泵送"}};
+
+template <std::size_t N>
+std::optional<std::string> WordingOf(const CodeWording (&table)[N], const std::string& code) {
+  for (const CodeWording& row : table)
+    if (code == row.code) return std::string(row.text);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ReportTemplateDir(const ReportContext& context) { return context.programDir + "Doc/"; }
+
+office::DocxDocument OpenWordTemplate(const ReportContext& context, const char* templateFile) {
+  return office::DocxDocument::FromTemplate(ReportTemplateDir(context) + templateFile);
+}
+
+void WriteCell(office::DocxDocument& document, office::TableId table, int row, int column,
+               const std::string& text) {
+  document.WriteCell(table, row, column, text);
+}
+
+void WriteBookmark(office::DocxDocument& document, const std::string& name, const std::string& text) {
+  document.SetBookmarkText(name, text);
+}
+
+bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document) {
+  return DeliverReport(
+      context, ".docx", [&document](const std::string& path) { document.Save(path); },
+      msg::kWordNotInstalled, msg::kReportGenerated);
+}
+
+std::optional<std::string> AngleText(const std::string& directionCode, const std::string& angleCode) {
+  const Direction direction = DirectionOf(directionCode);
+  const Angle angle = AngleOf(angleCode);
+  for (const AngleWording& row : kAngleWordings)
+    if (row.direction == direction && row.angle == angle) return std::string(row.text);
+  return std::nullopt;
+}
+
+std::optional<std::string> SurfaceText(const std::string& castingFaceCode) {
+  return WordingOf(kSurfaceWordings, castingFaceCode);
+}
+
+std::optional<std::string> PumpedText(const std::string& pumpedCode) {
+  return WordingOf(kPumpedWordings, pumpedCode);
+}
