@@ -12,13 +12,13 @@
 #include "app/AppState.h"
 #include "app/Records.h"
 #include "office/OfficeClient.h"
+#include "office/XlsxFixtures.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
-#include "reports/ReportFormatTable.h"
 #include "platform/office/XlsxWorkbook.h"
-#include "office/XlsxFixtures.h"
+#include "reports/ReportFormatTable.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
