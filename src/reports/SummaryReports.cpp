@@ -211,7 +211,8 @@ static constexpr SummaryColumn kSXXiAnColumns[] = {
 };
 static constexpr SummaryFormat kSXXiAn{kSXXiAnJiKanTemplate, kSXXiAnTables, kSXXiAnBookmarks, {}, kSXXiAnColumns};
 
-// ---- "贵州广安报告"
+// ---- "贵州广安报告": every copy of the table takes the same header and ten
+// members; the table numbers below stand for the copy being filled.
 constexpr int kGroupSize = 10;
 constexpr int kGroupFirstMemberRow = 7;
 static constexpr SummaryCell kGZGuangAnHeader[] = {
