@@ -671,3 +671,12 @@ TEST(WorkbookReportsTest, AMissingTemplateOrSheetEndsWithTheFailureMessageOnly) 
     }
   }
 }
+
+TEST(WorkbookReportsTest, ADamagedAreaCountIsReadThroughTheSixteenAreaClamp) {
+  ReportRun run;
+  FillProject(run, {1});
+  MemberRaw[1].nAreaCount = 99;
+  const XlsxWorkbook workbook = Generate(run, "铁路回弹记录表Excel");
+  Expects e = {{1, 21, 3, Reading(15, 0)}, {1, 21, 2, "16"}, {1, 22, 3, TieLuResult(1, 16)}};
+  ExpectCells(workbook, e, "铁路 99");
+}
