@@ -39,9 +39,12 @@ inline void FillBenchMembers(int count) {
 }
 
 // Times `generator` on 999 members with the shipped templates; each report is
-// written to a scratch folder and removed outside the timing.
-inline void BenchReport(benchmark::State& state, const char* formatName, void (*generator)(const ReportContext&)) {
+// written to a scratch folder and removed outside the timing. `prepare`, when
+// given, changes the members before the run.
+inline void BenchReport(benchmark::State& state, const char* formatName, void (*generator)(const ReportContext&),
+                        void (*prepare)() = nullptr) {
   FillBenchMembers(kMaxMembers);
+  if (prepare) prepare();
   State().m_strAppDir = platform::ProgramDirectory();
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
