@@ -813,13 +813,11 @@ struct DocxDocument::Impl {
     ClearSelection();
     xml_node anchor = paragraph;
     if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
-    // The names and ids in use are only needed for pasted bookmarks; a copied
-    // table usually has none, and the walk over a long document is costly.
-    const xml_node clip = clipboard.child("clip");
-    const bool carriesBookmarks = !Descendants(clip, "w:bookmarkStart").empty();
+    // Only a copy with bookmarks needs the document's names and ids; a walk of
+    // the whole body per paste makes a hundred copies slow.
     std::set<std::string> names;
     int nextId = 0;
-    if (carriesBookmarks) {
+    if (!Descendants(clipboard.child("clip"), "w:bookmarkStart").empty()) {
       for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
       nextId = NextBookmarkId();
     }
