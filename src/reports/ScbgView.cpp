@@ -53,10 +53,6 @@ void ScbgView::OnBnClickedOk() {
   RunReport(choice);
 }
 
-void ScbgView::ReportNewFormat() { RunReport("新版格式"); }
-
-void ScbgView::ReportOldFormat() { RunReport("旧版格式"); }
-
 void ScbgView::OnBnClickedCancel() { QDialog::reject(); }
 
 void ScbgView::reject() { OnBnClickedCancel(); }

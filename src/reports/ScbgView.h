@@ -11,9 +11,6 @@ class ScbgView : public ToolDialog {
 
   void OnBnClickedOk();
   void OnBnClickedCancel();
-  // The first two formats of the list, run on the current records as OK runs them.
-  void ReportNewFormat();
-  void ReportOldFormat();
 
   QComboBox* FormatCombo() const { return m_comboFormat; }
 
