@@ -1,0 +1,395 @@
+// The earlier member view built by hand, as the program never builds it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "../form/FormTestSupport.h"
+#include "app/MemberEditing.h"
+#include "calc/StrengthComputation.h"
+#include "form/ImgButton.h"
+#include "form/MemberDisplay.h"
+#include "grid/GridCellCheck.h"
+#include "grid/GridCtrl.h"
+#include "oldview/CVelmoraView.h"
+#include "oldview/Panels.h"
+#include "oldview/ViewScrolling.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/OldViewTemplates.h"
+
+namespace {
+
+class ShownView {
+ public:
+  explicit ShownView(int members = 0, const char* curve = "国家统一新版") {
+    ResetAppState();
+    ResetAllRecords();
+    ResetMemberEditing();
+    State().m_strAppDir = dir_.path().toStdString() + "/";
+    LoadShippedTables();
+    for (int i = 0; i < members; ++i) {
+      InitialiseNewMember(i);
+      MemberInfo[i].strCurve = curve;
+    }
+    MemberCount() = members;
+    if (members > 0) ::RecomputeAllMembers();
+    view = std::make_unique<CVelmoraView>();
+    view->resize(1280, 720);
+    view->m_runModal = [](QDialog&) { return 0; };
+    view->OnInitialUpdate();
+    view->show();
+    QApplication::processEvents();
+  }
+  ~ShownView() {
+    view.reset();
+    ResetAllRecords();
+    ResetAppState();
+  }
+  std::string AppDir() const { return dir_.path().toStdString() + "/"; }
+  void Click(int row, int col) {
+    GridNotify notify;
+    notify.iRow = row;
+    notify.iColumn = col;
+    view->m_pMemberListPanel->OnGridClick(notify);
+  }
+  void Tick(int row) {
+    dynamic_cast<CGridCellCheck*>(view->m_pMemberListPanel->m_pGrid->GetCell(row, 0))->SetCheck(true);
+  }
+
+  platform::RecordingHost host;
+  std::unique_ptr<CVelmoraView> view;
+
+ private:
+  QTemporaryDir dir_;
+  platform::ScopedHost scoped_{host};
+};
+
+TEST(CVelmoraViewGuiTest, PanelsPlaceThemselvesFromTheScreen) {
+  struct Case {
+    QSize available;
+    QRect parameters, areas, pictures, members;
+  };
+  const Case cases[] = {
+      // Smaller than the drawn layout: laid out for 1280 × 657.
+      {{800, 600}, {2, 2, 1276, 158}, {176, 203, 1102, 300}, {176, 505, 1102, 142}, {2, 203, 171, 447}},
+      {{1259, 636}, {2, 2, 1276, 158}, {176, 203, 1102, 300}, {176, 505, 1102, 142}, {2, 203, 171, 447}},
+      {{1280, 800}, {2, 2, 1276, 158}, {176, 203, 1102, 369}, {176, 574, 1102, 216}, {2, 203, 171, 590}},
+  };
+  for (const Case& c : cases) {
+    const PanelPlacement placed = PlacePanels(c.available);
+    EXPECT_EQ(placed.parameters, c.parameters);
+    EXPECT_EQ(placed.areas, c.areas);
+    EXPECT_EQ(placed.pictures, c.pictures);
+    EXPECT_EQ(placed.members, c.members);
+  }
+  ShownView shown;
+  const PanelPlacement placed = PlacePanels(QGuiApplication::primaryScreen()->availableGeometry().size());
+  EXPECT_EQ(shown.view->m_pParameterPanel->geometry(), placed.parameters);
+  EXPECT_EQ(shown.view->m_pAreaPanel->geometry(), placed.areas);
+  EXPECT_EQ(shown.view->m_pPicturePanel->geometry(), placed.pictures);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->geometry(), placed.members);
+  ASSERT_NE(shown.view->m_pNavButtons[10], nullptr);
+  EXPECT_EQ(shown.view->m_pNavButtons[10]->pos(), QPoint(1120, 160));
+  EXPECT_EQ(shown.view->m_pNavButtons[0]->size(), QSize(80, 26));
+}
+
+TEST(CVelmoraViewGuiTest, ScrollCodesMoveByTheirPixels) {
+  struct Case {
+    bool vertical;
+    int code, position, thumb;
+    int newPosition, pixels;
+  };
+  const Case cases[] = {
+      {true, SB_THUMBTRACK, 10, 4, 4, 30}, {true, SB_TOP, 3, 0, 0, 30},   {false, SB_LINEUP, 0, 0, 0, 0},
+      {false, SB_LINEDOWN, 5, 0, 6, -4},   {false, SB_PAGEDOWN, 5, 0, 10, -20}, {true, SB_PAGEDOWN, 5, 0, 5, 0},
+      {false, SB_BOTTOM, 90, 0, 100, -40}, {true, SB_ENDSCROLL, 7, 0, 7, 0},
+  };
+  for (const Case& c : cases) {
+    const ScrollMove move = ScrollFor(c.vertical, c.code, {0, 100, c.position}, c.thumb);
+    EXPECT_EQ(move.position, c.newPosition) << c.code;
+    EXPECT_EQ(move.pixels, c.pixels) << c.code;
+  }
+}
+
+TEST(CVelmoraViewGuiTest, EarlierDisplayTables) {
+  ShownView shown;
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    float min, mean, estimated;
+    const char* minText;
+    const char* meanText;
+    const char* estimatedText;
+  };
+  const Case cases[] = {
+      {"国家高强度5.5J", "00", 70, 80, 70, "70.0", ">79.9", "70.0"},
+      {"安徽高强度", "01", 55, 95, 58, "<60", ">90", "<60"},
+      {"贵州曲线", "00", 55, 55, 55, ">50", ">50", ">50"},
+      {"贵州曲线", "01", 55, 55, 55, "55.0", "55.0", "55.0"},
+  };
+  for (const Case& c : cases) {
+    MemberInfo[0].strCurve = c.curve;
+    MemberRaw[0].strPumped = c.pumped;
+    MemberResult[0].fMin = c.min;
+    MemberResult[0].fMean = c.mean;
+    MemberResult[0].fEstimated = c.estimated;
+    const auto texts = EarlierStatisticsTextsOf(0);
+    ASSERT_TRUE(texts.has_value()) << c.curve;
+    EXPECT_EQ(texts->min, c.minText) << c.curve;
+    EXPECT_EQ(texts->mean, c.meanText) << c.curve;
+    EXPECT_EQ(texts->estimated, c.estimatedText) << c.curve;
+  }
+  MemberInfo[0].strCurve = "宁夏泵送";
+  EXPECT_FALSE(EarlierStatisticsTextsOf(0).has_value());
+}
+
+TEST(CVelmoraViewGuiTest, CoefficientComesFromTheEarlierComputationAndWarnsOncePerRefill) {
+  ShownView shown(1, "山东曲线");
+  MemberResult[0].fMean = 30;
+  MemberCV[0] = 0.01f;
+  EarlierMemberCV[0] = 0.15f;  // widens to just above 0.15
+  shown.host.clear();
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvCv)), "0.15");
+  EXPECT_EQ(shown.host.messages().size(), 1u);
+  // Painting alone neither refills nor warns.
+  shown.view->m_pParameterPanel->repaint();
+  shown.view->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.host.messages().size(), 1u);
+}
+
+TEST(CVelmoraViewGuiTest, AreaColumnsUseTheEarlierLimits) {
+  ShownView shown(1, "安徽低强度");
+  MemberResult[0].fStrength[0] = 80;
+  MemberResult[0].fStrengthBeforeCore[0] = 80;
+  EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[21], "80.0");
+  EXPECT_EQ(AreaRowTexts(0, 0)[21], ">60");
+  MemberInfo[0].strCurve = "宁夏泵送";
+  const auto texts = AreaRowTexts(0, 0, DisplayRules::Earlier);
+  EXPECT_EQ(texts[21], "");
+  EXPECT_EQ(texts[23], "");
+  EXPECT_EQ(texts[22], "0.0");
+}
+
+TEST(CVelmoraViewGuiTest, NewMembersAreNamedAfterTheirIndex) {
+  ShownView shown(8);
+  shown.view->m_pMemberListPanel->OnAddMember();
+  EXPECT_EQ(MemberCount(), 9);
+  EXPECT_EQ(MemberRaw[8].strName, "F009");
+  EXPECT_EQ(State().m_nCurMember, 8);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 10);
+}
+
+TEST(CVelmoraViewGuiTest, DeletingMembersTwoAndFourKeepsEachMembersResults) {
+  ShownView shown(5);
+  for (int i = 0; i < 5; ++i) {
+    MemberResult[i].fMean = 10.0f * (i + 1);
+    EarlierMemberCV[i] = 0.01f * (i + 1);
+  }
+  shown.Tick(2);
+  shown.Tick(4);
+  shown.host.pushAnswer(platform::IDYES);
+  shown.view->m_pMemberListPanel->OnDeleteMembers();
+  ASSERT_EQ(MemberCount(), 3);
+  const char* names[] = {"F001", "F003", "F005"};
+  const float means[] = {10, 30, 50};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MemberRaw[i].strName, names[i]);
+    EXPECT_FLOAT_EQ(MemberResult[i].fMean, means[i]);
+    EXPECT_FLOAT_EQ(EarlierMemberCV[i], means[i] / 1000);
+  }
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 4);
+}
+
+TEST(CVelmoraViewGuiTest, HeadingTickSelectsEveryMemberInOrder) {
+  ShownView shown(3);
+  shown.Click(0, 0);  // a click beside the unticked box: every row ticked
+  ASSERT_EQ(MemberListSelection.nCount, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MemberListSelection.nIndex[i], i);
+  shown.Click(0, 0);  // again: every row unticked
+  EXPECT_EQ(MemberListSelection.nCount, 0);
+  shown.Click(0, 0);
+  EXPECT_EQ(MemberSelection.nCount, 0);  // the main form's list is not touched
+  // A rebuilt, unticked list holds no selection.
+  KeepMemberGrid = 0;
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(MemberListSelection.nCount, 0);
+}
+
+TEST(CVelmoraViewGuiTest, ReportAndPrintChecks) {
+  ShownView shown;
+  shown.view->OnGenerateReport();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请添加构件！");
+  EXPECT_EQ(shown.host.messages()[0].caption, "生成报告");
+  shown.host.clear();
+  shown.view->m_runPreview = [](QDialog&) { FAIL() << "nothing to preview"; };
+  shown.view->OnFilePrintPreview();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].caption, "打印");
+}
+
+TEST(CVelmoraViewGuiTest, ReportWithEverythingTickedRewritesTheListAndOpensOnce) {
+  ShownView shown(3);
+  shown.host.clear();
+  shown.view->OnGenerateReport();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请选择需要打印的构件");
+  MemberListSelection.nCount = 3;  // heading ticked: count only
+  shown.view->OnGenerateReport();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MemberListSelection.nIndex[i], i);
+  ASSERT_TRUE(shown.view->m_pReportDialog);
+  EXPECT_EQ(shown.view->m_bReportDialogOpen, 1);
+  QWidget* first = shown.view->m_pReportDialog;
+  shown.view->OnGenerateReport();
+  EXPECT_EQ(shown.view->m_pReportDialog.data(), first);
+  // Closing it gives this view's button back.
+  first->close();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.view->m_bReportDialogOpen, 0);
+  shown.host.clear();
+  MemberListSelection.nCount = 3;
+  shown.view->OnGenerateReport();
+  EXPECT_TRUE(shown.host.messages().empty());
+  EXPECT_NE(shown.view->m_pReportDialog.data(), nullptr);
+}
+
+TEST(CVelmoraViewGuiTest, BatchChecksAndHiddenModeLookOnlyAtMembers) {
+  ShownView shown(3);
+  MemberInfo[2].strCurve = "山东曲线";
+  shown.host.clear();
+  shown.view->OnBatchProcess();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "批构件中存在不同的规程曲线！");
+  EXPECT_FALSE(shown.view->m_pBatchDialog);
+  MemberInfo[3].strPosition = "QMZ";  // the record after the last member
+  shown.view->OnSystemSettings();
+  EXPECT_EQ(State().m_bHiddenMode, 0);
+}
+
+TEST(CVelmoraViewGuiTest, OpenCancelledEndsQuietlyAndWrongKindIsReported) {
+  ShownView shown(2);
+  shown.host.pushFile(std::nullopt);
+  shown.view->OpenDataFile();
+  EXPECT_TRUE(shown.host.messages().empty() || shown.host.messages().back().text == "是否保存原始文件？");
+  EXPECT_EQ(MemberCount(), 2);
+  shown.host.clear();
+  EXPECT_TRUE(shown.view->LoadDataFile(shown.AppDir() + "data.vkx"));
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请打开正确的回弹仪文件！");
+  EXPECT_EQ(MemberCount(), 2);
+}
+
+TEST(CVelmoraViewGuiTest, TypingIntoTheTable) {
+  ShownView shown(1);
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  GridNotify notify;
+  notify.iRow = 1;
+  notify.iColumn = 1;
+  panel.OnGridDblClick(notify);
+  ASSERT_TRUE(panel.m_editor->isVisible());
+  shown.host.clear();
+  panel.OnEditorChange("-5");
+  EXPECT_EQ(MemberRaw[0].strReadings[0], "00");
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "超出范围！");
+  EXPECT_EQ(panel.ClickedCellColumn, 2);
+  panel.OnEditorChange("35");
+  EXPECT_EQ(MemberRaw[0].strReadings[1], "35");
+  EXPECT_EQ(panel.ClickedCellColumn, 3);
+
+  notify.iColumn = 17;
+  panel.OnGridDblClick(notify);
+  panel.OnEditorChange("1.5");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[0], "1.5");
+  panel.OnGridDblClick(notify);
+  panel.OnEditorChange("12.");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[0], "00");
+  // An editor left open over an area that is gone stores nothing.
+  notify.iRow = 10;
+  notify.iColumn = 1;
+  panel.OnGridDblClick(notify);
+  MemberRaw[0].nAreaCount = 5;
+  panel.OnEditorChange("44");
+  EXPECT_EQ(MemberRaw[0].strReadings[16 * 9], "00");
+}
+
+TEST(CVelmoraViewGuiTest, TestAreasAddAndDelete) {
+  ShownView shown(1);
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  panel.OnAddTestArea();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 11);
+  EXPECT_EQ(panel.m_pGrid->GetRowCount(), 12);
+  GridNotify notify;
+  notify.iRow = 2;
+  notify.iColumn = 0;
+  panel.OnGridRClick(notify);
+  MemberRaw[0].strReadings[16 * 2] = "33";
+  shown.host.pushAnswer(platform::IDYES);
+  panel.OnDeleteTestArea();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 10);
+  EXPECT_EQ(MemberRaw[0].strReadings[16], "33");
+  notify.iRow = 0;
+  panel.OnGridRClick(notify);
+  shown.host.clear();
+  panel.OnDeleteTestArea();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请选择测区！");
+}
+
+TEST(CVelmoraViewGuiTest, DuplicateNameIsRefusedAloud) {
+  ShownView shown(2);
+  auto* name = platform::GetDlgItemAs<QLineEdit>(shown.view->m_pParameterPanel, res::kOvMemberName);
+  name->setText("F002");
+  shown.host.clear();
+  shown.view->m_pParameterPanel->OnMemberNameKillFocus();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "构件名称不允许相同！");
+  EXPECT_EQ(name->text(), "F001");
+  EXPECT_EQ(MemberRaw[0].strName, "F001");
+}
+
+TEST(CVelmoraViewGuiTest, PicturesWrapAndAMemberWithoutShowsNothing) {
+  ShownView shown(2);
+  const QString folder = QString::fromStdString(shown.AppDir() + "image/F001");
+  QDir().mkpath(folder);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folder + "/" + name, "JPG"));
+  }
+  TPXS_View& panel = *shown.view->m_pPicturePanel;
+  shown.view->OnRecordsChanged();
+  ASSERT_EQ(panel.PictureCount, 3);
+  EXPECT_EQ(panel.PictureList[0], folder.toStdString() + "/a.jpg");
+  panel.OnPreviousPicture();
+  EXPECT_EQ(panel.PictureIndex, 2);
+  panel.OnNextPicture();
+  EXPECT_EQ(panel.PictureIndex, 0);
+  EXPECT_FALSE(panel.m_wndPicture->pixmap().isNull());
+  shown.Click(2, 1);
+  EXPECT_EQ(panel.PictureCount, 0);
+  EXPECT_TRUE(panel.m_wndPicture->pixmap().isNull());
+}
+
+TEST(CVelmoraViewGuiTest, GrabShowsTheFourPanels) {
+  ShownView shown(3);
+  shown.view->OnRecordsChanged();
+  const QImage image = shown.view->grab().toImage();
+  image.save(QString::fromStdString(shown.AppDir() + "../earlier-view.png"));
+  // The view's own background between the panels.
+  EXPECT_EQ(image.pixelColor(5, 170), QColor(198, 223, 223));
+}
+
+}  // namespace
