@@ -144,6 +144,9 @@ void CVelmoraView::OnRecordsChanged() {
 
 void CVelmoraView::RecomputeAllMembers() {
   ::RecomputeAllMembers();
+  // The same members with new results: the member list keeps its rows and
+  // ticks (a changed member count still rebuilds them).
+  KeepMemberGrid = 1;
   OnRecordsChanged();
 }
 

@@ -569,9 +569,13 @@ void SFCK_View::OnMemberNameKillFocus() {
     edit->setText(Q(MemberRaw[c].strName));
     return;
   }
+  // Leaving the edit without a change changes nothing, ticks included.
+  if (name == MemberRaw[c].strName && name == MemberInfo[c].strName) return;
   MemberRaw[c].strName = name;
   MemberInfo[c].strName = name;
   State().m_bDataChanged = true;
+  // The same members: their rows and ticks stay.
+  KeepMemberGrid = 1;
   view_.OnRecordsChanged();
 }
 
@@ -639,6 +643,7 @@ void SFCK_View::OnGradeCloseUp(int item) {
   const std::string grade = Item<QComboBox>(this, kOvDesignGrade)->itemText(item).toStdString();
   for (int m : SelectedScope()) StoreField(MemberInfo[m].strDesignGrade, grade);
   State().m_bDataChanged = true;
+  KeepMemberGrid = 1;
   view_.OnRecordsChanged();
 }
 

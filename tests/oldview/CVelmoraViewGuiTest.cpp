@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QImage>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -15,9 +16,12 @@
 #include <string>
 
 #include "../form/FormTestSupport.h"
+#include "../reports/PrintTestSupport.h"
 #include "app/MemberEditing.h"
+#include "dialogs/MemberDialogs.h"
 #include "calc/StrengthComputation.h"
 #include "form/ImgButton.h"
+#include "form/MemberGrid.h"
 #include "form/MemberDisplay.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -175,6 +179,12 @@ TEST(CVelmoraViewGuiTest, AreaColumnsUseTheEarlierLimits) {
   MemberResult[0].fStrengthBeforeCore[0] = 80;
   EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[21], "80.0");
   EXPECT_EQ(AreaRowTexts(0, 0)[21], ">60");
+  MemberInfo[0].strCurve = "四川高强度";
+  MemberResult[0].fStrength[0] = 70;
+  MemberResult[0].fStrengthBeforeCore[0] = 60;
+  MemberResult[0].fCoreAmount = 10;
+  EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[21], "60.0");
+  EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[23], "70.0");
   MemberInfo[0].strCurve = "宁夏泵送";
   const auto texts = AreaRowTexts(0, 0, DisplayRules::Earlier);
   EXPECT_EQ(texts[21], "");
@@ -259,7 +269,6 @@ TEST(CVelmoraViewGuiTest, ReportWithEverythingTickedRewritesTheListAndOpensOnce)
   QApplication::processEvents();
   EXPECT_EQ(shown.view->m_bReportDialogOpen, 0);
   shown.host.clear();
-  MemberListSelection.nCount = 3;
   shown.view->OnGenerateReport();
   EXPECT_TRUE(shown.host.messages().empty());
   EXPECT_NE(shown.view->m_pReportDialog.data(), nullptr);
@@ -293,6 +302,7 @@ TEST(CVelmoraViewGuiTest, OpenCancelledEndsQuietlyAndWrongKindIsReported) {
 
 TEST(CVelmoraViewGuiTest, TypingIntoTheTable) {
   ShownView shown(1);
+  shown.Click(0, 0);  // every member ticked: edits keep the ticks
   SJXS_View& panel = *shown.view->m_pAreaPanel;
   GridNotify notify;
   notify.iRow = 1;
@@ -316,6 +326,8 @@ TEST(CVelmoraViewGuiTest, TypingIntoTheTable) {
   panel.OnGridDblClick(notify);
   panel.OnEditorChange("12.");
   EXPECT_EQ(MemberRaw[0].strCarbonation[0], "00");
+  EXPECT_EQ(MemberListSelection.nCount, 1);
+  EXPECT_TRUE(shown.view->m_pMemberListPanel->m_memberGrid->IsTicked(1));
   // An editor left open over an area that is gone stores nothing.
   notify.iRow = 10;
   notify.iColumn = 1;
@@ -390,6 +402,134 @@ TEST(CVelmoraViewGuiTest, GrabShowsTheFourPanels) {
   image.save(QString::fromStdString(shown.AppDir() + "../earlier-view.png"));
   // The view's own background between the panels.
   EXPECT_EQ(image.pixelColor(5, 170), QColor(198, 223, 223));
+}
+
+TEST(CVelmoraViewGuiTest, PrintingTakesTheListsMembersOnePageEach) {
+  ShownView shown(4);
+  ScriptedPrintDialogs dialogs;
+  dialogs.outputFile = QString::fromStdString(shown.AppDir() + "print.pdf");
+  shown.view->SetPrintJobDialogs(&dialogs);
+  State().m_bModified = false;
+  MemberListSelection.nCount = 2;
+  MemberListSelection.nIndex[0] = 1;
+  MemberListSelection.nIndex[1] = 3;
+  MemberSelection.nCount = 0;  // the main form's list plays no part
+  shown.view->PrintMembers();
+  EXPECT_EQ(dialogs.maxPage, 2);
+  EXPECT_EQ(dialogs.pagesShown, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(QFile::exists(dialogs.outputFile));
+
+  int previewed = 0;
+  shown.view->m_runPreview = [&previewed](QDialog&) { ++previewed; };
+  shown.view->OnFilePrintPreview();
+  EXPECT_EQ(previewed, 1) << (shown.host.messages().empty() ? "" : shown.host.messages().back().text);
+}
+
+TEST(CVelmoraViewGuiTest, NamesAndTheLimitOfMembers) {
+  ShownView shown(99);
+  shown.view->m_pMemberListPanel->OnAddMember();
+  EXPECT_EQ(MemberRaw[99].strName, "F100");
+  MemberCount() = 998;
+  shown.host.clear();
+  shown.view->m_pMemberListPanel->OnAddMember();
+  EXPECT_EQ(MemberCount(), 998);
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "构件数量已达到上限！");
+}
+
+TEST(CVelmoraViewGuiTest, DeletingEveryMemberEmptiesEveryPanel) {
+  ShownView shown(2);
+  shown.Tick(1);
+  shown.Tick(2);
+  shown.host.pushAnswer(platform::IDYES);
+  shown.view->m_pMemberListPanel->OnDeleteMembers();
+  EXPECT_EQ(MemberCount(), 0);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 1);
+  EXPECT_EQ(shown.view->m_pAreaPanel->m_pGrid->GetRowCount(), 1);
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvMemberName)), "");
+  EXPECT_EQ(shown.view->m_pPicturePanel->PictureCount, 0);
+}
+
+TEST(CVelmoraViewGuiTest, BatchChangesAndBatchAddedAreas) {
+  ShownView shown(1);
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  shown.view->m_runModal = [](QDialog& dialog) {
+    auto& limits = dynamic_cast<PlxgView&>(dialog);
+    limits.m_nMin = limits.m_nMax = 30;
+    limits.m_strCarbonation = "1.5";
+    limits.m_nAllAreas = 1;
+    return int(QDialog::Accepted);
+  };
+  panel.OnBatchModify();
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(MemberRaw[0].strReadings[16 * k + 15], "30");
+    EXPECT_EQ(MemberRaw[0].strCarbonation[k], "1.5");
+  }
+  MemberRaw[0].nAreaCount = 14;
+  struct Case {
+    long long count;
+    int areasAfter;
+    bool refused;
+  };
+  for (const Case& c : {Case{3, 14, true}, Case{2, 16, false}}) {
+    shown.view->m_runModal = [&c](QDialog& dialog) {
+      dynamic_cast<plzjcqView&>(dialog).m_nCount = c.count;
+      return int(QDialog::Accepted);
+    };
+    shown.host.clear();
+    panel.OnBatchAddTestAreas();
+    EXPECT_EQ(MemberRaw[0].nAreaCount, c.areasAfter);
+    EXPECT_EQ(shown.host.messages().size(), c.refused ? 1u : 0u);
+  }
+  EXPECT_EQ(MemberRaw[0].strReadings[16 * 15], "00");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[15], "0.0");
+  shown.host.clear();
+  panel.OnAddTestArea();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "超出上限！");
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 16);
+}
+
+TEST(CVelmoraViewGuiTest, CurveChangeAsksAboutEveryMember) {
+  ShownView shown(3);
+  struct Case {
+    int answer;
+    const char* lastCurve;
+  };
+  for (const Case& c : {Case{platform::IDNO, "国家统一新版"}, Case{platform::IDYES, "山东曲线"}}) {
+    shown.host.clear();
+    shown.host.pushAnswer(c.answer);
+    shown.view->m_pParameterPanel->OnCurveCloseUp(0);
+    ASSERT_EQ(shown.host.messages().size(), 1u);
+    EXPECT_EQ(shown.host.messages()[0].text, "是否应用到所有构件？");
+    EXPECT_EQ(MemberInfo[0].strCurve, "山东曲线");
+    EXPECT_EQ(MemberInfo[2].strCurve, c.lastCurve);
+  }
+}
+
+TEST(CVelmoraViewGuiTest, GradeWithNothingTickedWritesTheCurrentMember) {
+  ShownView shown(3);
+  State().m_nCurMember = 1;
+  MemberListSelection = MemberSelectionList{};
+  shown.view->m_pParameterPanel->OnGradeCloseUp(5);
+  EXPECT_EQ(MemberInfo[1].strDesignGrade, "C35");
+  EXPECT_EQ(MemberInfo[0].strDesignGrade, "");
+  // A stale entry beyond the members is never written.
+  MemberListSelection.nCount = 1;
+  MemberListSelection.nIndex[0] = 7;
+  shown.view->m_pParameterPanel->OnGradeCloseUp(6);
+  EXPECT_EQ(MemberInfo[7].strDesignGrade, "");
+}
+
+TEST(CVelmoraViewGuiTest, AtMostAHundredPicturesAreListed) {
+  ShownView shown(1);
+  const QString folder = QString::fromStdString(shown.AppDir() + "image/F001");
+  QDir().mkpath(folder);
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  for (int i = 0; i < 101; ++i) ASSERT_TRUE(image.save(folder + QString("/p%1.jpg").arg(i, 3, 10, QChar('0')), "JPG"));
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(shown.view->m_pPicturePanel->PictureCount, 100);
 }
 
 }  // namespace
