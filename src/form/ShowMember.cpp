@@ -16,6 +16,7 @@
 #include "app/Records.h"
 #include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
+#include "form/DatePicker.h"
 #include "form/GridText.h"
 #include "form/MemberGrid.h"
 #include "form/MemberDisplay.h"
@@ -63,26 +64,6 @@ void SetChecked(QCheckBox* check, bool checked) {
 
 void SetEnabled(QWidget* widget, bool enabled) {
   if (widget) widget->setEnabled(enabled);
-}
-
-// A date text as the picker shows dates, or as the user's locale writes them.
-QDate ParseDate(const QDateEdit& picker, const std::string& text) {
-  QDate date = QDate::fromString(ToQt(text), picker.displayFormat());
-  if (!date.isValid()) date = QLocale::system().toDate(ToQt(text), QLocale::ShortFormat);
-  return date;
-}
-
-// A member without a readable date shows a blank picker, not the last member's date.
-void ShowDate(QDateEdit* picker, const std::string& text) {
-  if (!picker) return;
-  const QSignalBlocker blocker(picker);
-  const QDate date = text.empty() ? QDate() : ParseDate(*picker, text);
-  if (date.isValid()) {
-    picker->setDate(date);
-    return;
-  }
-  if (picker->specialValueText().isEmpty()) picker->setSpecialValueText(QStringLiteral(" "));
-  picker->setDate(picker->minimumDate());
 }
 
 // Removes the four "贵州曲线"-only angles for other curves and brings them back

@@ -18,6 +18,7 @@
 #include "app/Messages.h"
 #include "calc/Curves.h"
 #include "dialogs/MemberDialogs.h"
+#include "form/DatePicker.h"
 #include "form/GridText.h"
 #include "form/ImgButton.h"
 #include "form/MemberDisplay.h"
@@ -465,6 +466,14 @@ void SFCK_View::OnInitDialog() {
   connectCombo(kOvSurface, &SFCK_View::OnSurfaceCloseUp);
   connectCombo(kOvAngle, &SFCK_View::OnAngleCloseUp);
   connect(Item<QCheckBox>(this, kOvPumped), &QCheckBox::clicked, this, [this](bool on) { OnPumpedClicked(on); });
+  for (auto [id, field] : {std::pair{kOvCastingDate, &MemberInfoRecord::strCastingDate},
+                           std::pair{kOvTestDate, &MemberInfoRecord::strTestDate}}) {
+    auto* picker = Item<QDateEdit>(this, id);
+    connect(picker, &QDateEdit::dateChanged, this, [picker, field] {
+      const int c = State().m_nCurMember;
+      if (MemberCount() != 0 && c >= 0 && c < MemberCount()) MemberInfo[c].*field = picker->text().toStdString();
+    });
+  }
   show();
 }
 
@@ -516,6 +525,8 @@ void SFCK_View::Refill() {
   if (!curve.pumpedEnabled) Item<QCheckBox>(this, kOvPumped)->setEnabled(false);
   if (!curve.surfaceEnabled) Item<QComboBox>(this, kOvSurface)->setEnabled(false);
 
+  if (!info.strCastingDate.empty()) ShowDate(Item<QDateEdit>(this, kOvCastingDate), info.strCastingDate);
+  if (!info.strTestDate.empty()) ShowDate(Item<QDateEdit>(this, kOvTestDate), info.strTestDate);
   SelectText(Item<QComboBox>(this, kOvMoisture), project.strMoisture);
   SelectText(Item<QComboBox>(this, kOvFinish), project.strFinish);
   SelectText(Item<QComboBox>(this, kOvMemberType), info.strMemberType);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -530,6 +531,29 @@ TEST(CVelmoraViewGuiTest, AtMostAHundredPicturesAreListed) {
   for (int i = 0; i < 101; ++i) ASSERT_TRUE(image.save(folder + QString("/p%1.jpg").arg(i, 3, 10, QChar('0')), "JPG"));
   shown.view->OnRecordsChanged();
   EXPECT_EQ(shown.view->m_pPicturePanel->PictureCount, 100);
+}
+
+TEST(CVelmoraViewGuiTest, ShowsTheDemoProjectInItsFourPanels) {
+  ShownView shown;
+  const std::string path = std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC";
+  EXPECT_TRUE(shown.view->LoadDataFile(path));
+  EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+  ASSERT_EQ(MemberCount(), 8);
+  shown.Click(3, 1);
+  EXPECT_EQ(State().m_nCurMember, 2);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 9);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetItemText(3, 1), MemberRaw[2].strName);
+  const QWidget* parameters = shown.view->m_pParameterPanel;
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(parameters, res::kOvMemberName)), MemberRaw[2].strName);
+  CGridCtrl& areas = *shown.view->m_pAreaPanel->m_pGrid;
+  ASSERT_EQ(areas.GetRowCount(), MemberRaw[2].nAreaCount + 1);
+  EXPECT_EQ(areas.GetItemText(1, 1), MemberRaw[2].strReadings[0]);
+  EXPECT_EQ(areas.GetItemText(1, 18), OneDecimalText(MemberResult[2].fMeanRebound[0]));
+  if (!MemberInfo[2].strTestDate.empty()) {
+    auto* picker = platform::GetDlgItemAs<QDateEdit>(parameters, res::kOvTestDate);
+    EXPECT_NE(picker->date(), picker->minimumDate());
+  }
+  shown.view->grab().save(QString::fromStdString(shown.AppDir() + "../earlier-view-demo.png"));
 }
 
 }  // namespace
