@@ -35,6 +35,7 @@
 #include "form/GridText.h"
 #include "form/ImgButton.h"
 #include "form/MemberGrid.h"
+#include "form/NavButtons.h"
 #include "form/ParameterDefaults.h"
 #include "form/Pictures.h"
 #include "form/UploadList.h"
@@ -67,29 +68,16 @@ constexpr unsigned kButtonCaptionColor = RGB(0, 148, 143);
 const char* const kDefaultsFileName = "DivorUrorez_Jbcs.ini";
 const char* const kDefaultPictureName = "背景图片.jpg";
 
-struct NavButton {
-  int id;
-  const char* caption;
-  int left;
-  void (Ctest_FDSX::*command)();
+// The command of each navigation button, in the buttons' order. "数据保存"
+// answers whether it saved, which the button has no use for; its entry has no
+// command and the button calls it directly.
+constexpr void (Ctest_FDSX::*kNavCommands[])() = {
+    &Ctest_FDSX::OpenDataFile,     &Ctest_FDSX::OnProjectInfo,    &Ctest_FDSX::OnPersonnelInfo,
+    &Ctest_FDSX::OnReadInstrument, nullptr,                       &Ctest_FDSX::OnGenerateReport,
+    &Ctest_FDSX::PrintMembers,     &Ctest_FDSX::OnCoreCorrection, &Ctest_FDSX::OnEditCurve,
+    &Ctest_FDSX::OnBatchProcess,   &Ctest_FDSX::OnSystemSettings,
 };
-
-// "数据保存" answers whether it saved, which the button has no use for; its
-// entry has no command and the button calls it directly.
-constexpr NavButton kNavButtons[] = {
-    {IDC_NAV_FILES, "文件管理", 20, &Ctest_FDSX::OpenDataFile},
-    {IDC_NAV_PROJECT, "工程信息", 130, &Ctest_FDSX::OnProjectInfo},
-    {IDC_NAV_PERSONNEL, "人员信息", 240, &Ctest_FDSX::OnPersonnelInfo},
-    {IDC_NAV_READ, "数据读取", 350, &Ctest_FDSX::OnReadInstrument},
-    {IDC_NAV_SAVE, "数据保存", 460, nullptr},
-    {IDC_NAV_REPORT, "生成报告", 570, &Ctest_FDSX::OnGenerateReport},
-    {IDC_NAV_PRINT, "数据打印", 680, &Ctest_FDSX::PrintMembers},
-    {IDC_NAV_CORE, "芯样修正", 790, &Ctest_FDSX::OnCoreCorrection},
-    {IDC_NAV_CURVE, "曲线编辑", 900, &Ctest_FDSX::OnEditCurve},
-    {IDC_NAV_BATCH, "批量处理", 1010, &Ctest_FDSX::OnBatchProcess},
-    {IDC_NAV_SETTINGS, "系统设置", 1120, &Ctest_FDSX::OnSystemSettings},
-};
-static_assert(std::size(kNavButtons) == 11);
+static_assert(std::size(kNavCommands) == kNavButtonCount);
 
 // The form's controls of the instrument and member defaults, in the file's order.
 constexpr ParameterDefaultControls kDefaultControls = {
@@ -249,22 +237,15 @@ void Ctest_FDSX::OnInitialUpdate() {
   for (int id : kUnitEdits) SetControlText(platform::GetDlgItem(this, id), "Mpa");
 
   const QFont buttonFont = ButtonFont();
-  for (std::size_t i = 0; i < std::size(kNavButtons); ++i) {
-    const NavButton& nav = kNavButtons[i];
-    auto* button = new CImgButton(Q(nav.caption), ButtonFace::Small, this);
-    platform::SetControlId(button, nav.id);
-    button->move(nav.left, kNavButtonTop);
-    button->SizeToContent();
-    button->m_crText = kButtonCaptionColor;
-    button->setFont(buttonFont);
-    if (nav.command) {
-      auto command = nav.command;
-      connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
-    } else {
-      connect(button, &QPushButton::clicked, this, [this] { SaveProjectFile(); });
-    }
-    button->show();
-    m_pNavButtons[i] = button;
+  m_pNavButtons = CreateNavButtons(this, kNavButtonTop);
+  for (int i = 0; i < kNavButtonCount; ++i) {
+    const auto command = kNavCommands[i];
+    connect(m_pNavButtons[i], &QPushButton::clicked, this, [this, command] {
+      if (command)
+        (this->*command)();
+      else
+        SaveProjectFile();
+    });
   }
 
   const int width = std::max(this->width(), kMinLayoutWidth);
@@ -571,11 +552,9 @@ void Ctest_FDSX::PrintMembers() {
     ShowMessage(msg::kAddMembersBeforePrinting);
     return;
   }
-  QtPrintJobDialogs qtDialogs;
   const PrintingView view{[this](PrintInfo& info) { return OnPreparePrinting(info); },
                           [this](QPainter& painter, const PrintInfo& info) { OnPrint(painter, info); }};
-  RunViewPrinting(view, RunPrinter(), printJobDialogs_ ? *printJobDialogs_ : qtDialogs, this,
-                  QString::fromUtf8(CVelmoraDoc::GetTitle()));
+  PrintThroughView(view, printJobDialogs_, this);
 }
 
 bool Ctest_FDSX::OnPreparePrinting(PrintInfo& info) {

@@ -26,6 +26,7 @@
 #include "dialogs/XtszView.h"
 #include "dialogs/XyxzView.h"
 #include "form/ImgButton.h"
+#include "form/NavButtons.h"
 #include "grid/GridTypes.h"
 #include "oldview/Panels.h"
 #include "platform/qt/DialogTemplate.h"
@@ -36,38 +37,16 @@
 
 namespace {
 
-struct NavButton {
-  int id;
-  const char* caption;
-  int left;
-  void (CVelmoraView::*command)();
+// The command of each navigation button, in the buttons' order; "数据保存"
+// has none, its button saves directly.
+constexpr void (CVelmoraView::*kNavCommands[])() = {
+    &CVelmoraView::OpenDataFile,     &CVelmoraView::OnProjectInfo,    &CVelmoraView::OnPersonnelInfo,
+    &CVelmoraView::OnReadInstrument, nullptr,                         &CVelmoraView::OnGenerateReport,
+    &CVelmoraView::PrintMembers,     &CVelmoraView::OnCoreCorrection, &CVelmoraView::OnEditCurve,
+    &CVelmoraView::OnBatchProcess,   &CVelmoraView::OnSystemSettings,
 };
-
-void SaveCommand(CVelmoraView& view) { view.SaveProjectFile(); }
-
-constexpr NavButton kNavButtons[] = {
-    {1000, "文件管理", 20, &CVelmoraView::OpenDataFile},
-    {1003, "工程信息", 130, &CVelmoraView::OnProjectInfo},
-    {1007, "人员信息", 240, &CVelmoraView::OnPersonnelInfo},
-    {1012, "数据读取", 350, &CVelmoraView::OnReadInstrument},
-    {1019, "数据保存", 460, nullptr},
-    {1025, "生成报告", 570, &CVelmoraView::OnGenerateReport},
-    {1027, "数据打印", 680, &CVelmoraView::PrintMembers},
-    {1030, "芯样修正", 790, &CVelmoraView::OnCoreCorrection},
-    {1035, "曲线编辑", 900, &CVelmoraView::OnEditCurve},
-    {1041, "批量处理", 1010, &CVelmoraView::OnBatchProcess},
-    {1049, "系统设置", 1120, &CVelmoraView::OnSystemSettings},
-};
-static_assert(std::size(kNavButtons) == 11);
+static_assert(std::size(kNavCommands) == kNavButtonCount);
 constexpr int kNavButtonTop = 160;
-
-QFont ButtonFont() {
-  QFont font(QStringLiteral("Microsoft Sans Serif"));
-  font.setPixelSize(14);
-  font.setWeight(QFont::Light);
-  font.setStyleHint(QFont::SansSerif);
-  return font;
-}
 
 }  // namespace
 
@@ -106,24 +85,15 @@ void CVelmoraView::OnInitialUpdate() {
   m_pMemberListPanel = new GJLB_View(*this);
   m_pMemberListPanel->OnInitDialog();
 
-  const QFont font = ButtonFont();
-  for (std::size_t i = 0; i < std::size(kNavButtons); ++i) {
-    const NavButton& nav = kNavButtons[i];
-    auto* button = new CImgButton(QString::fromUtf8(nav.caption), ButtonFace::Small, this);
-    platform::SetControlId(button, nav.id);
-    button->move(nav.left, kNavButtonTop);
-    button->SizeToContent();
-    button->m_crText = RGB(0, 148, 143);
-    button->setFont(font);
-    const auto command = nav.command;
-    connect(button, &QPushButton::clicked, this, [this, command] {
+  m_pNavButtons = CreateNavButtons(this, kNavButtonTop);
+  for (int i = 0; i < kNavButtonCount; ++i) {
+    const auto command = kNavCommands[i];
+    connect(m_pNavButtons[i], &QPushButton::clicked, this, [this, command] {
       if (command)
         (this->*command)();
       else
-        SaveCommand(*this);
+        SaveProjectFile();
     });
-    button->show();
-    m_pNavButtons[i] = button;
   }
   OnRecordsChanged();
 }
@@ -240,11 +210,9 @@ void CVelmoraView::OnSystemSettings() {
 // ---- Printing ----
 
 void CVelmoraView::PrintMembers() {
-  QtPrintJobDialogs qtDialogs;
   const PrintingView view{[this](PrintInfo& info) { return OnPreparePrinting(info); },
                           [this](QPainter& painter, const PrintInfo& info) { OnPrint(painter, info); }};
-  RunViewPrinting(view, RunPrinter(), printJobDialogs_ ? *printJobDialogs_ : qtDialogs, this,
-                  QString::fromUtf8(CVelmoraDoc::GetTitle()));
+  PrintThroughView(view, printJobDialogs_, this);
 }
 
 bool CVelmoraView::OnPreparePrinting(PrintInfo& info) {

@@ -86,7 +86,7 @@ class CVelmoraView : public QWidget {
   SJXS_View* m_pAreaPanel = nullptr;
   TPXS_View* m_pPicturePanel = nullptr;
   GJLB_View* m_pMemberListPanel = nullptr;
-  std::array<CImgButton*, 11> m_pNavButtons{};
+  std::array<CImgButton*, 11> m_pNavButtons{};  // 1000 … 1049
 
   QPointer<QWidget> m_pProjectDialog;
   QPointer<QWidget> m_pPersonnelDialog;
