@@ -237,16 +237,12 @@ void Ctest_FDSX::OnInitialUpdate() {
   for (int id : kUnitEdits) SetControlText(platform::GetDlgItem(this, id), "Mpa");
 
   const QFont buttonFont = ButtonFont();
-  m_pNavButtons = CreateNavButtons(this, kNavButtonTop);
-  for (int i = 0; i < kNavButtonCount; ++i) {
-    const auto command = kNavCommands[i];
-    connect(m_pNavButtons[i], &QPushButton::clicked, this, [this, command] {
-      if (command)
-        (this->*command)();
-      else
-        SaveProjectFile();
-    });
-  }
+  m_pNavButtons = CreateNavButtons(this, kNavButtonTop, [this](int i) {
+    if (kNavCommands[i])
+      (this->*kNavCommands[i])();
+    else
+      SaveProjectFile();
+  });
 
   const int width = std::max(this->width(), kMinLayoutWidth);
   const int height = std::max(this->height(), kMinLayoutHeight);

@@ -22,7 +22,8 @@ constexpr NavButton kNavButtons[kNavButtonCount] = {
 
 }  // namespace
 
-std::array<CImgButton*, kNavButtonCount> CreateNavButtons(QWidget* owner, int top) {
+std::array<CImgButton*, kNavButtonCount> CreateNavButtons(QWidget* owner, int top,
+                                                          const std::function<void(int)>& clicked) {
   QFont font(QStringLiteral("Microsoft Sans Serif"));
   font.setPixelSize(14);
   font.setWeight(QFont::Light);
@@ -36,6 +37,7 @@ std::array<CImgButton*, kNavButtonCount> CreateNavButtons(QWidget* owner, int to
     button->SizeToContent();
     button->m_crText = RGB(0, 148, 143);
     button->setFont(font);
+    QObject::connect(button, &QPushButton::clicked, owner, [clicked, i] { clicked(i); });
     button->show();
     buttons[i] = button;
   }

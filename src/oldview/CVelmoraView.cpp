@@ -85,16 +85,12 @@ void CVelmoraView::OnInitialUpdate() {
   m_pMemberListPanel = new GJLB_View(*this);
   m_pMemberListPanel->OnInitDialog();
 
-  m_pNavButtons = CreateNavButtons(this, kNavButtonTop);
-  for (int i = 0; i < kNavButtonCount; ++i) {
-    const auto command = kNavCommands[i];
-    connect(m_pNavButtons[i], &QPushButton::clicked, this, [this, command] {
-      if (command)
-        (this->*command)();
-      else
-        SaveProjectFile();
-    });
-  }
+  m_pNavButtons = CreateNavButtons(this, kNavButtonTop, [this](int i) {
+    if (kNavCommands[i])
+      (this->*kNavCommands[i])();
+    else
+      SaveProjectFile();
+  });
   OnRecordsChanged();
 }
 
