@@ -5,6 +5,8 @@
 #include "app/Messages.h"
 #include "reports/ReportChina.h"
 #include "reports/ReportOutput.h"
+#include "reports/SummaryReports.h"
+#include "reports/WorkbookReports.h"
 
 namespace {
 
@@ -16,35 +18,35 @@ static constexpr ReportFormat kReportFormats[] = {
     {"旧版格式", nullptr /* ReportOldFormat */, "原始记录报告文档.docx", K::WordDocument},
     {"国家标准", ReportChina, kChinaTemplate, K::WordTemplate},
     {"安徽巢湖建科记录表", nullptr /* ReportAHChaoHuJianKeJL */, "AHChaoHuJianKe_JL.dotx", K::WordTemplate},
-    {"安徽阜阳检测结果表", nullptr /* ReportAHFuYangJL */, "AHFuYang_JL.dotx", K::WordTemplate},
-    {"安徽阜阳结果Excel", nullptr /* ReportAHFYJianZhuBG */, "AHFYJianZhu_BG.xlsx", K::ExcelWorkbook},
+    {"安徽阜阳检测结果表", ReportAHFuYangJL, kAHFuYangTemplate, K::WordTemplate},
+    {"安徽阜阳结果Excel", ReportAHFYJianZhuBG, kAHFYJianZhuBGTemplate, K::ExcelWorkbook},
     {"安徽阜阳建筑记录表", nullptr /* ReportAHFYJianZhuJL */, "AHFYJianZhu_JL.dotx", K::WordTemplate},
-    {"安徽颍上县Excel", nullptr /* ReportAHFYYingShangXianJL */, "AHFYYingShangXian_JL.xlsx", K::ExcelWorkbook},
+    {"安徽颍上县Excel", ReportAHFYYingShangXianJL, kAHFYYingShangXianTemplate, K::ExcelWorkbook},
     {"安徽固镇记录表", nullptr /* ReportAHGuZhenJL */, "AHGuZhen_JL.dotx", K::WordTemplate},
     {"安徽亳州记录表", nullptr /* ReportAHHaoZhouJL */, "AHHaoZhou_JL.dotx", K::WordTemplate},
     {"安徽怀远记录表", nullptr /* ReportAHHuaiYuanJL */, "AHHuaiYuan_JL.dotx", K::WordTemplate},
     {"安徽界首记录表", nullptr /* ReportAHJieShou */, "AHJieShou.dotx", K::WordTemplate},
-    {"北京格式", nullptr /* ReportBeijing */, "Beijing.dotx", K::WordTemplate},
-    {"山东格式", nullptr /* ReportShandong */, "Shandong.dotx", K::WordTemplate},
+    {"北京格式", ReportBeijing, kBeijingTemplate, K::WordTemplate},
+    {"山东格式", ReportShandong, kShandongTemplate, K::WordTemplate},
     {"河北格式", nullptr /* ReportHebei */, "Hebei.dotx", K::WordTemplate},
     {"河南格式", nullptr /* ReportHeNan */, "HeNan.dotx", K::WordTemplate},
     {"广东广州建材所记录表", nullptr /* ReportGDGuangZhouJL */, "GDGuangZhou_JL.dotx", K::WordTemplate},
-    {"广西建筑质检中心记录表Excel", nullptr /* ReportGXNanNingJL */, "GXNanNing-JL.xlsx", K::ExcelWorkbook},
+    {"广西建筑质检中心记录表Excel", ReportGXNanNingJL, kGXNanNingTemplate, K::ExcelWorkbook},
     {"辽宁沈阳记录表", nullptr /* ReportShenYang */, "ShenYang.dotx", K::WordTemplate},
     {"吉林长春报告", nullptr /* ReportChangChunBG */, "ChangChun-BG.dotx", K::WordTemplate},
     {"江苏建筑质检计算表", nullptr /* ReportJSNanJingJS */, "JSNanJing-JS.dotx", K::WordTemplate},
-    {"武汉批处理汇总表", nullptr /* ReportWuHanBatch */, "WuHan-Batch.dotx", K::WordTemplate},
-    {"湖南城建结果表", nullptr /* ReportHNChengJian */, "HNChengJian.dotx", K::WordTemplate},
-    {"江西南丰报告表", nullptr /* ReportJXNanFengBG */, "JXNanFeng_BG.dotx", K::WordTemplate},
-    {"黑龙江寒地报告", nullptr /* ReportHLJHanDiBG */, "HLJHanDi_BG.dotx", K::WordTemplate},
+    {"武汉批处理汇总表", ReportWuHanBatch, kWuHanBatchTemplate, K::WordTemplate},
+    {"湖南城建结果表", ReportHNChengJian, kHNChengJianTemplate, K::WordTemplate},
+    {"江西南丰报告表", ReportJXNanFengBG, kJXNanFengTemplate, K::WordTemplate},
+    {"黑龙江寒地报告", ReportHLJHanDiBG, kHLJHanDiTemplate, K::WordTemplate},
     {"福建福州记录表", nullptr /* ReportFJFuZhou */, "FJFuZhou.dotx", K::WordTemplate},
-    {"云南西双版纳报告表", nullptr /* ReportYNXiShuangBanNa */, "YNXiShuangBanNa.dotx", K::WordTemplate},
-    {"甘肃建筑科研院结果表", nullptr /* ReportGSJianZhuKeXueJL */, "GSJianZhuKeXue_JL.dotx", K::WordTemplate},
-    {"贵州广安报告", nullptr /* ReportGZGuangAnBG */, "GZGuangAn_BG.dotx", K::WordTemplate},
+    {"云南西双版纳报告表", ReportYNXiShuangBanNa, kYNXiShuangBanNaTemplate, K::WordTemplate},
+    {"甘肃建筑科研院结果表", ReportGSJianZhuKeXueJL, kGSJianZhuKeXueTemplate, K::WordTemplate},
+    {"贵州广安报告", ReportGZGuangAnBG, kGZGuangAnTemplate, K::WordTemplate},
     {"浙江青田报告表", nullptr /* ReportZJQingTian */, "ZJQingTian.dotx", K::WordTemplate},
-    {"山西高平报告", nullptr /* ReportSXGaoPingBG */, "SXGaoPing-BG.dotx", K::WordTemplate},
-    {"陕西西安机槛结果表", nullptr /* ReportSXXiAnJiKan */, "SXXiAnJiKan.dotx", K::WordTemplate},
-    {"上海建科院报告Excel", nullptr /* ReportShanghaiBG */, "shanghaiBG.xlsx", K::ExcelWorkbook},
+    {"山西高平报告", ReportSXGaoPingBG, kSXGaoPingTemplate, K::WordTemplate},
+    {"陕西西安机槛结果表", ReportSXXiAnJiKan, kSXXiAnJiKanTemplate, K::WordTemplate},
+    {"上海建科院报告Excel", ReportShanghaiBG, kShanghaiBGTemplate, K::ExcelWorkbook},
     {"新疆检测中心记录表", nullptr /* ReportXJJianCeZhongXin */, "XJJianCeZhongXin.dotx", K::WordTemplate},
     {"天津建质建设格式", nullptr /* ReportTJJianZhiJianShe */, "TJJianZhiJianShe.dotx", K::WordTemplate},
     {"内蒙古格式", ReportChina, kChinaTemplate, K::WordTemplate},
@@ -56,9 +58,9 @@ static constexpr ReportFormat kReportFormats[] = {
     {"香港格式", ReportChina, kChinaTemplate, K::WordTemplate},
     {"澳门格式", ReportChina, kChinaTemplate, K::WordTemplate},
     {"台湾格式", ReportChina, kChinaTemplate, K::WordTemplate},
-    {"湖北交通工程检测表Excel", nullptr /* ReportHUBJiaoTongGCExcel */, "HUBjiaotonggc_Excel.xlsx", K::ExcelWorkbook},
+    {"湖北交通工程检测表Excel", ReportHUBJiaoTongGCExcel, kHUBJiaoTongTemplate, K::ExcelWorkbook},
     {"雄安云筑报告", nullptr /* ReportXionganYunZhu */, "XionganYunZhu.dotx", K::WordTemplate},
-    {"铁路回弹记录表Excel", nullptr /* ReportTieLuHTJLB */, "TieLuHTJLB.xlsx", K::ExcelWorkbook},
+    {"铁路回弹记录表Excel", ReportTieLuHTJLB, kTieLuTemplate, K::ExcelWorkbook},
 };
 static_assert(std::size(kReportFormats) == kReportFormatCount);
 

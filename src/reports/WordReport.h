@@ -3,8 +3,10 @@
 // format's template, texts written into bookmarks and table cells, the
 // finished file handed to the desktop, and the wordings of the member codes.
 #include <optional>
+#include <span>
 #include <string>
 
+#include "app/Messages.h"
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportContext.h"
 
@@ -35,6 +37,9 @@ void WriteBookmark(office::DocxDocument& document, const std::string& name, cons
 // desktop's word processor, and the success message follows by language.
 // True when the document was handed over.
 bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document);
+// The same end with a message of the format's own, shown in every language.
+bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document,
+                      const BilingualMessage& everyLanguage);
 
 // The wordings of a member's codes; nothing for a code the table lacks, so
 // that a cell taking the wording alone keeps what the template holds there.
@@ -42,3 +47,15 @@ bool FinishWordReport(const ReportContext& context, const office::DocxDocument& 
 std::optional<std::string> AngleText(const std::string& directionCode, const std::string& angleCode);
 std::optional<std::string> SurfaceText(const std::string& castingFaceCode);
 std::optional<std::string> PumpedText(const std::string& pumpedCode);
+
+// The workbook forms call every face but the top and the bottom a side face.
+std::string WorkbookSurfaceText(const std::string& castingFaceCode);
+
+// The test angle as signed degrees ("-45" downward, "0.0" horizontal), from
+// the same code table as AngleText; nothing for a pair without wording.
+std::optional<std::string> SignedAngleText(const std::string& directionCode, const std::string& angleCode);
+
+// The stored text of the greatest carbonation depth, each text read as the
+// computation reads it (an empty text is 0); among equal depths the
+// byte-wise greater text. Nothing when there are no texts.
+std::optional<std::string> GreatestCarbonationText(std::span<const std::string> carbonationTexts);
