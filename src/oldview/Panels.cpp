@@ -206,6 +206,7 @@ void SJXS_View::OnInitDialog() {
   m_editor->setFrame(false);
   connect(m_editor, &QLineEdit::textEdited, this, [this](const QString& text) { OnEditorChange(text); });
   m_editor->installEventFilter(this);
+  m_pGrid->ClientArea()->installEventFilter(this);
   show();
 }
 
@@ -324,14 +325,12 @@ void SJXS_View::OnEditorEnter() {
 void SJXS_View::OnEditorKillFocus() { m_editor->hide(); }
 
 bool SJXS_View::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_editor) {
-    // Enter never reaches anything else.
-    if (IsEnterKey(event)) {
-      OnEditorEnter();
-      return true;
-    }
-    if (event->type() == QEvent::FocusOut) OnEditorKillFocus();
+  // Enter commits in the editor and reaches nothing else anywhere in the table.
+  if (IsEnterKey(event)) {
+    if (watched == m_editor) OnEditorEnter();
+    return true;
   }
+  if (watched == m_editor && event->type() == QEvent::FocusOut) OnEditorKillFocus();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -451,11 +450,8 @@ void SFCK_View::OnInitDialog() {
   for (int id : kUnitBoxes) SetText(this, id, "Mpa");
   LoadParameterDefaults();
 
-  auto* name = Item<QLineEdit>(this, kOvMemberName);
-  name->installEventFilter(this);
-  for (int id : {kOvInstrumentModel, kOvInstrumentNo, kOvCalibrationNo, kOvConcreteNo, kOvPosition, kOvCoordinates,
-                 kOvMould, kOvLayout, kOvFinish, kOvMoisture})
-    platform::GetDlgItem(this, id)->installEventFilter(this);
+  // Enter is consumed wherever the focus is; fields act when they lose it.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   auto connectCombo = [this](int id, void (SFCK_View::*handler)(int)) {
     auto* box = Item<QComboBox>(this, id);
     connect(box, qOverload<int>(&QComboBox::activated), this, [this, handler](int item) { (this->*handler)(item); });

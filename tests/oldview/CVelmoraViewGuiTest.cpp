@@ -1,6 +1,7 @@
 // The earlier member view built by hand, as the program never builds it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -230,6 +232,8 @@ TEST(CVelmoraViewGuiTest, HeadingTickSelectsEveryMemberInOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(MemberListSelection.nIndex[i], i);
   shown.Click(0, 0);  // again: every row unticked
   EXPECT_EQ(MemberListSelection.nCount, 0);
+  // The main form relies on the flag staying set.
+  EXPECT_TRUE(State().m_bDataChanged);
   shown.Click(0, 0);
   EXPECT_EQ(MemberSelection.nCount, 0);  // the main form's list is not touched
   // A rebuilt, unticked list holds no selection.
@@ -554,6 +558,35 @@ TEST(CVelmoraViewGuiTest, ShowsTheDemoProjectInItsFourPanels) {
     EXPECT_NE(picker->date(), picker->minimumDate());
   }
   shown.view->grab().save(QString::fromStdString(shown.AppDir() + "../earlier-view-demo.png"));
+}
+
+TEST(CVelmoraViewGuiTest, MenusOnlyInOperatorModeAndEnglishRowsDoTheSame) {
+  ShownView shown(2);
+  std::vector<std::string> shown_items;
+  QAction* addArea = nullptr;
+  shown.view->m_popupMenu = [&](QMenu& menu) {
+    shown_items.clear();
+    for (QAction* action : menu.actions()) shown_items.push_back(action->text().toStdString());
+    addArea = menu.actions().value(0);
+    if (addArea) addArea->trigger();
+  };
+  GridNotify notify;
+  notify.iRow = 1;
+  notify.iColumn = 1;
+  shown.view->m_pAreaPanel->OnGridRClick(notify);
+  EXPECT_TRUE(shown_items.empty());
+  State().m_bHiddenMode = 1;
+  State().m_bOperatorUnlocked = 1;
+  State().m_nLanguage = 1;
+  shown.view->m_pAreaPanel->OnGridRClick(notify);
+  ASSERT_EQ(shown_items.size(), 5u);
+  EXPECT_EQ(shown_items[0], "Add Survey Area");
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 11);
+  State().m_nLanguage = 0;
+  shown.view->m_pMemberListPanel->OnGridRightClick(notify);
+  ASSERT_EQ(shown_items.size(), 5u);
+  EXPECT_EQ(shown_items[0], "增加构件");
+  EXPECT_EQ(MemberCount(), 3);
 }
 
 }  // namespace
