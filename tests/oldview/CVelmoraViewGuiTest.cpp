@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "../reports/PrintTestSupport.h"
 #include "app/MemberEditing.h"
 #include "dialogs/MemberDialogs.h"
+#include "dialogs/XyxzView.h"
 #include "calc/StrengthComputation.h"
 #include "form/ImgButton.h"
 #include "form/MemberGrid.h"
@@ -587,6 +589,29 @@ TEST(CVelmoraViewGuiTest, MenusOnlyInOperatorModeAndEnglishRowsDoTheSame) {
   ASSERT_EQ(shown_items.size(), 5u);
   EXPECT_EQ(shown_items[0], "增加构件");
   EXPECT_EQ(MemberCount(), 3);
+}
+
+TEST(CVelmoraViewGuiTest, ADialogOpenedHereRecomputesThroughThisViewAndGoesWithIt) {
+  ShownView shown(1);
+  shown.view->OnCoreCorrection();
+  auto* dialog = dynamic_cast<XyxzView*>(shown.view->m_pCoreDialog.data());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(shown.view->m_bCoreDialogOpen, 1);
+  // Readings typed meanwhile: only a computation run through this view shows them.
+  for (std::string& reading : MemberRaw[0].strReadings) reading = "40";
+  const QWidget* mean = platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvStrengthMean);
+  EXPECT_EQ(platform::ControlText(mean), "<10");
+  dialog->OnBnClickedOk();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.view->m_bCoreDialogOpen, 0);
+  EXPECT_GT(MemberResult[0].fMean, 10.0f);
+  EXPECT_EQ(platform::ControlText(mean), OneDecimalText(MemberResult[0].fMean));
+
+  shown.view->OnProjectInfo();
+  QPointer<QWidget> project = shown.view->m_pProjectDialog;
+  ASSERT_TRUE(project);
+  shown.view.reset();
+  EXPECT_FALSE(project);
 }
 
 }  // namespace
