@@ -638,8 +638,23 @@ void SFCK_View::OnCurveCloseUp(int item) {
   Item<QCheckBox>(this, kOvPumped)->setEnabled(true);
   Item<QComboBox>(this, kOvSurface)->setEnabled(true);
   Item<QComboBox>(this, kOvAngle)->setEnabled(true);
+  auto* pumped = Item<QCheckBox>(this, kOvPumped);
+  auto* face = Item<QComboBox>(this, kOvSurface);
+  auto* angle = Item<QComboBox>(this, kOvAngle);
   const CurveChoiceOutcome outcome = ChooseCurve(c, item);
+  // The boxes show the codes the choice stored: side cast, horizontal, and the pumped tick.
+  {
+    const QSignalBlocker blockPumped(pumped);
+    pumped->setChecked(MemberRaw[c].strPumped == "01");
+  }
+  Select(face, 0);
+  Select(angle, 4);
   if (outcome.refused) return;
+  if (const CurveChoice* choice = outcome.choice) {
+    pumped->setEnabled(!choice->pumpedLocked);
+    face->setEnabled(!choice->surfaceSide);
+    angle->setEnabled(!choice->angleHorizontal);
+  }
   if (MemberCount() > 1 && ShowMessage(msg::kApplyCurveToAllMembers, platform::MB_YESNO) == platform::IDYES)
     ApplyCurveToAllMembers(c);
   view_.RecomputeAllMembers();

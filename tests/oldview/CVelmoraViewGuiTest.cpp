@@ -512,6 +512,14 @@ TEST(CVelmoraViewGuiTest, CurveChangeAsksAboutEveryMember) {
     EXPECT_EQ(MemberInfo[0].strCurve, "山东曲线");
     EXPECT_EQ(MemberInfo[2].strCurve, c.lastCurve);
   }
+  // 四川高强度 is pumped-free, cast on the side and tested horizontally, and says so.
+  shown.host.pushAnswer(platform::IDNO);
+  shown.view->m_pParameterPanel->OnCurveCloseUp(24);
+  const QWidget* panel = shown.view->m_pParameterPanel;
+  EXPECT_FALSE(platform::GetDlgItem(panel, res::kOvSurface)->isEnabled());
+  EXPECT_FALSE(platform::GetDlgItem(panel, res::kOvAngle)->isEnabled());
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(panel, res::kOvAngle)), "0");
+  EXPECT_EQ(MemberRaw[0].strAngle, "00");
 }
 
 TEST(CVelmoraViewGuiTest, GradeWithNothingTickedWritesTheCurrentMember) {
