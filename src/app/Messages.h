@@ -247,6 +247,8 @@ inline constexpr BilingualMessage kReportFailed{"生成报告失败：", "Report
 // Followed by the file and the system's reason.
 inline constexpr BilingualMessage kReportNotSaved{"报告文件无法保存：", "The report file could not be saved: ",
                                                   "生成报告", "Generating reports"};
+// The grouped summary report's short ending, in every language.
+inline constexpr BilingualMessage kGroupedReportGenerated{"报告生成成功！", nullptr, "", nullptr};
 // (end of reports)
 
 }  // namespace msg

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "reports/ReportChina.h"
 #include "reports/ReportOutput.h"
+#include "reports/SummaryReports.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ static constexpr ReportFormat kReportFormats[] = {
     {"旧版格式", nullptr /* ReportOldFormat */, "原始记录报告文档.docx", K::WordDocument},
     {"国家标准", ReportChina, kChinaTemplate, K::WordTemplate},
     {"安徽巢湖建科记录表", nullptr /* ReportAHChaoHuJianKeJL */, "AHChaoHuJianKe_JL.dotx", K::WordTemplate},
-    {"安徽阜阳检测结果表", nullptr /* ReportAHFuYangJL */, "AHFuYang_JL.dotx", K::WordTemplate},
+    {"安徽阜阳检测结果表", ReportAHFuYangJL, kAHFuYangTemplate, K::WordTemplate},
     {"安徽阜阳结果Excel", nullptr /* ReportAHFYJianZhuBG */, "AHFYJianZhu_BG.xlsx", K::ExcelWorkbook},
     {"安徽阜阳建筑记录表", nullptr /* ReportAHFYJianZhuJL */, "AHFYJianZhu_JL.dotx", K::WordTemplate},
     {"安徽颍上县Excel", nullptr /* ReportAHFYYingShangXianJL */, "AHFYYingShangXian_JL.xlsx", K::ExcelWorkbook},
@@ -24,8 +25,8 @@ static constexpr ReportFormat kReportFormats[] = {
     {"安徽亳州记录表", nullptr /* ReportAHHaoZhouJL */, "AHHaoZhou_JL.dotx", K::WordTemplate},
     {"安徽怀远记录表", nullptr /* ReportAHHuaiYuanJL */, "AHHuaiYuan_JL.dotx", K::WordTemplate},
     {"安徽界首记录表", nullptr /* ReportAHJieShou */, "AHJieShou.dotx", K::WordTemplate},
-    {"北京格式", nullptr /* ReportBeijing */, "Beijing.dotx", K::WordTemplate},
-    {"山东格式", nullptr /* ReportShandong */, "Shandong.dotx", K::WordTemplate},
+    {"北京格式", ReportBeijing, kBeijingTemplate, K::WordTemplate},
+    {"山东格式", ReportShandong, kShandongTemplate, K::WordTemplate},
     {"河北格式", nullptr /* ReportHebei */, "Hebei.dotx", K::WordTemplate},
     {"河南格式", nullptr /* ReportHeNan */, "HeNan.dotx", K::WordTemplate},
     {"广东广州建材所记录表", nullptr /* ReportGDGuangZhouJL */, "GDGuangZhou_JL.dotx", K::WordTemplate},
@@ -33,17 +34,17 @@ static constexpr ReportFormat kReportFormats[] = {
     {"辽宁沈阳记录表", nullptr /* ReportShenYang */, "ShenYang.dotx", K::WordTemplate},
     {"吉林长春报告", nullptr /* ReportChangChunBG */, "ChangChun-BG.dotx", K::WordTemplate},
     {"江苏建筑质检计算表", nullptr /* ReportJSNanJingJS */, "JSNanJing-JS.dotx", K::WordTemplate},
-    {"武汉批处理汇总表", nullptr /* ReportWuHanBatch */, "WuHan-Batch.dotx", K::WordTemplate},
-    {"湖南城建结果表", nullptr /* ReportHNChengJian */, "HNChengJian.dotx", K::WordTemplate},
-    {"江西南丰报告表", nullptr /* ReportJXNanFengBG */, "JXNanFeng_BG.dotx", K::WordTemplate},
-    {"黑龙江寒地报告", nullptr /* ReportHLJHanDiBG */, "HLJHanDi_BG.dotx", K::WordTemplate},
+    {"武汉批处理汇总表", ReportWuHanBatch, kWuHanBatchTemplate, K::WordTemplate},
+    {"湖南城建结果表", ReportHNChengJian, kHNChengJianTemplate, K::WordTemplate},
+    {"江西南丰报告表", ReportJXNanFengBG, kJXNanFengTemplate, K::WordTemplate},
+    {"黑龙江寒地报告", ReportHLJHanDiBG, kHLJHanDiTemplate, K::WordTemplate},
     {"福建福州记录表", nullptr /* ReportFJFuZhou */, "FJFuZhou.dotx", K::WordTemplate},
-    {"云南西双版纳报告表", nullptr /* ReportYNXiShuangBanNa */, "YNXiShuangBanNa.dotx", K::WordTemplate},
-    {"甘肃建筑科研院结果表", nullptr /* ReportGSJianZhuKeXueJL */, "GSJianZhuKeXue_JL.dotx", K::WordTemplate},
-    {"贵州广安报告", nullptr /* ReportGZGuangAnBG */, "GZGuangAn_BG.dotx", K::WordTemplate},
+    {"云南西双版纳报告表", ReportYNXiShuangBanNa, kYNXiShuangBanNaTemplate, K::WordTemplate},
+    {"甘肃建筑科研院结果表", ReportGSJianZhuKeXueJL, kGSJianZhuKeXueTemplate, K::WordTemplate},
+    {"贵州广安报告", ReportGZGuangAnBG, kGZGuangAnTemplate, K::WordTemplate},
     {"浙江青田报告表", nullptr /* ReportZJQingTian */, "ZJQingTian.dotx", K::WordTemplate},
-    {"山西高平报告", nullptr /* ReportSXGaoPingBG */, "SXGaoPing-BG.dotx", K::WordTemplate},
-    {"陕西西安机槛结果表", nullptr /* ReportSXXiAnJiKan */, "SXXiAnJiKan.dotx", K::WordTemplate},
+    {"山西高平报告", ReportSXGaoPingBG, kSXGaoPingTemplate, K::WordTemplate},
+    {"陕西西安机槛结果表", ReportSXXiAnJiKan, kSXXiAnJiKanTemplate, K::WordTemplate},
     {"上海建科院报告Excel", nullptr /* ReportShanghaiBG */, "shanghaiBG.xlsx", K::ExcelWorkbook},
     {"新疆检测中心记录表", nullptr /* ReportXJJianCeZhongXin */, "XJJianCeZhongXin.dotx", K::WordTemplate},
     {"天津建质建设格式", nullptr /* ReportTJJianZhiJianShe */, "TJJianZhiJianShe.dotx", K::WordTemplate},

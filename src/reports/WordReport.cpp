@@ -61,6 +61,16 @@ bool FinishWordReport(const ReportContext& context, const office::DocxDocument& 
       msg::kWordNotInstalled, msg::kReportGenerated);
 }
 
+bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document,
+                      const BilingualMessage& everyLanguage) {
+  // The run's language picks only which text of the success message shows.
+  ReportContext chinese = context;
+  chinese.language = 0;
+  return DeliverReport(
+      chinese, ".docx", [&document](const std::string& path) { document.Save(path); }, msg::kWordNotInstalled,
+      everyLanguage);
+}
+
 std::optional<std::string> AngleText(const std::string& directionCode, const std::string& angleCode) {
   const Direction direction = DirectionOf(directionCode);
   const Angle angle = AngleOf(angleCode);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Messages.h"
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportContext.h"
 
@@ -35,6 +36,9 @@ void WriteBookmark(office::DocxDocument& document, const std::string& name, cons
 // desktop's word processor, and the success message follows by language.
 // True when the document was handed over.
 bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document);
+// The same end with a message of the format's own, shown in every language.
+bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document,
+                      const BilingualMessage& everyLanguage);
 
 // The wordings of a member's codes; nothing for a code the table lacks, so
 // that a cell taking the wording alone keeps what the template holds there.

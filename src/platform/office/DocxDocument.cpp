@@ -810,9 +810,14 @@ struct DocxDocument::Impl {
     ClearSelection();
     xml_node anchor = paragraph;
     if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
+    // Only a copy with bookmarks needs the document's names and ids; a walk of
+    // the whole body per paste makes a hundred copies slow.
     std::set<std::string> names;
-    for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
-    int nextId = NextBookmarkId();
+    int nextId = 0;
+    if (!Descendants(clipboard.child("clip"), "w:bookmarkStart").empty()) {
+      for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
+      nextId = NextBookmarkId();
+    }
     std::vector<xml_node> pasted;
     for (xml_node block : clipboard.child("clip").children())
       pasted.push_back(anchor.parent().insert_copy_before(block, anchor));

@@ -17,6 +17,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportChina.h"
+#include "reports/ReportFormatTable.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
@@ -135,6 +136,55 @@ Expectation NationalReport(const fs::path& dir, int count) {
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
 Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
 
+// A summary report of the first `count` members; the PDF must show each
+// member's name, or its type where the format shows no name.
+Expectation SummaryReport(const fs::path& dir, const char* format, int count, bool showsNames) {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = count;
+  std::vector<std::string> texts;
+  for (int m = 0; m < count; ++m) {
+    MemberRaw[m].strName = platform::Sprintf("KL%03d", m + 1);
+    MemberInfo[m].strMemberType = platform::Sprintf("LX%03d", m + 1);
+    MemberInfo[m].strDesignGrade = "C30";
+    MemberRaw[m].strPumped = "01";
+    MemberResult[m].fEstimated = 30.0f + m % 10;
+    MemberSelection.nIndex[m] = m;
+    texts.push_back(showsNames ? MemberRaw[m].strName : MemberInfo[m].strMemberType);
+  }
+  MemberSelection.nCount = count;
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format);
+  context.outputDir = dir.string();
+  FindReportFormat(format)->generator(context);
+  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
+  const std::string path = (dir / (std::string(format) + ".docx")).string();
+  if (!written.empty()) fs::rename(written, path);
+  ResetAllRecords();
+  return {path, texts};
+}
+
+struct SummaryRun {
+  const char* format;
+  int count;
+  bool showsNames;
+};
+// Growth by splits and by copies at their largest where it stays quick.
+const SummaryRun kSummaryRuns[] = {
+    {"安徽阜阳检测结果表", 3, true}, {"北京格式", 3, true},          {"山东格式", 3, true},
+    {"武汉批处理汇总表", 20, true},  {"湖南城建结果表", 3, true},    {"江西南丰报告表", 3, true},
+    {"黑龙江寒地报告", 3, true},     {"云南西双版纳报告表", 3, true}, {"甘肃建筑科研院结果表", 3, true},
+    {"山西高平报告", 3, true},       {"陕西西安机槛结果表", 3, false}, {"贵州广安报告", 11, false},
+};
+
+std::vector<Expectation> SummaryReports(const fs::path& dir) {
+  std::vector<Expectation> files;
+  for (const SummaryRun& run : kSummaryRuns) files.push_back(SummaryReport(dir, run.format, run.count, run.showsNames));
+  return files;
+}
+
 const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
                                                                    NationalReportOfThree, NationalReportOf999};
 
@@ -146,6 +196,7 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   fs::create_directories(dir);
   std::vector<Expectation> files;
   for (const auto& produce : kProducers) files.push_back(produce(dir));
+  for (Expectation& summary : SummaryReports(dir)) files.push_back(std::move(summary));
   // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
   const std::string broken = (dir / "broken.docx").string();
   std::ofstream(broken) << "PK\3\4 no document";

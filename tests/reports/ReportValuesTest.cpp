@@ -1,0 +1,109 @@
+#include "reports/ReportValues.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/Records.h"
+
+namespace {
+
+// Fresh records for each test, left clean behind it.
+class ReportValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAllRecords(); }
+  void TearDown() override { ResetAllRecords(); }
+};
+
+const std::optional<std::string> kNotWritten;
+
+}  // namespace
+
+TEST_F(ReportValuesTest, PercentageOfTheDesignGrade) {
+  struct Case {
+    float estimated;
+    const char* grade;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {33.4f, "C30", "111.3%"},
+      {25.0f, "C30", "83.3%"},
+      {25.0f, "30", "83.3%"},      // two bytes or fewer: the whole text
+      {25.0f, "LC35", "71.4%"},     // the last two bytes
+      {40.0f, "C40P8", kNotWritten},  // "P8" starts with no digit
+      {25.0f, "C--", kNotWritten},
+      {25.0f, "", kNotWritten},
+      {25.0f, "C3级", kNotWritten},  // a Chinese character is two bytes in the project file
+      {25.0f, "C0", kNotWritten},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GradePercentText(c.estimated, c.grade), c.text) << c.grade;
+}
+
+TEST_F(ReportValuesTest, MemberTextsStatisticsAndPositions) {
+  MemberRaw[3].strName = "梁3";
+  MemberRaw[3].strAreaCount = "07";
+  MemberRaw[3].nAreaCount = 7;
+  MemberInfo[3].strDesignGrade = "C30";
+  MemberInfo[0].strTestDate = "2026-05-01";
+  MemberInfo[3].strTestDate = "2026-05-03";
+  MemberResult[3].fMean = 33.45f;  // held just above 33.45
+  MemberResult[3].fStdDev = 1.5f;
+  MemberResult[3].fEstimated = 33.4f;
+  MemberResult[3].fStrength[6] = 31.3f;
+  MemberResult[3].fStrength[7] = 99.0f;  // left by an earlier computation
+  const ValueRow row{3, 4};
+
+  struct Case {
+    ReportValue value;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {MemberValue(Value::Name), "梁3"},
+      {MemberValue(Value::AreaCountText), "07"},
+      {MemberValue(Value::AreaCountNumber), "7"},
+      {MemberValue(Value::Mean), "33.5"},
+      {MemberValue(Value::StdDev), "1.50"},
+      {MemberValue(Value::GradePercent), "111.3%"},
+      {MemberValue(Value::Sequence0), "4"},
+      {MemberValue(Value::Sequence1), "5"},
+      {MemberValue(Value::TestDate), "2026-05-03"},
+      {FirstRecordValue(Value::TestDate), "2026-05-01"},
+      {AreaStrengthValue(7), "31.3"},
+      {AreaStrengthValue(8), kNotWritten},
+      {AreaStrengthValue(0), kNotWritten},
+      {LiteralValue("□泵送"), "□泵送"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValueText(c.value, row), c.text) << static_cast<int>(c.value.value) << "/" << c.value.area;
+}
+
+TEST_F(ReportValuesTest, PumpedWordingOrNothing) {
+  struct Case {
+    const char* code;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {{"01", "泵送"}, {"00", "非泵送"}, {"02", kNotWritten}, {"", kNotWritten}};
+  for (const Case& c : cases) {
+    MemberRaw[0].strPumped = c.code;
+    EXPECT_EQ(ValueText(FirstRecordValue(Value::Pumped), {5, 0}), c.text) << c.code;
+  }
+}
+
+TEST_F(ReportValuesTest, ProjectTextsAndTheirCombinations) {
+  ProjectInfo[17] = "25";  // 环境温度
+  ProjectInfo[18] = "60";  // 环境湿度
+  ProjectInfo[0] = "100%工程";
+  struct Case {
+    ReportValue value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ProjectValue("工程名称"), "100%工程"},
+      {ProjectValue("环境温度"), "25"},
+      {MemberValue(Value::TemperatureHumidityWords), "25℃，湿度60"},
+      {MemberValue(Value::TemperatureHumidityPercent), "25℃，60%"},
+      {MemberValue(Value::TemperatureHumiditySpaced), "25℃ 60%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValueText(c.value), c.text) << c.text;
+}
