@@ -136,6 +136,21 @@ Expectation NationalReport(const fs::path& dir, int count) {
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
 Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
 
+// `format` generated from the records as they stand, renamed after the format;
+// the PDF must show `texts`.
+Expectation GeneratedReport(const fs::path& dir, const char* format, const std::vector<std::string>& texts) {
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format);
+  context.outputDir = dir.string();
+  FindReportFormat(format)->generator(context);
+  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
+  const std::string path = (dir / (std::string(format) + ".docx")).string();
+  if (!written.empty()) fs::rename(written, path);
+  ResetAllRecords();
+  return {path, texts};
+}
+
 // A summary report of the first `count` members; the PDF must show each
 // member's name, or its type where the format shows no name.
 Expectation SummaryReport(const fs::path& dir, const char* format, int count, bool showsNames) {
@@ -154,16 +169,7 @@ Expectation SummaryReport(const fs::path& dir, const char* format, int count, bo
     texts.push_back(showsNames ? MemberRaw[m].strName : MemberInfo[m].strMemberType);
   }
   MemberSelection.nCount = count;
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  ReportContext context = CurrentReportContext(format);
-  context.outputDir = dir.string();
-  FindReportFormat(format)->generator(context);
-  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
-  const std::string path = (dir / (std::string(format) + ".docx")).string();
-  if (!written.empty()) fs::rename(written, path);
-  ResetAllRecords();
-  return {path, texts};
+  return GeneratedReport(dir, format, texts);
 }
 
 struct SummaryRun {
@@ -185,6 +191,36 @@ std::vector<Expectation> SummaryReports(const fs::path& dir) {
   return files;
 }
 
+// The record sheets of two members, the second of sixteen test areas, so
+// that one table is copied and grown in each.
+std::vector<Expectation> RecordSheets(const fs::path& dir) {
+  static const char* const kFormats[] = {"安徽巢湖建科记录表", "安徽固镇记录表", "安徽亳州记录表",
+                                         "安徽界首记录表",     "河北格式",       "河南格式",
+                                         "新疆检测中心记录表", "辽宁沈阳记录表", "吉林长春报告"};
+  std::vector<Expectation> files;
+  for (const char* format : kFormats) {
+    ResetAllRecords();
+    ResetAppState();
+    State().m_strAppDir = platform::ProgramDirectory();
+    MemberCount() = 2;
+    for (int m = 0; m < 2; ++m) {
+      MemberRaw[m].strName = platform::Sprintf("KL%03d", m + 1);
+      MemberRaw[m].nAreaCount = m == 0 ? 10 : 16;
+      MemberRaw[m].strAreaCount = m == 0 ? "10" : "16";
+      MemberRaw[m].strCastingFace = "00";
+      MemberRaw[m].strAngleDirection = "00";
+      MemberRaw[m].strAngle = "00";
+      MemberRaw[m].strPumped = "01";
+      for (int i = 0; i < kMaxAreas * kReadingsPerArea; ++i) MemberRaw[m].strReadings[i] = "36";
+      for (int a = 0; a < kMaxAreas; ++a) MemberResult[m].fStrength[a] = 30.0f + a;
+      MemberSelection.nIndex[m] = m;
+    }
+    MemberSelection.nCount = 2;
+    files.push_back(GeneratedReport(dir, format, {"KL001", "KL002"}));
+  }
+  return files;
+}
+
 const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
                                                                    NationalReportOfThree, NationalReportOf999};
 
@@ -197,6 +233,7 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   std::vector<Expectation> files;
   for (const auto& produce : kProducers) files.push_back(produce(dir));
   for (Expectation& summary : SummaryReports(dir)) files.push_back(std::move(summary));
+  for (Expectation& sheet : RecordSheets(dir)) files.push_back(std::move(sheet));
   // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
   const std::string broken = (dir / "broken.docx").string();
   std::ofstream(broken) << "PK\3\4 no document";
