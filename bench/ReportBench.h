@@ -39,12 +39,12 @@ inline void FillBenchMembers(int count) {
 }
 
 // Times `generator` on 999 members with the shipped templates; each report is
-// written to a scratch folder and removed outside the timing. `more` fills
-// what a format needs beyond FillBenchMembers.
+// written to a scratch folder and removed outside the timing. `prepare`, when
+// given, changes the members before the run.
 inline void BenchReport(benchmark::State& state, const char* formatName, void (*generator)(const ReportContext&),
-                        void (*more)() = nullptr) {
+                        void (*prepare)() = nullptr) {
   FillBenchMembers(kMaxMembers);
-  if (more) more();
+  if (prepare) prepare();
   State().m_strAppDir = platform::ProgramDirectory();
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {

@@ -15,6 +15,7 @@ struct Kind {
 // One builder per kind of office file the reports start from.
 constexpr Kind kKinds[] = {
     {"document", BuildDocument},
+    {"workbook", BuildWorkbook},
 };
 
 std::string Trimmed(const std::string& text) {

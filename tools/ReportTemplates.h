@@ -40,5 +40,6 @@ office::Package BuildTemplate(const std::string& description, const std::string&
 
 // The builder of each kind; `lines` start after the kind line.
 office::Package BuildDocument(const std::vector<Line>& lines, const std::string& fileName);
+office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string& fileName);
 
 }  // namespace report_templates

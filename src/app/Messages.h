@@ -240,6 +240,7 @@ inline constexpr BilingualMessage kReportGenerated{"生成报告成功！请查�
 // Followed by the written file's path: no program took the document. The
 // application's title as caption, in every language.
 inline constexpr BilingualMessage kWordNotInstalled{"本机没有安装word产品！", nullptr, "Tarnwick-V1.1", nullptr};
+inline constexpr BilingualMessage kExcelNotInstalled{"创建Excel服务失败!", nullptr, "Tarnwick-V1.1", nullptr};
 // Followed by the document layer's text: a template missing or lacking what a
 // generator writes.
 inline constexpr BilingualMessage kReportFailed{"生成报告失败：", "Report generation failed: ", "生成报告",

@@ -7,6 +7,7 @@
 #include "reports/RecordSheets.h"
 #include "reports/ReportOutput.h"
 #include "reports/SummaryReports.h"
+#include "reports/WorkbookReports.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ static constexpr ReportFormat kReportFormats[] = {
     {"国家标准", ReportChina, kChinaTemplate, K::WordTemplate},
     {"安徽巢湖建科记录表", ReportAHChaoHuJianKeJL, kAHChaoHuJianKeTemplate, K::WordTemplate},
     {"安徽阜阳检测结果表", ReportAHFuYangJL, kAHFuYangTemplate, K::WordTemplate},
-    {"安徽阜阳结果Excel", nullptr /* ReportAHFYJianZhuBG */, "AHFYJianZhu_BG.xlsx", K::ExcelWorkbook},
+    {"安徽阜阳结果Excel", ReportAHFYJianZhuBG, kAHFYJianZhuBGTemplate, K::ExcelWorkbook},
     {"安徽阜阳建筑记录表", nullptr /* ReportAHFYJianZhuJL */, "AHFYJianZhu_JL.dotx", K::WordTemplate},
-    {"安徽颍上县Excel", nullptr /* ReportAHFYYingShangXianJL */, "AHFYYingShangXian_JL.xlsx", K::ExcelWorkbook},
+    {"安徽颍上县Excel", ReportAHFYYingShangXianJL, kAHFYYingShangXianTemplate, K::ExcelWorkbook},
     {"安徽固镇记录表", ReportAHGuZhenJL, kAHGuZhenTemplate, K::WordTemplate},
     {"安徽亳州记录表", ReportAHHaoZhouJL, kAHHaoZhouTemplate, K::WordTemplate},
     {"安徽怀远记录表", nullptr /* ReportAHHuaiYuanJL */, "AHHuaiYuan_JL.dotx", K::WordTemplate},
@@ -31,7 +32,7 @@ static constexpr ReportFormat kReportFormats[] = {
     {"河北格式", ReportHebei, kHebeiTemplate, K::WordTemplate},
     {"河南格式", ReportHeNan, kHeNanTemplate, K::WordTemplate},
     {"广东广州建材所记录表", nullptr /* ReportGDGuangZhouJL */, "GDGuangZhou_JL.dotx", K::WordTemplate},
-    {"广西建筑质检中心记录表Excel", nullptr /* ReportGXNanNingJL */, "GXNanNing-JL.xlsx", K::ExcelWorkbook},
+    {"广西建筑质检中心记录表Excel", ReportGXNanNingJL, kGXNanNingTemplate, K::ExcelWorkbook},
     {"辽宁沈阳记录表", ReportShenYang, kShenYangTemplate, K::WordTemplate},
     {"吉林长春报告", ReportChangChunBG, kChangChunTemplate, K::WordTemplate},
     {"江苏建筑质检计算表", nullptr /* ReportJSNanJingJS */, "JSNanJing-JS.dotx", K::WordTemplate},
@@ -46,7 +47,7 @@ static constexpr ReportFormat kReportFormats[] = {
     {"浙江青田报告表", nullptr /* ReportZJQingTian */, "ZJQingTian.dotx", K::WordTemplate},
     {"山西高平报告", ReportSXGaoPingBG, kSXGaoPingTemplate, K::WordTemplate},
     {"陕西西安机槛结果表", ReportSXXiAnJiKan, kSXXiAnJiKanTemplate, K::WordTemplate},
-    {"上海建科院报告Excel", nullptr /* ReportShanghaiBG */, "shanghaiBG.xlsx", K::ExcelWorkbook},
+    {"上海建科院报告Excel", ReportShanghaiBG, kShanghaiBGTemplate, K::ExcelWorkbook},
     {"新疆检测中心记录表", ReportXJJianCeZhongXin, kXJJianCeZhongXinTemplate, K::WordTemplate},
     {"天津建质建设格式", nullptr /* ReportTJJianZhiJianShe */, "TJJianZhiJianShe.dotx", K::WordTemplate},
     {"内蒙古格式", ReportChina, kChinaTemplate, K::WordTemplate},
@@ -58,9 +59,9 @@ static constexpr ReportFormat kReportFormats[] = {
     {"香港格式", ReportChina, kChinaTemplate, K::WordTemplate},
     {"澳门格式", ReportChina, kChinaTemplate, K::WordTemplate},
     {"台湾格式", ReportChina, kChinaTemplate, K::WordTemplate},
-    {"湖北交通工程检测表Excel", nullptr /* ReportHUBJiaoTongGCExcel */, "HUBjiaotonggc_Excel.xlsx", K::ExcelWorkbook},
+    {"湖北交通工程检测表Excel", ReportHUBJiaoTongGCExcel, kHUBJiaoTongTemplate, K::ExcelWorkbook},
     {"雄安云筑报告", nullptr /* ReportXionganYunZhu */, "XionganYunZhu.dotx", K::WordTemplate},
-    {"铁路回弹记录表Excel", nullptr /* ReportTieLuHTJLB */, "TieLuHTJLB.xlsx", K::ExcelWorkbook},
+    {"铁路回弹记录表Excel", ReportTieLuHTJLB, kTieLuTemplate, K::ExcelWorkbook},
 };
 static_assert(std::size(kReportFormats) == kReportFormatCount);
 

@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "calc/AngleCorrections.h"
+#include "calc/TextNumbers.h"
 #include "reports/ReportOutput.h"
 
 namespace {
@@ -22,6 +23,27 @@ static constexpr AngleWording kAngleWordings[] = {
     {Direction::Down, Angle::Deg60, "向下60°"}, {Direction::Down, Angle::Deg45, "向下45°"},
     {Direction::Down, Angle::Deg30, "向下30°"}, {Direction::Down, Angle::Deg15, "向下15°"},
 };
+
+// The signed degrees the workbook forms show for the same codes.
+static constexpr AngleWording kSignedAngles[] = {
+    {Direction::Up, Angle::Deg0, "0.0"},
+    {Direction::Up, Angle::Deg90, "90"},     {Direction::Up, Angle::Deg75, "75"},
+    {Direction::Up, Angle::Deg60, "60"},     {Direction::Up, Angle::Deg45, "45"},
+    {Direction::Up, Angle::Deg30, "30"},     {Direction::Up, Angle::Deg15, "15"},
+    {Direction::Down, Angle::Deg90, "-90"},  {Direction::Down, Angle::Deg75, "-75"},
+    {Direction::Down, Angle::Deg60, "-60"},  {Direction::Down, Angle::Deg45, "-45"},
+    {Direction::Down, Angle::Deg30, "-30"},  {Direction::Down, Angle::Deg15, "-15"},
+};
+
+template <std::size_t N>
+std::optional<std::string> AngleWordingOf(const AngleWording (&table)[N], const std::string& directionCode,
+                                          const std::string& angleCode) {
+  const Direction direction = DirectionOf(directionCode);
+  const Angle angle = AngleOf(angleCode);
+  for (const AngleWording& row : table)
+    if (row.direction == direction && row.angle == angle) return std::string(row.text);
+  return std::nullopt;
+}
 
 struct CodeWording {
   const char* code;
@@ -72,11 +94,7 @@ bool FinishWordReport(const ReportContext& context, const office::DocxDocument& 
 }
 
 std::optional<std::string> AngleText(const std::string& directionCode, const std::string& angleCode) {
-  const Direction direction = DirectionOf(directionCode);
-  const Angle angle = AngleOf(angleCode);
-  for (const AngleWording& row : kAngleWordings)
-    if (row.direction == direction && row.angle == angle) return std::string(row.text);
-  return std::nullopt;
+  return AngleWordingOf(kAngleWordings, directionCode, angleCode);
 }
 
 std::optional<std::string> SurfaceText(const std::string& castingFaceCode) {
@@ -85,4 +103,27 @@ std::optional<std::string> SurfaceText(const std::string& castingFaceCode) {
 
 std::optional<std::string> PumpedText(const std::string& pumpedCode) {
   return WordingOf(kPumpedWordings, pumpedCode);
+}
+
+std::string WorkbookSurfaceText(const std::string& castingFaceCode) {
+  if (castingFaceCode == "01" || castingFaceCode == "02") return *SurfaceText(castingFaceCode);
+  return *SurfaceText("00");
+}
+
+std::optional<std::string> SignedAngleText(const std::string& directionCode, const std::string& angleCode) {
+  return AngleWordingOf(kSignedAngles, directionCode, angleCode);
+}
+
+std::optional<std::string> GreatestCarbonationText(std::span<const std::string> carbonationTexts) {
+  if (carbonationTexts.empty()) return std::nullopt;
+  const std::string* greatest = &carbonationTexts.front();
+  double greatestDepth = DecimalValue(*greatest);
+  for (const std::string& text : carbonationTexts.subspan(1)) {
+    const double depth = DecimalValue(text);
+    if (depth > greatestDepth || (depth == greatestDepth && text > *greatest)) {
+      greatest = &text;
+      greatestDepth = depth;
+    }
+  }
+  return *greatest;
 }

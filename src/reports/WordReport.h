@@ -3,6 +3,7 @@
 // format's template, texts written into bookmarks and table cells, the
 // finished file handed to the desktop, and the wordings of the member codes.
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/Messages.h"
@@ -46,3 +47,15 @@ bool FinishWordReport(const ReportContext& context, const office::DocxDocument& 
 std::optional<std::string> AngleText(const std::string& directionCode, const std::string& angleCode);
 std::optional<std::string> SurfaceText(const std::string& castingFaceCode);
 std::optional<std::string> PumpedText(const std::string& pumpedCode);
+
+// The workbook forms call every face but the top and the bottom a side face.
+std::string WorkbookSurfaceText(const std::string& castingFaceCode);
+
+// The test angle as signed degrees ("-45" downward, "0.0" horizontal), from
+// the same code table as AngleText; nothing for a pair without wording.
+std::optional<std::string> SignedAngleText(const std::string& directionCode, const std::string& angleCode);
+
+// The stored text of the greatest carbonation depth, each text read as the
+// computation reads it (an empty text is 0); among equal depths the
+// byte-wise greater text. Nothing when there are no texts.
+std::optional<std::string> GreatestCarbonationText(std::span<const std::string> carbonationTexts);

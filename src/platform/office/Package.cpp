@@ -14,6 +14,7 @@ namespace office {
 namespace {
 
 constexpr const char* kContentTypes = "[Content_Types].xml";
+constexpr zip_uint32_t kDeflateLevel = 6;
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,12 +109,17 @@ std::string Package::ToBytes() const {
     if (p.first != kContentTypes) ordered.push_back(&p);
   for (const auto* p : ordered) {
     zip_source_t* data = zip_source_buffer(archive, p->second.data(), p->second.size(), 0);
-    if (!data || zip_file_add(archive, p->first.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index =
+        data ? zip_file_add(archive, p->first.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
       if (data) zip_source_free(data);
       zip_discard(archive);
       zip_source_free(target);
       throw OfficeError("无法生成文档");
     }
+    // The library's default is the slowest level: several times the time on a
+    // large report for hardly a smaller file.
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
   }
   if (zip_close(archive) != 0) {
     zip_discard(archive);

@@ -12,15 +12,18 @@
 #include "app/AppState.h"
 #include "app/Records.h"
 #include "office/OfficeClient.h"
+#include "office/XlsxFixtures.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/office/DocxDocument.h"
-#include "reports/ReportChina.h"
+#include "platform/office/XlsxWorkbook.h"
 #include "reports/ReportFormatTable.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
+using office::ParseRange;
+using office::XlsxWorkbook;
 using office_client::Expectation;
 
 namespace {
@@ -101,6 +104,20 @@ Expectation NationalTemplate(const fs::path& dir) {
   return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "泵送", "混凝土抗压强度换算值", "墙W-1"}};
 }
 
+// Runs `format` on the records as they stand, moves its file to `dir`/`file`
+// and clears the records.
+std::string ProduceReport(const fs::path& dir, const char* format, const std::string& file) {
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format);
+  context.outputDir = dir.string();
+  FindReportFormat(format)->generator(context);
+  const std::string path = (dir / file).string();
+  if (!host.openedDocuments().empty()) fs::rename(host.openedDocuments()[0], path);
+  ResetAllRecords();
+  return path;
+}
+
 // The national report of `count` selected members, as the program writes it.
 Expectation NationalReport(const fs::path& dir, int count) {
   ResetAllRecords();
@@ -121,36 +138,101 @@ Expectation NationalReport(const fs::path& dir, int count) {
   }
   MemberSelection.nCount = count;
   ProjectInfo[9] = "委托方乙";
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  ReportContext context = CurrentReportContext("国家标准");
-  context.outputDir = dir.string();
-  ReportChina(context);
-  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
-  const std::string path = (dir / ("national-" + std::to_string(count) + ".docx")).string();
-  if (!written.empty()) fs::rename(written, path);
+  return {ProduceReport(dir, "国家标准", "national-" + std::to_string(count) + ".docx"), texts};
+}
+
+// A workbook format run on two members, the second of twelve test areas, so
+// that its sheets are copied and its area rows grown.
+Expectation WorkbookReport(const fs::path& dir, const char* format, const char* file) {
   ResetAllRecords();
-  return {path, texts};
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = 3;
+  const char* names[] = {"", "ZHU101", "LIANG202"};
+  for (int m = 1; m <= 2; ++m) {
+    MemberRaw[m].strName = names[m];
+    MemberRaw[m].nAreaCount = m == 2 ? 12 : 10;
+    MemberRaw[m].strAreaCount = m == 2 ? "12" : "10";
+    MemberRaw[m].strPumped = "00";
+    for (int i = 0; i < 12; ++i) {
+      MemberRaw[m].strCarbonation[i] = "1.5";
+      for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * i + j] = "36";
+      MemberResult[m].fStrength[i] = 30.0f + i;
+    }
+    MemberResult[m].fMean = 35.0f + m;
+    MemberSelection.nIndex[m - 1] = m;
+  }
+  MemberSelection.nCount = 2;
+  return {ProduceReport(dir, format, file), {"ZHU101", "LIANG202"}};
+}
+
+struct WorkbookRun {
+  const char* format;
+  const char* file;
+};
+const WorkbookRun kWorkbookRuns[] = {
+    {"安徽阜阳结果Excel", "workbook-fuyang.xlsx"},         {"安徽颍上县Excel", "workbook-yingshang.xlsx"},
+    {"广西建筑质检中心记录表Excel", "workbook-guangxi.xlsx"}, {"上海建科院报告Excel", "workbook-shanghai.xlsx"},
+    {"湖北交通工程检测表Excel", "workbook-hubei.xlsx"},     {"铁路回弹记录表Excel", "workbook-tielu.xlsx"},
+};
+
+std::vector<Expectation> WorkbookReports(const fs::path& dir) {
+  std::vector<Expectation> files;
+  for (const WorkbookRun& run : kWorkbookRuns) files.push_back(WorkbookReport(dir, run.format, run.file));
+  return files;
 }
 
 Expectation NationalReportOfThree(const fs::path& dir) { return NationalReport(dir, 3); }
 Expectation NationalReportOf999(const fs::path& dir) { return NationalReport(dir, kMaxMembers); }
 
-// `format` generated from the records as they stand, renamed after the format;
-// the PDF must show `texts`.
-Expectation GeneratedReport(const fs::path& dir, const char* format, const std::vector<std::string>& texts) {
-  platform::RecordingHost host;
-  platform::ScopedHost scoped(host);
-  ReportContext context = CurrentReportContext(format);
-  context.outputDir = dir.string();
-  FindReportFormat(format)->generator(context);
-  const std::string written = host.openedDocuments().empty() ? "" : host.openedDocuments()[0];
-  const std::string path = (dir / (std::string(format) + ".docx")).string();
-  if (!written.empty()) fs::rename(written, path);
-  ResetAllRecords();
-  return {path, texts};
+// The workbook fixture filled as a record-sheet report fills its sheets: one
+// per member, the area rows grown, the first column merged over them.
+Expectation FilledWorkbook(const fs::path& dir) {
+  XlsxWorkbook workbook = office_fixtures::RecordSheetWorkbook();
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  workbook.CopySheetAfter(workbook.Sheet(1));
+  const char* names[] = {"构件甲", "构件乙", "构件丙"};
+  for (int k = 0; k < 3; ++k) workbook.WriteCell(workbook.Sheet(k + 1), 2, 6, names[k]);
+  const office::SheetId grown = workbook.Sheet(2);
+  workbook.InsertStrip(grown, ParseRange("A4:F4"));
+  workbook.InsertStrip(grown, ParseRange("A4:F4"));
+  workbook.Merge(grown, ParseRange("F3:F8"));
+  workbook.WriteCell(grown, 3, 6, "合并后的名称");
+  workbook.WriteCell(grown, 4, 5, "2.50");
+  workbook.WriteCell(grown, 5, 5, "80/80");
+  workbook.WriteCell(grown, 10, 2, "推定强度= 35.2MPa");
+  const office::SheetId summary = workbook.Sheet(4);
+  workbook.CopyRange(summary, ParseRange("A1:C3"));
+  workbook.Paste(summary, ParseRange("B2"));  // inside the sheet's print area
+  workbook.WriteCell(summary, 2, 2, "第二块");
+  workbook.Activate(summary);
+  const std::string path = (dir / "record-sheets.xlsx").string();
+  workbook.Save(path);
+  return {path, {"回弹记录表", "测区", "构件甲", "构件乙", "构件丙", "合并后的名称", "2.50", "80/80",
+                 "推定强度=35.2MPa", "结果", "汇总表", "第二块"}};
 }
 
+// The member block of the shanghai workbook pasted for a second member.
+Expectation ShanghaiWorkbook(const fs::path& dir) {
+  XlsxWorkbook workbook = XlsxWorkbook::FromTemplate(platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx");
+  const office::SheetId summary = workbook.Sheet(1), blocks = workbook.Sheet(2);
+  workbook.Activate(blocks);
+  workbook.CopyRange(blocks, ParseRange("A1:L43"));
+  workbook.Paste(blocks, ParseRange("A45:L88"));
+  workbook.WriteCell(summary, 3, 4, "滨江花园3号楼");
+  workbook.WriteCell(summary, 13, 1, "梁L-1");
+  workbook.WriteCell(blocks, 4, 3, "梁L-1");
+  workbook.WriteCell(blocks, 48, 3, "梁L-2");
+  workbook.WriteCell(blocks, 48 + 33, 3, "现龄期推定值 = 33.1 平均值 = 36.0");
+  const std::string path = (dir / "shanghai.xlsx").string();
+  workbook.Save(path);
+  return {path, {"回弹法检测混凝土抗压强度报告", "滨江花园3号楼", "回弹法检测原始记录", "梁L-1", "梁L-2",
+                 "现龄期推定值=33.1平均值=36.0"}};
+}
+
+const std::function<Expectation(const fs::path&)> kProducers[] = {
+    LayerFixture,          TypedDocument,      NationalTemplate, FilledWorkbook, ShanghaiWorkbook,
+    NationalReportOfThree, NationalReportOf999};
 // A summary report of the first `count` members; the PDF must show each
 // member's name, or its type where the format shows no name.
 Expectation SummaryReport(const fs::path& dir, const char* format, int count, bool showsNames) {
@@ -169,7 +251,7 @@ Expectation SummaryReport(const fs::path& dir, const char* format, int count, bo
     texts.push_back(showsNames ? MemberRaw[m].strName : MemberInfo[m].strMemberType);
   }
   MemberSelection.nCount = count;
-  return GeneratedReport(dir, format, texts);
+  return {ProduceReport(dir, format, std::string(format) + ".docx"), texts};
 }
 
 struct SummaryRun {
@@ -216,13 +298,11 @@ std::vector<Expectation> RecordSheets(const fs::path& dir) {
       MemberSelection.nIndex[m] = m;
     }
     MemberSelection.nCount = 2;
-    files.push_back(GeneratedReport(dir, format, {"KL001", "KL002"}));
+    files.push_back({ProduceReport(dir, format, std::string(format) + ".docx"), {"KL001", "KL002"}});
   }
   return files;
 }
 
-const std::function<Expectation(const fs::path&)> kProducers[] = {LayerFixture, TypedDocument, NationalTemplate,
-                                                                   NationalReportOfThree, NationalReportOf999};
 
 }  // namespace
 
@@ -234,6 +314,7 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   for (const auto& produce : kProducers) files.push_back(produce(dir));
   for (Expectation& summary : SummaryReports(dir)) files.push_back(std::move(summary));
   for (Expectation& sheet : RecordSheets(dir)) files.push_back(std::move(sheet));
+  for (Expectation& workbook : WorkbookReports(dir)) files.push_back(std::move(workbook));
   // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
   const std::string broken = (dir / "broken.docx").string();
   std::ofstream(broken) << "PK\3\4 no document";
@@ -279,5 +360,41 @@ TEST(OfficeClientTest, TemplatesResavedByAnOfficeSuiteStillServe) {
   for (int t = 1; t <= layer.TableCount(); ++t) EXPECT_EQ(layer.GridProblem(layer.Table(t)), "") << t;
   layer.SetBookmarkText("编号", "7");
   EXPECT_EQ(layer.BookmarkText("编号"), "7");
+  fs::remove_all(dir);
+}
+
+// The same for workbooks: the suite's own .xlsx of a template still takes the
+// layer's operations.
+TEST(OfficeClientTest, WorkbooksResavedByAnOfficeSuiteStillServe) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-office-resave-xlsx-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  office_fixtures::RecordSheetPackage().Write((dir / "RecordSheet.xlsx").string());
+  const std::vector<std::string> problems = office_client::Convert(
+      {platform::ProgramDirectory() + "Doc/shanghaiBG.xlsx", (dir / "RecordSheet.xlsx").string()},
+      "xlsx:Calc MS Excel 2007 XML", (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+
+  XlsxWorkbook shanghai = XlsxWorkbook::FromTemplate((dir / "work/out/shanghaiBG.xlsx").string());
+  ASSERT_EQ(shanghai.SheetCount(), 2);
+  const office::SheetId blocks = shanghai.Sheet(2);
+  EXPECT_EQ(shanghai.CellText(blocks, 3, 1), "工程名称");
+  const size_t merges = shanghai.MergedAreas(blocks).size();
+  shanghai.CopyRange(blocks, ParseRange("A1:L43"));
+  shanghai.Paste(blocks, ParseRange("A45"));
+  EXPECT_EQ(shanghai.MergedAreas(blocks).size(), 2 * merges);
+  EXPECT_EQ(shanghai.CellText(blocks, 47, 1), "工程名称");
+
+  XlsxWorkbook record = XlsxWorkbook::FromTemplate((dir / "work/out/RecordSheet.xlsx").string());
+  const office::SheetId copy = record.CopySheetAfter(record.Sheet(1));
+  EXPECT_EQ(record.SheetNames(), (std::vector<std::string>{"记录表", "记录表 (2)", "汇总"}));
+  record.InsertStrip(copy, ParseRange("A4:F4"));
+  record.WriteCell(copy, 4, 2, "2.50");
+  EXPECT_EQ(record.CellText(copy, 7, 1), "4");
+  EXPECT_EQ(record.CellText(copy, 4, 2), "2.50");
+  EXPECT_EQ(record.CellText(copy, 1, 1), "回弹记录表");
+  const std::string saved = (dir / "record-filled.xlsx").string();
+  record.Save(saved);
+  EXPECT_EQ(XlsxWorkbook::Open(saved).CellTexts(XlsxWorkbook::Open(saved).Sheet(2)), record.CellTexts(copy));
   fs::remove_all(dir);
 }
