@@ -130,7 +130,8 @@ struct SheetTable {
   int firstColumn, lastColumn;  // the cells of the split row each pass splits
   int numberColumn;             // the area-number cell of each area row
   bool numbersAlways;           // numbers written whatever n, not only after growth
-  std::span<const SheetCell> cells;  // written in order
+  std::span<const SheetCell> cells;           // written in order,
+  std::span<const SheetCell> ownCells = {};   // then these: what a twin format does not share
 };
 
 // How the document gets one copy per member when several are selected.
