@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "reports/ReportChina.h"
+#include "reports/RecordSheets.h"
 #include "reports/ReportOutput.h"
 #include "reports/SummaryReports.h"
 #include "reports/WorkbookReports.h"
@@ -17,23 +18,23 @@ static constexpr ReportFormat kReportFormats[] = {
     {"新版格式", nullptr /* ReportNewFormat */, "", K::WordTypedFromScratch},
     {"旧版格式", nullptr /* ReportOldFormat */, "原始记录报告文档.docx", K::WordDocument},
     {"国家标准", ReportChina, kChinaTemplate, K::WordTemplate},
-    {"安徽巢湖建科记录表", nullptr /* ReportAHChaoHuJianKeJL */, "AHChaoHuJianKe_JL.dotx", K::WordTemplate},
+    {"安徽巢湖建科记录表", ReportAHChaoHuJianKeJL, kAHChaoHuJianKeTemplate, K::WordTemplate},
     {"安徽阜阳检测结果表", ReportAHFuYangJL, kAHFuYangTemplate, K::WordTemplate},
     {"安徽阜阳结果Excel", ReportAHFYJianZhuBG, kAHFYJianZhuBGTemplate, K::ExcelWorkbook},
     {"安徽阜阳建筑记录表", nullptr /* ReportAHFYJianZhuJL */, "AHFYJianZhu_JL.dotx", K::WordTemplate},
     {"安徽颍上县Excel", ReportAHFYYingShangXianJL, kAHFYYingShangXianTemplate, K::ExcelWorkbook},
-    {"安徽固镇记录表", nullptr /* ReportAHGuZhenJL */, "AHGuZhen_JL.dotx", K::WordTemplate},
-    {"安徽亳州记录表", nullptr /* ReportAHHaoZhouJL */, "AHHaoZhou_JL.dotx", K::WordTemplate},
+    {"安徽固镇记录表", ReportAHGuZhenJL, kAHGuZhenTemplate, K::WordTemplate},
+    {"安徽亳州记录表", ReportAHHaoZhouJL, kAHHaoZhouTemplate, K::WordTemplate},
     {"安徽怀远记录表", nullptr /* ReportAHHuaiYuanJL */, "AHHuaiYuan_JL.dotx", K::WordTemplate},
-    {"安徽界首记录表", nullptr /* ReportAHJieShou */, "AHJieShou.dotx", K::WordTemplate},
+    {"安徽界首记录表", ReportAHJieShou, kAHJieShouTemplate, K::WordTemplate},
     {"北京格式", ReportBeijing, kBeijingTemplate, K::WordTemplate},
     {"山东格式", ReportShandong, kShandongTemplate, K::WordTemplate},
-    {"河北格式", nullptr /* ReportHebei */, "Hebei.dotx", K::WordTemplate},
-    {"河南格式", nullptr /* ReportHeNan */, "HeNan.dotx", K::WordTemplate},
+    {"河北格式", ReportHebei, kHebeiTemplate, K::WordTemplate},
+    {"河南格式", ReportHeNan, kHeNanTemplate, K::WordTemplate},
     {"广东广州建材所记录表", nullptr /* ReportGDGuangZhouJL */, "GDGuangZhou_JL.dotx", K::WordTemplate},
     {"广西建筑质检中心记录表Excel", ReportGXNanNingJL, kGXNanNingTemplate, K::ExcelWorkbook},
-    {"辽宁沈阳记录表", nullptr /* ReportShenYang */, "ShenYang.dotx", K::WordTemplate},
-    {"吉林长春报告", nullptr /* ReportChangChunBG */, "ChangChun-BG.dotx", K::WordTemplate},
+    {"辽宁沈阳记录表", ReportShenYang, kShenYangTemplate, K::WordTemplate},
+    {"吉林长春报告", ReportChangChunBG, kChangChunTemplate, K::WordTemplate},
     {"江苏建筑质检计算表", nullptr /* ReportJSNanJingJS */, "JSNanJing-JS.dotx", K::WordTemplate},
     {"武汉批处理汇总表", ReportWuHanBatch, kWuHanBatchTemplate, K::WordTemplate},
     {"湖南城建结果表", ReportHNChengJian, kHNChengJianTemplate, K::WordTemplate},
@@ -47,7 +48,7 @@ static constexpr ReportFormat kReportFormats[] = {
     {"山西高平报告", ReportSXGaoPingBG, kSXGaoPingTemplate, K::WordTemplate},
     {"陕西西安机槛结果表", ReportSXXiAnJiKan, kSXXiAnJiKanTemplate, K::WordTemplate},
     {"上海建科院报告Excel", ReportShanghaiBG, kShanghaiBGTemplate, K::ExcelWorkbook},
-    {"新疆检测中心记录表", nullptr /* ReportXJJianCeZhongXin */, "XJJianCeZhongXin.dotx", K::WordTemplate},
+    {"新疆检测中心记录表", ReportXJJianCeZhongXin, kXJJianCeZhongXinTemplate, K::WordTemplate},
     {"天津建质建设格式", nullptr /* ReportTJJianZhiJianShe */, "TJJianZhiJianShe.dotx", K::WordTemplate},
     {"内蒙古格式", ReportChina, kChinaTemplate, K::WordTemplate},
     {"海南格式", ReportChina, kChinaTemplate, K::WordTemplate},
