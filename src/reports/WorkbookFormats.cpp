@@ -28,7 +28,7 @@ static constexpr WorkbookFormat kAHFYJianZhuBG{
 
 // ---- "安徽颍上县Excel": a record sheet per member ----
 
-static constexpr SheetCell kYingShangHeader[] = {
+static constexpr WorkbookCell kYingShangHeader[] = {
     {5, 3, Project("委托单位")},         {5, 16, Member(Value::Sequence1)},   {6, 3, Project("工程名称")},
     {6, 16, Member(Value::CastingDate)}, {7, 3, Member(Value::Name)},         {7, 11, Member(Value::DesignGrade)},
     {7, 16, Member(Value::TestDate)},
@@ -40,7 +40,7 @@ static constexpr LineCell kYingShangArea[] = {
     {1, Own(Cell::AreaNumber)},  {2, Own(Cell::Readings)}, {18, Own(Cell::Carbonation)},
     {19, Own(Cell::Carbonation)}, {20, Own(Cell::Strength)},
 };
-static constexpr SheetCell kYingShangBelow[] = {
+static constexpr WorkbookCell kYingShangBelow[] = {
     {11, 16, Project("环境温度")},
     {11, 19, Project("环境湿度")},
     {12, 3, First(Value::InstrumentModel)},
@@ -63,7 +63,7 @@ static constexpr WorkbookFormat kYingShang{
 // ---- "广西建筑质检中心记录表Excel": a record sheet per member with its page ----
 
 static constexpr WorkbookValue kGXPageParts[] = {Member(Value::Sequence1), Own(Cell::SelectionCount)};
-static constexpr SheetCell kGXHeader[] = {
+static constexpr WorkbookCell kGXHeader[] = {
     {4, 23, Composite("第%s页 共%s页", kGXPageParts)},
     {5, 3, Project("委托单位")},
     {5, 22, Project("委托编号")},
@@ -71,14 +71,14 @@ static constexpr SheetCell kGXHeader[] = {
     {6, 22, Member(Value::Name)},
 };
 static constexpr int kFirstColumn[] = {1};
-static constexpr SheetCell kGXNameInMergedColumn[] = {{9, 1, Member(Value::Name)}};
+static constexpr WorkbookCell kGXNameInMergedColumn[] = {{9, 1, Member(Value::Name)}};
 static constexpr LineCell kGXArea[] = {
     {3, Own(Cell::Readings)},          {19, Own(Cell::MeanRebound)},      {20, Own(Cell::Carbonation)},
     {21, Own(Cell::Carbonation)},      {22, Own(Cell::AngleCorrected)},   {23, Own(Cell::CorrectedRebound)},
     {24, Own(Cell::Strength)},         {25, Own(Cell::Strength)},
 };
 static constexpr WorkbookValue kGXSurfaceStateParts[] = {First(Value::Moisture), First(Value::Finish)};
-static constexpr SheetCell kGXBelow[] = {
+static constexpr WorkbookCell kGXBelow[] = {
     {9, 3, Composite("%s，%s", kGXSurfaceStateParts)},
     {9, 12, Member(Value::DesignGrade)},
     {9, 19, First(Value::InstrumentModel)},
@@ -111,7 +111,7 @@ static constexpr WorkbookFormat kGXNanNing{
 static constexpr WorkbookValue kShanghaiSurfaceStateParts[] = {First(Value::Moisture), First(Value::Finish)};
 static constexpr WorkbookValue kShanghaiResultParts[] = {Member(Value::Estimated), Member(Value::Mean),
                                                          Member(Value::StdDev), Member(Value::Min)};
-static constexpr SheetCell kShanghaiBlock[] = {
+static constexpr WorkbookCell kShanghaiBlock[] = {
     {3, 3, Project("工程名称")},
     {3, 10, Member(Value::DesignGrade)},
     {4, 3, Member(Value::Name)},
@@ -133,7 +133,7 @@ static constexpr LineCell kShanghaiAreaColumn[] = {
     {31, Own(Cell::AngleCorrection)},  {32, Own(Cell::AngleCorrected)},  {33, Own(Cell::SurfaceCorrection)},
     {34, Own(Cell::CorrectedRebound)}, {35, Own(Cell::Carbonation)},     {36, Own(Cell::Strength)},
 };
-static constexpr SheetCell kShanghaiSummaryHeader[] = {
+static constexpr WorkbookCell kShanghaiSummaryHeader[] = {
     {3, 4, Project("工程名称")}, {3, 10, Project("委托编号")}, {4, 4, Project("委托单位")},
     {4, 10, First(Value::TestDate)}, {5, 4, Project("检测单位")}, {6, 4, Project("施工单位")},
 };
@@ -159,12 +159,12 @@ static constexpr WorkbookFormat kShanghai{
 
 // ---- "湖北交通工程检测表Excel": a record sheet per member, then the summary sheet ----
 
-static constexpr SheetCell kHUBHeader[] = {
+static constexpr WorkbookCell kHUBHeader[] = {
     {7, 5, Project("工程名称")}, {7, 20, Project("施工单位")}, {9, 5, Project("龄期")},
     {9, 14, Member(Value::DesignGrade)}, {9, 20, Member(Value::Pumped)},
 };
 static constexpr int kNameAndCarbonationColumns[] = {1, 22};
-static constexpr SheetCell kHUBNameInMergedColumn[] = {{13, 1, Member(Value::Name)}};
+static constexpr WorkbookCell kHUBNameInMergedColumn[] = {{13, 1, Member(Value::Name)}};
 // The strength goes to the pumped or the non-pumped column, or to neither.
 static constexpr LineCell kHUBArea[] = {
     {3, Own(Cell::Readings)},          {19, Own(Cell::SignedAngle)},           {20, Own(Cell::Surface)},
@@ -172,7 +172,7 @@ static constexpr LineCell kHUBArea[] = {
     {24, Own(Cell::AngleCorrection)},  {25, Own(Cell::SurfaceCorrection)},
     {26, Own(Cell::StrengthIfPumped, "00")}, {27, Own(Cell::StrengthIfPumped, "01")},
 };
-static constexpr SheetCell kHUBBelow[] = {
+static constexpr WorkbookCell kHUBBelow[] = {
     {13, 5, First(Value::InstrumentModel)}, {13, 11, Project("环境温度")}, {13, 19, Member(Value::Min)},
     {13, 26, Member(Value::Estimated)},     {14, 5, First(Value::InstrumentNo)}, {14, 11, Project("环境湿度")},
     {14, 19, Member(Value::Mean)},          {14, 26, First(Value::CastingDate)}, {15, 19, Member(Value::StdDev)},
@@ -201,7 +201,7 @@ static constexpr WorkbookFormat kHUBJiaoTong{
 
 // ---- "铁路回弹记录表Excel": a record sheet per member ----
 
-static constexpr SheetCell kTieLuHeader[] = {
+static constexpr WorkbookCell kTieLuHeader[] = {
     {2, 3, Project("委托单位")}, {2, 13, Project("工程名称")}, {2, 21, Project("委托编号")},
     {3, 3, Project("施工单位")}, {3, 26, First(Value::TestDate)}, {6, 1, Member(Value::Name)},
 };
@@ -215,7 +215,7 @@ static constexpr LineCell kTieLuArea[] = {
 static constexpr WorkbookValue kTieLuResultParts[] = {Own(Cell::AreaCount), Member(Value::Mean),
                                                       Member(Value::StdDev), Member(Value::Min),
                                                       Member(Value::Estimated)};
-static constexpr SheetCell kTieLuBelow[] = {
+static constexpr WorkbookCell kTieLuBelow[] = {
     {6, 3,
      Composite("n = %s； mcfcu = %s MPa； scfcu = %s MPa； fccu，min = %s MPa；强度推定值fcu,e = %s Mpa",
                kTieLuResultParts)},

@@ -36,9 +36,9 @@ void WriteValue(XlsxWorkbook& workbook, SheetId sheet, int row, int column, cons
   if (const auto text = WorkbookValueText(value, cellRow)) WriteSheetCell(workbook, sheet, row, column, *text);
 }
 
-void WriteCells(XlsxWorkbook& workbook, SheetId sheet, int rowOffset, std::span<const SheetCell> cells,
+void WriteCells(XlsxWorkbook& workbook, SheetId sheet, int rowOffset, std::span<const WorkbookCell> cells,
                 const CellRow& row) {
-  for (const SheetCell& cell : cells) WriteValue(workbook, sheet, rowOffset + cell.row, cell.column, cell.value, row);
+  for (const WorkbookCell& cell : cells) WriteValue(workbook, sheet, rowOffset + cell.row, cell.column, cell.value, row);
 }
 
 // Sheet 2's block pasted once per further member, before anything is written.

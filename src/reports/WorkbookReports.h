@@ -80,7 +80,7 @@ constexpr WorkbookValue Composite(const char* format, const WorkbookValue (&part
 
 // A cell at (row, column); rows are counted from the member's block, or below
 // the test areas from B = max(n, 10), as the list holding it says.
-struct SheetCell {
+struct WorkbookCell {
   int row, column;
   WorkbookValue value;
 };
@@ -109,16 +109,16 @@ struct WorkbookFormat {
   MemberPages pages;
 
   // Member pages: cells written first; rows from the member's block.
-  std::span<const SheetCell> header;
+  std::span<const WorkbookCell> header;
   // Growth past ten test areas (SheetPerMember).
   const char* strip = "";                     // "" when the rows never grow
   std::span<const int> mergedColumns = {};     // merged over the area rows after growth
   int areaNumberColumn = 0;                    // numbered 1 to n after growth; 0 none
-  std::span<const SheetCell> afterGrowth = {}; // written after growth and merges
+  std::span<const WorkbookCell> afterGrowth = {}; // written after growth and merges
   // Test area i: row firstArea + i (SheetPerMember) or column firstArea + i (BlockPerMember).
   int firstArea = 0;
   std::span<const LineCell> areaCells = {};
-  std::span<const SheetCell> belowAreas = {};  // rows from B = max(n, 10)
+  std::span<const WorkbookCell> belowAreas = {};  // rows from B = max(n, 10)
 
   // BlockPerMember: the block of sheet 2 and the rows between blocks.
   const char* block = "";
@@ -126,7 +126,7 @@ struct WorkbookFormat {
 
   // Summary rows: firstSummaryRow + k of the summary sheet, after its header cells.
   SummarySheet summary = SummarySheet::None;
-  std::span<const SheetCell> summaryHeader = {};
+  std::span<const WorkbookCell> summaryHeader = {};
   int firstSummaryRow = 0;
   std::span<const LineCell> summaryColumns = {};
 };
