@@ -59,8 +59,9 @@ void FillProject() {
     for (int a = 0; a < kMaxAreas; ++a) {
       for (int j = 0; j < kReadingsPerArea; ++j) raw.strReadings[kReadingsPerArea * a + j] = ReadingOf(m, a + 1, j + 1);
       raw.strCarbonation[a] = CarbonationOf(m, a + 1);
-      result.fMeanRebound[a] = 31.0f + a + m;
-      result.fAngleCorrection[a] = -2.5f;
+      result.fMeanRebound[a] = 41.0f + a + m;
+      // Differs by area and member, so a sum of another area's or member's correction shows.
+      result.fAngleCorrection[a] = -0.5f - 2 * a - 3 * m;
       result.fSurfaceCorrection[a] = 1.5f + a;
       result.fCorrectedRebound[a] = 40.0f + a + m;
       result.fStrength[a] = 20.5f + a + m;
@@ -104,9 +105,9 @@ MemberText Stat(const char* before, const MemberText& value, const char* after =
   return [=](int m) { return before + value(m) + after; };
 }
 
-const AreaText kAreaMean = [](int m, int k) { return Whole(30 + k + m); };
-const AreaText kAreaAngle = [](int, int) { return std::string("-2.5"); };
-const AreaText kAreaSum = [](int m, int k) { return Half(27 + k + m); };
+const AreaText kAreaMean = [](int m, int k) { return Whole(40 + k + m); };
+const AreaText kAreaAngle = [](int m, int k) { return "-" + Half(2 * (k - 1) + 3 * m); };
+const AreaText kAreaSum = [](int m, int k) { return Half(41 - k - 2 * m); };
 const AreaText kAreaSurface = [](int, int k) { return Half(k); };
 const AreaText kAreaCorrected = [](int m, int k) { return Whole(39 + k + m); };
 const AreaText kAreaStrength = [](int m, int k) { return Half(19 + k + m); };
