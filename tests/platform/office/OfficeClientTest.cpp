@@ -315,8 +315,8 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   std::vector<Expectation> files;
   for (const auto& produce : kProducers) files.push_back(produce(dir));
   for (Expectation& summary : SummaryReports(dir)) files.push_back(std::move(summary));
-  for (Expectation& workbook : WorkbookReports(dir)) files.push_back(std::move(workbook));
   for (Expectation& sheet : RecordSheets(dir)) files.push_back(std::move(sheet));
+  for (Expectation& workbook : WorkbookReports(dir)) files.push_back(std::move(workbook));
   // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
   const std::string broken = (dir / "broken.docx").string();
   std::ofstream(broken) << "PK\3\4 no document";
