@@ -357,10 +357,10 @@ static constexpr SheetTable kXJTables[] = {{6, 10, 1, 22, 1, true, kXJCells}};
 static constexpr RecordSheetFormat kXJ{kXJJianCeZhongXinTemplate, SheetCopies::Table, "P¶¶¶", kXJBookmarks, {},
                                        kXJTables};
 
-// ---- "辽宁沈阳记录表"
+// ---- "辽宁沈阳记录表" and its twin "吉林长春报告"
 static constexpr SheetBookmark kShenYangBookmarks[] = {{"工程名称", Proj("工程名称")}};
 static constexpr SheetValue kShenYangStateParts[] = {Worded(kFaceTickText), Rec0(V::Moisture), Rec0(V::Finish)};
-static constexpr SheetCell kShenYangCells[] = {
+static constexpr SheetCell kShenYangTwinCells[] = {
     {Fixed(4, 1), Mem(V::Name)},
     {Readings(4), Area(AV::Reading)},
     {InArea(20), Area(AV::MeanRebound)},
@@ -370,7 +370,6 @@ static constexpr SheetCell kShenYangCells[] = {
     {InArea(24), Area(AV::SurfaceCorrection)},
     {InArea(25), Area(AV::CorrectedRebound)},
     {InArea(26), Area(AV::Strength)},
-    {InArea(28), Area(AV::Strength)},
     {Below(4, 3), Composite("mfccu = %s MPa", kMeanPart)},
     {Below(4, 4), Composite("sfccu = %s MPa", kStdDevPart)},
     {Below(4, 5), Composite("fccu,min = %s MPa", kMinPart)},
@@ -378,37 +377,23 @@ static constexpr SheetCell kShenYangCells[] = {
     {Below(5, 2), Composite("%s  ☑%s  ☑%s", kShenYangStateParts)},
     {Below(5, 5), Rec0(V::InstrumentModel)},
     {Below(6, 5), Rec0(V::InstrumentNo)},
+};
+static constexpr SheetCell kShenYangCells[] = {
+    {InArea(28), Area(AV::Strength)},
     {Below(7, 2), Mem(V::Angle)},
 };
-static constexpr SheetTable kShenYangTables[] = {{4, 10, 2, 28, 3, false, kShenYangCells}};
+static constexpr SheetTable kShenYangTables[] = {{4, 10, 2, 28, 3, false, kShenYangTwinCells, kShenYangCells}};
 static constexpr RecordSheetFormat kShenYang{kShenYangTemplate, SheetCopies::Table, "P¶¶¶¶", {}, kShenYangBookmarks,
                                              kShenYangTables};
 
-// ---- "吉林长春报告": 沈阳's twin, its last strength column and angle line its own.
 static constexpr SheetBookmark kChangChunBookmarks[] = {{"工程名称", Proj("工程名称")},
                                                         {"测试日期", Rec0(V::TestDate)}};
 static constexpr SheetValue kChangChunAngleParts[] = {Mem(V::Angle), Worded(kChangChunPumped)};
 static constexpr SheetCell kChangChunCells[] = {
-    {Fixed(4, 1), Mem(V::Name)},
-    {Readings(4), Area(AV::Reading)},
-    {InArea(20), Area(AV::MeanRebound)},
-    {InArea(21), Area(AV::Carbonation)},
-    {InArea(22), Area(AV::AngleCorrection)},
-    {InArea(23), Area(AV::MeanPlusAngle)},
-    {InArea(24), Area(AV::SurfaceCorrection)},
-    {InArea(25), Area(AV::CorrectedRebound)},
-    {InArea(26), Area(AV::Strength)},
-    {Below(4, 3), Composite("mfccu = %s MPa", kMeanPart)},
-    {Below(4, 4), Composite("sfccu = %s MPa", kStdDevPart)},
-    {Below(4, 5), Composite("fccu,min = %s MPa", kMinPart)},
-    {Below(4, 6), Composite("fcu,e = %s MPa", kEstimatedPart)},
-    {Below(5, 2), Composite("%s  ☑%s  ☑%s", kShenYangStateParts)},
-    {Below(5, 5), Rec0(V::InstrumentModel)},
     {Below(5, 7), Mem(V::DesignGrade)},
-    {Below(6, 5), Rec0(V::InstrumentNo)},
     {Below(7, 2), Composite("☑%s  浇筑方式：%s", kChangChunAngleParts)},
 };
-static constexpr SheetTable kChangChunTables[] = {{4, 10, 3, 27, 3, false, kChangChunCells}};
+static constexpr SheetTable kChangChunTables[] = {{4, 10, 3, 27, 3, false, kShenYangTwinCells, kChangChunCells}};
 static constexpr RecordSheetFormat kChangChun{kChangChunTemplate, SheetCopies::Table, "P¶¶¶¶", {},
                                               kChangChunBookmarks, kChangChunTables};
 
@@ -470,11 +455,10 @@ void WriteSheetCell(office::DocxDocument& document, office::TableId table, int r
     WriteCell(document, table, row, column, *text);
 }
 
-void FillTable(office::DocxDocument& document, office::TableId table, const SheetTable& sheet, const ValueRow& at,
-               int selectionCount, int memberAreas) {
-  const int n = sheet.fixedAreas ? std::min(memberAreas, kTemplateAreas) : memberAreas;
+void WriteCells(office::DocxDocument& document, office::TableId table, const SheetTable& sheet,
+                std::span<const SheetCell> cells, const ValueRow& at, int selectionCount, int n) {
   const int a = std::max(n, kTemplateAreas);
-  for (const SheetCell& cell : sheet.cells) {
+  for (const SheetCell& cell : cells) {
     if (cell.when && !WordingText(*cell.when, at.member)) continue;
     const int column = cell.at.column;
     switch (cell.at.rows) {
@@ -564,7 +548,9 @@ void RunRecordSheet(const ReportContext& context, const RecordSheetFormat& forma
       const SheetTable& sheet = format.tables[t];
       const office::TableId table = document.Table(perMember * i + t + 1);
       Grow(document, table, sheet, n);
-      FillTable(document, table, sheet, at, s, n);
+      const int shown = sheet.fixedAreas ? std::min(n, kTemplateAreas) : n;
+      WriteCells(document, table, sheet, sheet.cells, at, s, shown);
+      WriteCells(document, table, sheet, sheet.ownCells, at, s, shown);
     }
   }
   FinishWordReport(context, document);

@@ -148,7 +148,8 @@ struct SheetTable {
   int firstColumn, lastColumn;  // the cells of the split row each pass splits
   int numberColumn;             // the area-number cell of each area row
   bool numbersAlways;           // numbers written whatever n, not only after growth
-  std::span<const SheetCell> cells;  // written in order
+  std::span<const SheetCell> cells;           // written in order,
+  std::span<const SheetCell> ownCells = {};   // then these: what a twin format does not share
   // A fixed form of ten areas: it never grows, and areas beyond ten or beyond
   // the member's count are not written (their cells keep the template's text).
   bool fixedAreas = false;

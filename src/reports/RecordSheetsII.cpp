@@ -99,14 +99,12 @@ static constexpr SheetValue kSurfaceDegreeState[] = {Mem(V::Surface), Worded(kDe
 // record table's areas in rows 6 on (天津 5), split at row 10; the result
 // table's in rows 2 on.
 
-// ---- "浙江青田报告表"
-static constexpr SheetCell kQingTianRecord[] = {
+// What the three twins 青田, 阜阳建筑 and 怀远 write alike; each adds its own cells.
+static constexpr SheetCell kTwinRecord[] = {
     {Fixed(1, 2), Proj("工程名称")},
     {Fixed(1, 4), Mem(V::DesignGrade)},
     {Fixed(2, 2), Proj("委托单位")},
-    {Fixed(2, 4), Proj("委托编号")},
     {Fixed(3, 2), Mem(V::Name)},
-    {Fixed(3, 4), Rec0(V::CastingDate)},
     {Fixed(6, 1), Mem(V::Name)},
     {Readings(3), Area(AV::Reading)},
     {InArea(19), Area(AV::MeanRebound)},
@@ -114,6 +112,20 @@ static constexpr SheetCell kQingTianRecord[] = {
     {InArea(21), Area(AV::Carbonation)},
     {InArea(22), Area(AV::Carbonation)},
     {InArea(23), Area(AV::Carbonation)},
+};
+static constexpr SheetCell kTwinResult[] = {
+    {InArea(2), Area(AV::MeanRebound)},
+    {InArea(3), Area(AV::AngleCorrection)},
+    {InArea(4), Area(AV::SurfaceCorrection)},
+    {InArea(5), Area(AV::Strength)},
+    {InArea(6), Literal("0.0")},
+    {InArea(7), Area(AV::Strength)},
+};
+
+// ---- "浙江青田报告表": the casting date is record 0's.
+static constexpr SheetCell kQingTianRecord[] = {
+    {Fixed(2, 4), Proj("委托编号")},
+    {Fixed(3, 4), Rec0(V::CastingDate)},
     {Below(6, 1), Composite("测试面状况:%s  %s  %s  %s", kSurfaceAngleState)},
     {Below(6, 3), Composite("环境温度:%s℃", kTemperature)},
     {Below(7, 1), Composite("回弹仪型号:%s", kModel)},
@@ -121,18 +133,12 @@ static constexpr SheetCell kQingTianRecord[] = {
     {Below(7, 3), Composite("检定证号:%s", kCalibrationNo)},
 };
 static constexpr SheetCell kQingTianResult[] = {
-    {InArea(2), Area(AV::MeanRebound)},
-    {InArea(3), Area(AV::AngleCorrection)},
-    {InArea(4), Area(AV::SurfaceCorrection)},
-    {InArea(5), Area(AV::Strength)},
-    {InArea(6), Literal("0.0")},
-    {InArea(7), Area(AV::Strength)},
     {InArea(8), Literal("--")},
     {Below(2, 2), Composite("%s    %s    修正量=0.0MPa", kCurvePumped)},
     {Below(3, 2), Composite("推定强度=%sMPa   平均强度=%sMPa   最小强度=%sMPa   标准差=%sMPa", kEstimatedFirst)},
 };
-static constexpr SheetTable kQingTianTables[] = {{6, 10, 2, 23, 2, false, kQingTianRecord},
-                                                 {2, 10, 1, 8, 1, false, kQingTianResult}};
+static constexpr SheetTable kQingTianTables[] = {{6, 10, 2, 23, 2, false, kTwinRecord, kQingTianRecord},
+                                                 {2, 10, 1, 8, 1, false, kTwinResult, kQingTianResult}};
 static constexpr RecordSheetFormat kQingTian{kZJQingTianTemplate, SheetCopies::Document, "P¶¶", {}, {},
                                              kQingTianTables};
 
@@ -168,18 +174,7 @@ static constexpr RecordSheetFormat kTianJin{kTJJianZhiJianSheTemplate, SheetCopi
 
 // ---- "安徽阜阳建筑记录表"
 static constexpr SheetCell kFuYangRecord[] = {
-    {Fixed(1, 2), Proj("工程名称")},
-    {Fixed(1, 4), Mem(V::DesignGrade)},
-    {Fixed(2, 2), Proj("委托单位")},
     {Fixed(2, 4), Mem(V::CastingDate)},
-    {Fixed(3, 2), Mem(V::Name)},
-    {Fixed(6, 1), Mem(V::Name)},
-    {Readings(3), Area(AV::Reading)},
-    {InArea(19), Area(AV::MeanRebound)},
-    {InArea(20), Area(AV::Carbonation)},
-    {InArea(21), Area(AV::Carbonation)},
-    {InArea(22), Area(AV::Carbonation)},
-    {InArea(23), Area(AV::Carbonation)},
     {Below(6, 1), Composite("测试面状况：%s %s %s %s ", kSurfaceDegreeState)},
     {Below(6, 2), Literal("上岗证号：")},
     {Below(6, 3), Composite("环境温度：%s℃", kTemperature)},
@@ -189,38 +184,21 @@ static constexpr SheetCell kFuYangRecord[] = {
     {Below(7, 4), Literal("率定值(前/后)：80/80")},
 };
 static constexpr SheetCell kFuYangResult[] = {
-    {InArea(2), Area(AV::MeanRebound)},
-    {InArea(3), Area(AV::AngleCorrection)},
-    {InArea(4), Area(AV::SurfaceCorrection)},
-    {InArea(5), Area(AV::Strength)},
-    {InArea(6), Literal("0.0")},
-    {InArea(7), Area(AV::Strength)},
     {InArea(8), Literal("0.0")},
     {Below(2, 2), Composite("安徽曲线    %s    修正量=0.0", kPumped)},
     {Below(3, 2),
      Composite("推定强度 = %s MPa   平均强度 = %s MPa   最小强度 = %s MPa   标准差 = %s MPa", kEstimatedFirst)},
 };
-static constexpr SheetTable kFuYangTables[] = {{6, 10, 2, 23, 2, false, kFuYangRecord},
-                                               {2, 10, 1, 8, 1, false, kFuYangResult}};
+static constexpr SheetTable kFuYangTables[] = {{6, 10, 2, 23, 2, false, kTwinRecord, kFuYangRecord},
+                                               {2, 10, 1, 8, 1, false, kTwinResult, kFuYangResult}};
 static constexpr RecordSheetFormat kFuYang{kAHFYJianZhuJLTemplate, SheetCopies::Document, "P¶¶", {}, {},
                                            kFuYangTables};
 
 // ---- "安徽怀远记录表": copies pasted one after the other; the document
 // layer keeps their tables apart.
 static constexpr SheetCell kHuaiYuanRecord[] = {
-    {Fixed(1, 2), Proj("工程名称")},
-    {Fixed(1, 4), Mem(V::DesignGrade)},
-    {Fixed(2, 2), Proj("委托单位")},
     {Fixed(2, 4), Proj("委托编号")},
-    {Fixed(3, 2), Mem(V::Name)},
     {Fixed(3, 4), Mem(V::CastingDate)},
-    {Fixed(6, 1), Mem(V::Name)},
-    {Readings(3), Area(AV::Reading)},
-    {InArea(19), Area(AV::MeanRebound)},
-    {InArea(20), Area(AV::Carbonation)},
-    {InArea(21), Area(AV::Carbonation)},
-    {InArea(22), Area(AV::Carbonation)},
-    {InArea(23), Area(AV::Carbonation)},
     {Below(6, 1), Composite("测试面状况：%s %s %s %s ", kSurfaceDegreeState)},
     {Below(6, 2), Composite("环境温度：%s℃", kTemperature)},
     {Below(7, 1), Composite("回弹仪型号：%s", kModel)},
@@ -228,20 +206,14 @@ static constexpr SheetCell kHuaiYuanRecord[] = {
     {Below(7, 4), Literal("率定值(前/后)：80/80")},
 };
 static constexpr SheetCell kHuaiYuanResult[] = {
-    {InArea(2), Area(AV::MeanRebound)},
-    {InArea(3), Area(AV::AngleCorrection)},
-    {InArea(4), Area(AV::SurfaceCorrection)},
-    {InArea(5), Area(AV::Strength)},
-    {InArea(6), Literal("0.0")},
-    {InArea(7), Area(AV::Strength)},
     {InArea(8), Literal("0.0")},
     {Below(2, 2), Composite("%s    %s    修正量=0.0MPa", kCurvePumped)},
     {Below(3, 2),
      Composite("推定强度 = %sMPa  平均强度 = %sMPa  最小强度 = %sMPa  标准差 = %sMPa", kEstimatedFirst)},
     {Below(4, 1), Literal("执行标准：")},
 };
-static constexpr SheetTable kHuaiYuanTables[] = {{6, 10, 2, 23, 2, false, kHuaiYuanRecord},
-                                                 {2, 10, 1, 8, 1, false, kHuaiYuanResult}};
+static constexpr SheetTable kHuaiYuanTables[] = {{6, 10, 2, 23, 2, false, kTwinRecord, kHuaiYuanRecord},
+                                                 {2, 10, 1, 8, 1, false, kTwinResult, kHuaiYuanResult}};
 static constexpr RecordSheetFormat kHuaiYuan{kAHHuaiYuanJLTemplate, SheetCopies::Document, "P", {}, {},
                                              kHuaiYuanTables};
 
@@ -277,7 +249,7 @@ static constexpr SheetCell kXionganCells[] = {
                              "构件强度推定值Fcu   %s   (MPa)",
                              kXionganStatistics)},
 };
-static constexpr SheetTable kXionganTables[] = {{5, 0, 0, 0, 1, false, kXionganCells, true}};
+static constexpr SheetTable kXionganTables[] = {{5, 0, 0, 0, 1, false, kXionganCells, {}, true}};
 static constexpr RecordSheetFormat kXiongan{kXionganYunZhuTemplate, SheetCopies::Table, "P¶", {}, {},
                                             kXionganTables};
 
@@ -302,7 +274,7 @@ static constexpr SheetCell kGuangZhouCells[] = {
     {Fixed(29, 2), Mem(V::Angle)},
     {Fixed(29, 4), Worded(kFaceText)},
 };
-static constexpr SheetTable kGuangZhouTables[] = {{0, 0, 0, 0, 0, false, kGuangZhouCells, true}};
+static constexpr SheetTable kGuangZhouTables[] = {{0, 0, 0, 0, 0, false, kGuangZhouCells, {}, true}};
 static constexpr RecordSheetFormat kGuangZhou{kGDGuangZhouJLTemplate, SheetCopies::Table, "P¶¶", {}, {},
                                               kGuangZhouTables};
 
@@ -326,7 +298,7 @@ static constexpr SheetCell kNanJingCells[] = {
     {Fixed(11, 4), Composite("fccu,min = %s MPa", kMin)},
     {Fixed(12, 2), Composite("fcu,e = %s MPa", kEstimated)},
 };
-static constexpr SheetTable kNanJingTables[] = {{0, 0, 0, 0, 0, false, kNanJingCells, true}};
+static constexpr SheetTable kNanJingTables[] = {{0, 0, 0, 0, 0, false, kNanJingCells, {}, true}};
 static constexpr RecordSheetFormat kNanJing{kJSNanJingJSTemplate, SheetCopies::Table, "P¶¶¶¶", {}, {},
                                             kNanJingTables};
 
@@ -360,7 +332,7 @@ static constexpr SheetCell kFuZhouCells[] = {
     {Fixed(29, 6), TwoDecimals(V::Min)},
     {Fixed(30, 2), Mem(V::Estimated)},
 };
-static constexpr SheetTable kFuZhouTables[] = {{0, 0, 0, 0, 0, false, kFuZhouCells, true}};
+static constexpr SheetTable kFuZhouTables[] = {{0, 0, 0, 0, 0, false, kFuZhouCells, {}, true}};
 static constexpr RecordSheetFormat kFuZhou{kFJFuZhouTemplate, SheetCopies::Table, "P¶¶", {}, {}, kFuZhouTables};
 
 }  // namespace

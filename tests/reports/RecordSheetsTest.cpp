@@ -270,11 +270,6 @@ struct SheetRun : ReportRun {
     EXPECT_EQ(host.openedDocuments().size(), 1u);
     return DocxDocument::Open(host.openedDocuments().at(0));
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const auto& message : host.messages()) texts.push_back(message.text);
-    return texts;
-  }
 };
 
 DocxDocument ShippedTemplate(const std::string& file) {
@@ -293,7 +288,8 @@ TEST(RecordSheetsTest, OneMemberOfTenAreasFillsTheTemplatesTableAndNothingElse) 
     SCOPED_TRACE(format.name);
     SheetRun run({m});
     const DocxDocument report = run.Report(format.name);
-    EXPECT_EQ(run.Messages(), std::vector<std::string>{"生成报告成功！请查看。"});
+    ASSERT_EQ(run.host.messages().size(), 1u);
+    EXPECT_EQ(run.host.messages()[0].text, "生成报告成功！请查看。");
     const DocxDocument original = ShippedTemplate(format.file);
     ASSERT_EQ(report.TableCount(), 1);
     const office::TableId table = report.Table(1), mould = original.Table(1);
