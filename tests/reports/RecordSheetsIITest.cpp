@@ -83,8 +83,9 @@ struct SheetRun : ReportRun {
     const ReportFormat* format = FindReportFormat(name);
     if (!format || !format->generator) throw std::runtime_error(std::string("no generator for ") + name);
     format->generator(Context(name));
-    EXPECT_EQ(host.messages().size(), 1u);
-    if (host.messages().size() == 1) EXPECT_EQ(host.messages()[0].text, "生成报告成功！请查看。");
+    std::vector<std::string> messages;
+    for (const auto& message : host.messages()) messages.push_back(message.text);
+    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。"});
     if (host.openedDocuments().size() != 1) throw std::runtime_error(std::string("no document of ") + name);
     return DocxDocument::Open(host.openedDocuments().at(0));
   }
