@@ -250,6 +250,19 @@ inline constexpr BilingualMessage kReportNotSaved{"报告文件无法保存：",
                                                   "生成报告", "Generating reports"};
 // The grouped summary report's short ending, in every language.
 inline constexpr BilingualMessage kGroupedReportGenerated{"报告生成成功！", nullptr, "", nullptr};
+// The document writer's own messages and the two word-processor reports'
+// "cannot start" texts (followed by the written file's path): Chinese or the
+// system's own English in every language, the application's title as caption.
+inline constexpr BilingualMessage kWriterNoApplication{"Application为空,Documents创建失败!", nullptr, "Tarnwick-V1.1",
+                                                       nullptr};
+inline constexpr BilingualMessage kWriterNoDocuments{"Documents创建失败!", nullptr, "Tarnwick-V1.1", nullptr};
+inline constexpr BilingualMessage kWriterNoDocument{"Document获取失败!", nullptr, "Tarnwick-V1.1", nullptr};
+inline constexpr BilingualMessage kWriterNoSelection{"Select获取失败!", nullptr, "Tarnwick-V1.1", nullptr};
+inline constexpr BilingualMessage kWriterFontWithoutSelection{"Select为空，字体设置失败!", nullptr, "Tarnwick-V1.1",
+                                                              nullptr};
+inline constexpr BilingualMessage kWordApplicationNotCreated{"Application创建失败!", nullptr, "Tarnwick-V1.1", nullptr};
+inline constexpr BilingualMessage kWordCreateDispatchFailed{"Word CreateDispatch Failed!", nullptr, "Tarnwick-V1.1",
+                                                            nullptr};
 // (end of reports)
 
 }  // namespace msg

@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "app/Messages.h"
-#include "reports/ReportChina.h"
 #include "reports/RecordSheets.h"
+#include "reports/ReportChina.h"
+#include "reports/ReportNewFormat.h"
+#include "reports/ReportOldFormat.h"
 #include "reports/ReportOutput.h"
 #include "reports/SummaryReports.h"
 #include "reports/WorkbookReports.h"
@@ -15,8 +17,8 @@ using K = ReportKind;
 
 // A row whose generator is nullptr waits for its generator; the comment names it.
 static constexpr ReportFormat kReportFormats[] = {
-    {"新版格式", nullptr /* ReportNewFormat */, "", K::WordTypedFromScratch},
-    {"旧版格式", nullptr /* ReportOldFormat */, "原始记录报告文档.docx", K::WordDocument},
+    {"新版格式", ReportNewFormat, "", K::WordTypedFromScratch},
+    {"旧版格式", ReportOldFormat, kOldFormatTemplate, K::WordDocument},
     {"国家标准", ReportChina, kChinaTemplate, K::WordTemplate},
     {"安徽巢湖建科记录表", ReportAHChaoHuJianKeJL, kAHChaoHuJianKeTemplate, K::WordTemplate},
     {"安徽阜阳检测结果表", ReportAHFuYangJL, kAHFuYangTemplate, K::WordTemplate},

@@ -66,7 +66,7 @@ bool DeliverReport(const ReportContext& context, const std::string& extension,
 }
 
 void ShowReportMessage(const BilingualMessage& message, int language) {
-  if (language != 0 && language != 1) return;
+  if (!message.zh || (language != 0 && language != 1)) return;
   const bool english = language == 1;
   const char* text = english && message.en ? message.en : message.zh;
   const char* caption = english && message.captionEn ? message.captionEn : message.captionZh;

@@ -29,5 +29,8 @@ bool DeliverReport(const ReportContext& context, const std::string& extension,
 // language shows nothing, as the report messages are shown.
 void ShowReportMessage(const BilingualMessage& message, int language);
 
+// For DeliverReport's `success` where a report ends without any message.
+inline constexpr BilingualMessage kNoReportMessage{nullptr, nullptr, nullptr, nullptr};
+
 // A generator stopped by the document layer: the layer's text, in every language.
 void ShowReportFailure(const std::string& reason);

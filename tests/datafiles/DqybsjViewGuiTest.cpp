@@ -424,7 +424,9 @@ TEST_F(DqybsjViewGuiTest, ThePathDialogStartsInsideSaveDataWithNoName) {
   for (const Case& c : {Case{"fresh", false}, Case{"blocked", true}}) {
     const std::string appDir = PathIn(c.name) + "/";
     fs::create_directories(appDir);
-    if (c.blocked) ASSERT_TRUE(platform::WriteFileAtomic(appDir + "SaveData", "not a folder"));
+    if (c.blocked) {
+      ASSERT_TRUE(platform::WriteFileAtomic(appDir + "SaveData", "not a folder"));
+    }
     State().m_strAppDir = appDir;
     host.clear();
     ChoosePath(0, std::nullopt);

@@ -68,7 +68,7 @@ TEST(ReportFormatTableTest, NamesAreComparedExactly) {
 TEST(ReportFormatTableTest, UnknownNamesAndFormatsNotBuiltProduceNothing) {
   ReportRun run;
   run.AddMembers(2, {0, 1});
-  for (const char* name : {"北京格式 ", "no such format", "新版格式"}) {
+  for (const char* name : {"北京格式 ", "no such format"}) {
     RunReport(name);
     EXPECT_TRUE(run.host.messages().empty()) << name;
     EXPECT_TRUE(run.host.openedDocuments().empty()) << name;

@@ -231,3 +231,41 @@ TEST_F(ScbgViewTest, TheDemoProjectsNationalReportOpensFilledThenSucceeds) {
     EXPECT_EQ(report.CellText(table, 3 + k, 2), std::to_string(k + 1));
   }
 }
+
+TEST_F(ScbgViewTest, TheDemoProjectsNewAndOldFormatsOpenWithoutAMessage) {
+  ResetStandardTables();
+  LoadShippedTables();
+  ResetAllRecords();
+  shown.form->LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC");
+  ASSERT_EQ(MemberCount(), 8);
+  const int selected[] = {6, 1, 4};
+  State().m_strAppDir = platform::ProgramDirectory();
+  ScratchDir temp;
+  setenv("TMPDIR", temp.path().c_str(), 1);
+  for (const char* format : {"新版格式", "旧版格式"}) {
+    MemberSelection.nCount = 3;
+    for (int k = 0; k < 3; ++k) MemberSelection.nIndex[k] = selected[k];
+    PressReport();
+    QComboBox* combo = Item<QComboBox>(res::kScbgFormatCombo);
+    combo->setCurrentIndex(combo->findText(QString::fromUtf8(format)));
+    Click(res::kIdOk);
+    Settle();
+  }
+  unsetenv("TMPDIR");
+  ResetStandardTables();
+
+  EXPECT_TRUE(shown.host.texts().empty()) << shown.host.texts().at(0);
+  ASSERT_EQ(shown.host.openedDocuments().size(), 2u);
+  const office::DocxDocument composed = office::DocxDocument::Open(shown.host.openedDocuments()[0]);
+  const office::DocxDocument records = office::DocxDocument::Open(shown.host.openedDocuments()[1]);
+  ASSERT_EQ(composed.TableCount(), 3);
+  ASSERT_EQ(records.TableCount(), 6);
+  for (int k = 0; k < 3; ++k) {
+    const std::string& name = MemberRaw[selected[k]].strName;
+    EXPECT_EQ(composed.CellText(composed.Table(2), k + 2, 1), name);
+    if (MemberAreaCount(selected[k]) > 0) {
+      EXPECT_EQ(records.CellText(records.Table(2 * k + 1), 5, 1), name);
+    }
+    EXPECT_EQ(records.RowCount(records.Table(2 * k + 1)), 4 + MemberAreaCount(selected[k]) + 2);
+  }
+}

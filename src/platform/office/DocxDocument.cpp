@@ -541,28 +541,31 @@ struct DocxDocument::Impl {
     const int right = std::max(a.column + a.span, b.column + b.span);  // exclusive
     const int top = std::min(row1, row2);
     const int bottom = std::max(LastMergedRow(rows, row1, a), LastMergedRow(rows, row2, b));
-    const std::string refused = Where(table) + "的单元格(" + Number(row1) + ", " + Number(column1) + ")和(" +
-                                Number(row2) + ", " + Number(column2) + ")不构成矩形，不能合并";
+    // Built only when refused: naming the table counts the tables before it.
+    const auto refused = [&] {
+      return Where(table) + "的单元格(" + Number(row1) + ", " + Number(column1) + ")和(" + Number(row2) + ", " +
+             Number(column2) + ")不构成矩形，不能合并";
+    };
     std::vector<std::vector<Cell>> inside;
     for (int r = top; r <= bottom; ++r) {
       std::vector<Cell> part;
       for (const Cell& cell : Cells(rows[static_cast<size_t>(r - 1)])) {
         const bool in = cell.column >= left && cell.column + cell.span <= right;
         const bool crosses = !in && cell.column < right && cell.column + cell.span > left;
-        if (crosses) throw OfficeError(refused);
+        if (crosses) throw OfficeError(refused());
         if (in) part.push_back(cell);
       }
       int covered = 0;
       for (const Cell& cell : part) covered += cell.span;
-      if (covered != right - left) throw OfficeError(refused);
+      if (covered != right - left) throw OfficeError(refused());
       if (r == top)
         for (const Cell& cell : part)
-          if (cell.continues) throw OfficeError(refused);
+          if (cell.continues) throw OfficeError(refused());
       inside.push_back(part);
     }
     if (bottom < static_cast<int>(rows.size()))
       for (const Cell& cell : Cells(rows[static_cast<size_t>(bottom)]))
-        if (cell.continues && cell.column >= left && cell.column < right) throw OfficeError(refused);
+        if (cell.continues && cell.column >= left && cell.column < right) throw OfficeError(refused());
 
     const std::vector<int> widths = GridWidths(table);
     int width = 0;
@@ -1000,10 +1003,12 @@ std::vector<std::string> DocxDocument::BookmarkNames() const {
 int DocxDocument::TableCount() const { return static_cast<int>(impl_->BodyTables().size()); }
 
 TableId DocxDocument::Table(int index) const {
-  const std::vector<xml_node> tables = impl_->BodyTables();
-  if (index < 1 || index > static_cast<int>(tables.size()))
-    throw OfficeError("文档中没有第" + Number(index) + "个表格");
-  return impl_->IdOf(tables[static_cast<size_t>(index - 1)]);
+  // Counted up to the index only: reports reach the first tables of long documents often.
+  int count = 0;
+  if (index >= 1)
+    for (xml_node table : impl_->body.children("w:tbl"))
+      if (++count == index) return impl_->IdOf(table);
+  throw OfficeError("文档中没有第" + Number(index) + "个表格");
 }
 
 int DocxDocument::RowCount(TableId table) const {

@@ -235,7 +235,7 @@ TEST_F(DocxDocumentTest, TablesAreCountedInOrderAndAHandleOutlivesOthers) {
   ASSERT_EQ(document.TableCount(), 2);
   const TableId first = document.Table(1);
   const TableId placeholder = document.Table(2);
-  EXPECT_THROW(document.Table(3), OfficeError);
+  for (int index : {3, 0, -1}) EXPECT_THROW(document.Table(index), OfficeError) << index;
   document.SelectTable(placeholder);
   document.DeleteTable(placeholder);
   EXPECT_THROW(document.RowCount(placeholder), OfficeError);

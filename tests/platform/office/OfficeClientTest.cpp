@@ -230,9 +230,44 @@ Expectation ShanghaiWorkbook(const fs::path& dir) {
                  "现龄期推定值=33.1平均值=36.0"}};
 }
 
+// A word-processing format run on three selected members, the second with
+// 16 test areas.
+Expectation ReportOfThree(const fs::path& dir, const char* format, std::vector<std::string> texts,
+                          const char* file) {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  MemberCount() = 3;
+  const int areas[] = {10, 16, 5};
+  for (int m = 0; m < 3; ++m) {
+    MemberRaw[m].strName = platform::Sprintf("ZH%03d", m + 1);
+    MemberRaw[m].nAreaCount = areas[m];
+    MemberRaw[m].strPumped = "01";
+    MemberRaw[m].strCastingFace = "00";
+    MemberRaw[m].strAngleDirection = "00";
+    MemberRaw[m].strAngle = "00";
+    MemberResult[m].fMean = 30.0f + m;
+    for (int k = 0; k < areas[m]; ++k) MemberResult[m].fStrength[k] = 25.0f + k;
+    MemberSelection.nIndex[m] = m;
+    texts.push_back(MemberRaw[m].strName);
+  }
+  MemberSelection.nCount = 3;
+  return {ProduceReport(dir, format, file), texts};
+}
+
+// The spaced title's letters come apart in the PDF's text; the lines below it stand together.
+Expectation NewFormatReport(const fs::path& dir) {
+  return ReportOfThree(dir, "新版格式", {"检测项目：混凝土强度", "一、工程概况：", "四、说明："}, "new-format.docx");
+}
+
+Expectation OldFormatReport(const fs::path& dir) {
+  return ReportOfThree(dir, "旧版格式", {"回弹法测试原始记录表", "回弹法混凝土强度计算表", "备注:泵送混凝土"},
+                       "old-format.docx");
+}
+
 const std::function<Expectation(const fs::path&)> kProducers[] = {
-    LayerFixture,          TypedDocument,      NationalTemplate, FilledWorkbook, ShanghaiWorkbook,
-    NationalReportOfThree, NationalReportOf999};
+    LayerFixture,          TypedDocument,       NationalTemplate, FilledWorkbook,  ShanghaiWorkbook,
+    NationalReportOfThree, NationalReportOf999, NewFormatReport,  OldFormatReport};
 // A summary report of the first `count` members; the PDF must show each
 // member's name, or its type where the format shows no name.
 Expectation SummaryReport(const fs::path& dir, const char* format, int count, bool showsNames) {
