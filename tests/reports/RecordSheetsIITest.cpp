@@ -6,8 +6,8 @@
 
 #include "ReportTemplates.h"
 #include "ReportTestSupport.h"
+#include "WordRecordSheetFixture.h"
 #include "platform/office/DocxDocument.h"
-#include "reports/RecordSheets.h"
 #include "reports/ReportFormatTable.h"
 
 namespace fs = std::filesystem;
@@ -15,89 +15,28 @@ using office::DocxDocument;
 
 namespace {
 
-std::string ReadingOf(int m, int k, int j) { return std::to_string(m) + "-" + std::to_string(k) + "-" + std::to_string(j); }
-
-// Six members "构件m" of ten areas whose every value tells member and area;
-// side face, horizontal, not pumped; moisture "潮湿", finish "粗糙".
-void FillProject() {
-  MemberCount() = 6;
-  const char* const labels[] = {"工程名称", "工程地址", "设计单位", "施工单位", "监理单位", "监督单位", "生产单位",
-                                "建设单位", "检测单位", "委托单位", "委托编号", "委托日期", "结构类型", "试验编号",
-                                "检测原因", "报告编号", "建筑面积", "环境温度", "环境湿度", "龄期"};
-  for (int i = 0; i < kProjectInfoCount; ++i) ProjectInfo[i] = std::string(labels[i]) + "·值";
-  ProjectInfo[17] = "25";
-  ProjectInfo[18] = "60";
-  for (int m = 0; m < 6; ++m) {
-    MemberRawRecord& raw = MemberRaw[m];
-    raw.strName = "构件" + std::to_string(m);
-    raw.nAreaCount = 10;
-    raw.strAreaCount = "10";
-    raw.strCastingFace = "00";
-    raw.strAngleDirection = "00";
-    raw.strAngle = "00";
-    raw.strPumped = "00";
-    MemberInfoRecord& info = MemberInfo[m];
-    info.strDesignGrade = "C" + std::to_string(20 + m);
-    info.strCurve = "曲线" + std::to_string(m);
-    info.strCastingDate = "2026-03-0" + std::to_string(m + 1);
-    info.strTestDate = "2026-06-0" + std::to_string(m + 1);
-    MemberResultRecord& result = MemberResult[m];
-    for (int a = 0; a < kMaxAreas; ++a) {
-      for (int j = 0; j < kReadingsPerArea; ++j) raw.strReadings[kReadingsPerArea * a + j] = ReadingOf(m, a + 1, j + 1);
-      raw.strCarbonation[a] = std::to_string(m) + ".c" + std::to_string(a + 1);
-      result.fMeanRebound[a] = 41.0f + a + m;
-      result.fAngleCorrection[a] = -0.5f - 2 * a - 3 * m;
-      result.fSurfaceCorrection[a] = 1.5f + a;
-      result.fCorrectedRebound[a] = 40.0f + a + m;
-      result.fStrength[a] = 20.5f + a + m;
+// The record-sheet project with what these formats show beyond it: each
+// member's curve and core-correction amount, 环境湿度 "60", and a
+// coordinates text in record 0 and in member 4.
+struct SheetRunII : SheetRun {
+  explicit SheetRunII(const std::vector<int>& selected) : SheetRun(selected) {
+    ProjectInfo[18] = "60";
+    for (int m = 0; m < kMembers; ++m) {
+      MemberInfo[m].strCurve = "曲线" + std::to_string(m);
+      MemberResult[m].fCoreAmount = 1.5f + m;
+      MemberResult[m].fMin = 28.375f + m;  // "%.1f" and "%.2f" tell apart
     }
-    result.fMean = 30.5f + m;
-    result.fStdDev = 1.25f + m;
-    result.fMin = 28.375f + m;
-    result.fEstimated = 27.5f + m;
-    result.fCarbonationMean = 0.5f + m;
-    result.fCoreAmount = 1.5f + m;
+    MemberInfo[0].strCoordinates = "轴1-2";
+    MemberInfo[4].strCoordinates = "轴4-5";
   }
-  MemberInfoRecord& project = MemberInfo[0];
-  project.strInstrumentModel = "HT225";
-  project.strInstrumentNo = "H-0761";
-  project.strCalibrationNo = "检定-19";
-  project.strMoisture = "潮湿";
-  project.strFinish = "粗糙";
-  project.strCoordinates = "轴1-2";
-  MemberInfo[4].strCoordinates = "轴4-5";
-}
-
-void SetAreas(int m, int n) {
-  MemberRaw[m].nAreaCount = n;
-  MemberRaw[m].strAreaCount = std::to_string(n);
-}
-
-struct SheetRun : ReportRun {
-  explicit SheetRun(const std::vector<int>& selected) {
-    FillProject();
-    MemberSelection.nCount = static_cast<int>(selected.size());
-    for (std::size_t k = 0; k < selected.size(); ++k) MemberSelection.nIndex[k] = selected[k];
-  }
-  DocxDocument Report(const char* name) const {
-    const ReportFormat* format = FindReportFormat(name);
-    if (!format || !format->generator) throw std::runtime_error(std::string("no generator for ") + name);
-    format->generator(Context(name));
+  office::DocxDocument Report(const char* name) const {
+    office::DocxDocument report = SheetRun::Report(name);
     std::vector<std::string> messages;
     for (const auto& message : host.messages()) messages.push_back(message.text);
-    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。"});
-    if (host.openedDocuments().size() != 1) throw std::runtime_error(std::string("no document of ") + name);
-    return DocxDocument::Open(host.openedDocuments().at(0));
+    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。"}) << name;
+    return report;
   }
 };
-
-DocxDocument ShippedTemplate(const std::string& file) {
-  return DocxDocument::FromTemplate(platform::ProgramDirectory() + "Doc/" + file);
-}
-
-std::string Cell(const DocxDocument& document, int table, int row, int column) {
-  return document.CellText(document.Table(table), row, column);
-}
 
 struct Expected {
   int table, row, column;
@@ -156,7 +95,7 @@ const std::vector<FormatCase>& Formats() {
          "构件强度平均值Mfcu   33.5   (MPa)\t   构件强度标准差Sfcu   4.25   (MPa)\t   构件强度推定值Fcu   30.5   (MPa)"}}},
       {"广东广州建材所记录表", "GDGuangZhou_JL.dotx", 1,
        {{1, 1, 2, "构件3"}, {1, 1, 4, "委托编号·值"}, {1, 3, 2, "2026-06-04"}, {1, 3, 4, "2026-03-04"},
-        {1, 3, 6, "龄期·值"}, {1, 4, 2, "C23"}, {1, 4, 6, "25℃ 60"}, {1, 5, 2, "HT225, H-0761"},
+        {1, 3, 6, "28"}, {1, 4, 2, "C23"}, {1, 4, 6, "25℃ 60"}, {1, 5, 2, "HT225, H-0761"},
         {1, 10, 2, "3-1-1"}, {1, 25, 2, "3-1-16"}, {1, 10, 11, "3-10-1"}, {1, 25, 11, "3-10-16"},
         {1, 26, 3, "3.c1"}, {1, 26, 5, "3.c1"}, {1, 26, 30, "3.c10"}, {1, 26, 32, "3.c10"}, {1, 27, 3, "3.c1"},
         {1, 27, 12, "3.c10"}, {1, 28, 2, "3.5"}, {1, 28, 3, "是否泵送混凝土：□是  ☑否"}, {1, 29, 2, "水平0"},
@@ -191,7 +130,7 @@ void ExpectCells(const DocxDocument& report, const std::vector<Expected>& cells,
 TEST(RecordSheetsIITest, OneMemberOfTenAreasFillsItsTables) {
   for (const FormatCase& format : Formats()) {
     SCOPED_TRACE(format.name);
-    SheetRun run({3});
+    SheetRunII run({3});
     const DocxDocument report = run.Report(format.name);
     const DocxDocument original = ShippedTemplate(format.file);
     ASSERT_EQ(report.TableCount(), format.tablesPerMember);
@@ -215,7 +154,7 @@ TEST(RecordSheetsIITest, TwoTableFormatsGrowBothTablesForTwelveAreas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SheetRun run({2});
+    SheetRunII run({2});
     SetAreas(2, 12);
     const DocxDocument report = run.Report(c.name);
     for (int t = 1; t <= 2; ++t) EXPECT_EQ(report.GridProblem(report.Table(t)), "");
@@ -234,7 +173,7 @@ TEST(RecordSheetsIITest, TwoTableFormatsGrowBothTablesForTwelveAreas) {
 TEST(RecordSheetsIITest, EveryMemberGetsItsOwnCopyInSelectionOrder) {
   for (const FormatCase& format : Formats()) {
     SCOPED_TRACE(format.name);
-    SheetRun run({1, 3, 5});
+    SheetRunII run({1, 3, 5});
     SetAreas(3, 12);
     SetAreas(1, 10);
     const DocxDocument report = run.Report(format.name);
@@ -257,7 +196,7 @@ TEST(RecordSheetsIITest, EveryMemberGetsItsOwnCopyInSelectionOrder) {
     }
   }
   for (const char* name : {"浙江青田报告表", "安徽怀远记录表"}) {
-    SheetRun run({1, 3, 5});
+    SheetRunII run({1, 3, 5});
     const DocxDocument report = run.Report(name);
     EXPECT_EQ(Cell(report, 4, 12, 2), "曲线3    非泵送    修正量=0.0MPa") << name;
   }
@@ -287,7 +226,7 @@ TEST(RecordSheetsIITest, FixedFormsShowAreasOneToTenOfTheMembersCount) {
     const DocxDocument original = ShippedTemplate(c.file);
     const office::TableId mould = original.Table(1);
     for (const int n : {6, 14}) {
-      SheetRun run({3});
+      SheetRunII run({3});
       SetAreas(3, n);
       const DocxDocument report = run.Report(c.name);
       ASSERT_EQ(report.RowCount(report.Table(1)), original.RowCount(mould));
@@ -338,7 +277,7 @@ TEST(RecordSheetsIITest, WordingsFollowTheMembersCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " " + c.face + " " + c.direction + c.angle + " " + c.pumped);
-    SheetRun run({3});
+    SheetRunII run({3});
     MemberRaw[3].strCastingFace = c.face;
     MemberRaw[3].strAngleDirection = c.direction;
     MemberRaw[3].strAngle = c.angle;
@@ -349,7 +288,7 @@ TEST(RecordSheetsIITest, WordingsFollowTheMembersCodes) {
 
 TEST(RecordSheetsIITest, XionganHeaderHasFourLinesAndTheMembersOwnPosition) {
   for (const int m : {3, 4}) {
-    SheetRun run({m});
+    SheetRunII run({m});
     const std::string header = Cell(run.Report("雄安云筑报告"), 1, 1, 1);
     const std::string name = "构件" + std::to_string(m), grade = "C" + std::to_string(20 + m);
     const std::string date = "2026-03-0" + std::to_string(m + 1), position = m == 4 ? "轴4-5" : "";
@@ -372,7 +311,7 @@ TEST(RecordSheetsIITest, ATemplateWithOneTableEndsWithTheFailureOnly) {
     for (int c = 1; c <= 23; ++c) description += "cell\n";
   }
   description += "end\np\n";
-  SheetRun run({1, 2});
+  SheetRunII run({1, 2});
   ScratchDir program;
   fs::create_directories(program.path() + "/Doc");
   report_templates::BuildTemplate(description, "AHFYJianZhu_JL.dotx").Write(program.path() + "/Doc/AHFYJianZhu_JL.dotx");
