@@ -48,6 +48,7 @@ void MoveMembersDown(int from, int last) {
     MemberInfo[m] = MemberInfo[m + 1];
     MemberResult[m] = MemberResult[m + 1];
     if (m + 1 < kMaxMembers) MemberCV[m] = MemberCV[m + 1];
+    EarlierMemberCV[m] = EarlierMemberCV[m + 1];
   }
 }
 
@@ -72,6 +73,7 @@ void InitialiseNewMember(int k) {
   MemberInfo[k].strCurve.clear();
   MemberResult[k] = MemberResultRecord{};
   if (k < kMaxMembers) MemberCV[k] = 0;
+  EarlierMemberCV[k] = 0;
 }
 
 std::optional<int> AddOneMember() {

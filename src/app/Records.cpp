@@ -8,6 +8,7 @@ MemberResultRecord MemberResult[kMemberRecords];
 float MemberCV[kMaxMembers];
 float EarlierMemberCV[kMemberRecords];
 MemberSelectionList MemberSelection;
+MemberSelectionList MemberListSelection;
 int KeepMemberGrid = 0;
 int RestoreMemberChecks = 0;
 unsigned MemberSetChanges = 0;
@@ -30,6 +31,7 @@ void ResetAllRecords() {
   for (auto& cv : MemberCV) cv = 0;
   for (auto& cv : EarlierMemberCV) cv = 0;
   MemberSelection = MemberSelectionList{};
+  MemberListSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
   RestoreMemberChecks = 0;
   MemberSetChanges = 0;

@@ -100,6 +100,8 @@ extern float MemberCV[kMaxMembers];
 // Shandong and Qingdao curves; only the earlier member view reads it.
 extern float EarlierMemberCV[kMemberRecords];
 extern MemberSelectionList MemberSelection;
+// The earlier member view's own selection, kept apart from the main form's.
+extern MemberSelectionList MemberListSelection;
 extern int KeepMemberGrid;
 extern int RestoreMemberChecks;
 

@@ -105,7 +105,7 @@ std::string AbsolutePath(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
-LoadOutcome Load(const std::string& path, bool askToSave) {
+LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   LoadOutcome outcome;
   const FileKind kind = KindOf(path);
   if (kind == FileKind::Other) {
@@ -124,7 +124,9 @@ LoadOutcome Load(const std::string& path, bool askToSave) {
   if (askToSave && !OfferToSave()) return outcome;
 
   ApplyFileContents(contents);
+  // Both selection lists named members that are gone now.
   MemberSelection = MemberSelectionList{};
+  MemberListSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
   AppState& state = State();
   if (kind == FileKind::Project) {
@@ -137,7 +139,11 @@ LoadOutcome Load(const std::string& path, bool askToSave) {
     if (state.m_nCurMember < 0 || state.m_nCurMember >= MemberCount()) state.m_nCurMember = 0;
   }
   state.m_bDataChanged = true;
-  outcome.effects = ComputeAllMembers();
+  if (after == AfterLoad::RecomputeAllMembers) {
+    RecomputeAllMembers();
+  } else {
+    outcome.effects = ComputeAllMembers();
+  }
   outcome.computed = true;
   return outcome;
 }
@@ -179,7 +185,7 @@ bool SaveProjectFile() {
   return true;
 }
 
-LoadOutcome OpenDataFile() {
+LoadOutcome OpenDataFile(AfterLoad after) {
   if (!OfferToSave()) return {};
   platform::FileChoice choice;
   choice.filter = "*.VKR|*.VKR|*.REC|*.REC|*VKR2|*VKR2|";
@@ -187,9 +193,9 @@ LoadOutcome OpenDataFile() {
   std::optional<std::string> path = platform::CurrentHost().ChooseOpenFile(choice);
   // A cancelled choice leaves everything as it was.
   if (!path || path->empty()) return {};
-  LoadOutcome outcome = Load(*path, false);
+  LoadOutcome outcome = Load(*path, false, after);
   if (outcome.computed) State().m_strFileDir = FolderOf(*path);
   return outcome;
 }
 
-LoadOutcome LoadDataFile(const std::string& path) { return Load(path, true); }
+LoadOutcome LoadDataFile(const std::string& path, AfterLoad after) { return Load(path, true, after); }

@@ -17,8 +17,12 @@ struct LoadOutcome {
 // The "数据保存" command; true when the project file was written completely.
 bool SaveProjectFile();
 
+// The computation that follows a load: the main form's, or the earlier
+// member view's, which also fills EarlierMemberCV.
+enum class AfterLoad { ComputeAllMembers, RecomputeAllMembers };
+
 // The "文件管理" command: offers to save, lets the user choose a file, loads it.
-LoadOutcome OpenDataFile();
+LoadOutcome OpenDataFile(AfterLoad after = AfterLoad::ComputeAllMembers);
 
 // Loads a ".VKR", ".VKR2" or ".REC" file into the member records and computes.
-LoadOutcome LoadDataFile(const std::string& path);
+LoadOutcome LoadDataFile(const std::string& path, AfterLoad after = AfterLoad::ComputeAllMembers);

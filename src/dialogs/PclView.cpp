@@ -145,3 +145,24 @@ void PclView::Calculate() {
 }
 
 void PclView::OnCloseButton() { close(); }
+
+bool BatchProcessChecks() {
+  const int count = std::min(MemberCount(), kMaxMembers);
+  if (count <= 0) {
+    ShowMessage(msg::kBatchTooFewMembers);
+    return false;
+  }
+  int areas = 0;
+  for (int i = 0; i < count; ++i) areas += MemberAreaCount(i);
+  if (areas <= 9) {
+    ShowMessage(msg::kBatchTooFewAreas);
+    return false;
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    if (MemberInfo[i].strCurve != MemberInfo[i + 1].strCurve) {
+      ShowMessage(msg::kBatchDifferentCurves);
+      return false;
+    }
+  }
+  return true;
+}

@@ -23,3 +23,7 @@ class PclView : public ToolDialog {
   // Colours a row by its mark: black on red for "异常".
   void ColourRow(int row);
 };
+
+// The checks before the batch-statistics dialog opens, each with its message:
+// members, more than nine test areas, one curve for all. Only existing members count.
+bool BatchProcessChecks();

@@ -1,6 +1,7 @@
 #include "dialogs/ToolDialog.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 
 #include "app/Messages.h"
@@ -27,4 +28,14 @@ std::string ToolDialog::ItemText(int id) const { return platform::ControlText(pl
 
 void ToolDialog::SetItemText(int id, const std::string& text) {
   platform::SetControlText(platform::GetDlgItem(this, id), text);
+}
+
+void OpenToolDialog(QObject* opener, QWidget* dialog, unsigned char& openFlag) {
+  openFlag = 1;
+  unsigned char* flag = &openFlag;
+  // Closing or destroying the dialog gives the button back.
+  QObject::connect(dialog, &QObject::destroyed, opener, [flag] { *flag = 0; });
+  if (auto* modeless = qobject_cast<QDialog*>(dialog))
+    QObject::connect(modeless, &QDialog::finished, opener, [flag] { *flag = 0; });
+  dialog->show();
 }

@@ -34,3 +34,7 @@ class ToolDialog : public CDialogEx {
   std::string ItemText(int id) const;
   void SetItemText(int id, const std::string& text);
 };
+
+// Shows a modeless tool dialog for `opener` and keeps `openFlag` set until the
+// dialog is closed or destroyed, so each opener's button opens it once at a time.
+void OpenToolDialog(QObject* opener, QWidget* dialog, unsigned char& openFlag);

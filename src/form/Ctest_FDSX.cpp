@@ -30,9 +30,14 @@
 #include "dialogs/OperatorMode.h"
 #include "dialogs/PclView.h"
 #include "dialogs/XtszView.h"
+#include "dialogs/ToolDialog.h"
 #include "dialogs/XyxzView.h"
 #include "form/GridText.h"
 #include "form/ImgButton.h"
+#include "form/MemberGrid.h"
+#include "form/NavButtons.h"
+#include "form/ParameterDefaults.h"
+#include "form/Pictures.h"
 #include "form/UploadList.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -59,57 +64,25 @@ constexpr int kMemberGridWidth = 295;
 constexpr int kAreaGridLeft = 300;
 
 constexpr unsigned kButtonCaptionColor = RGB(0, 148, 143);
-constexpr unsigned kWhite = RGB(255, 255, 255);
-// Grid lines across and down.
-constexpr int kGridLinesBoth = 3;
 
 const char* const kDefaultsFileName = "DivorUrorez_Jbcs.ini";
 const char* const kDefaultPictureName = "背景图片.jpg";
 
-struct NavButton {
-  int id;
-  const char* caption;
-  int left;
-  void (Ctest_FDSX::*command)();
+// The command of each navigation button, in the buttons' order. "数据保存"
+// answers whether it saved, which the button has no use for; its entry has no
+// command and the button calls it directly.
+constexpr void (Ctest_FDSX::*kNavCommands[])() = {
+    &Ctest_FDSX::OpenDataFile,     &Ctest_FDSX::OnProjectInfo,    &Ctest_FDSX::OnPersonnelInfo,
+    &Ctest_FDSX::OnReadInstrument, nullptr,                       &Ctest_FDSX::OnGenerateReport,
+    &Ctest_FDSX::PrintMembers,     &Ctest_FDSX::OnCoreCorrection, &Ctest_FDSX::OnEditCurve,
+    &Ctest_FDSX::OnBatchProcess,   &Ctest_FDSX::OnSystemSettings,
 };
+static_assert(std::size(kNavCommands) == kNavButtonCount);
 
-// "数据保存" answers whether it saved, which the button has no use for; its
-// entry has no command and the button calls it directly.
-constexpr NavButton kNavButtons[] = {
-    {IDC_NAV_FILES, "文件管理", 20, &Ctest_FDSX::OpenDataFile},
-    {IDC_NAV_PROJECT, "工程信息", 130, &Ctest_FDSX::OnProjectInfo},
-    {IDC_NAV_PERSONNEL, "人员信息", 240, &Ctest_FDSX::OnPersonnelInfo},
-    {IDC_NAV_READ, "数据读取", 350, &Ctest_FDSX::OnReadInstrument},
-    {IDC_NAV_SAVE, "数据保存", 460, nullptr},
-    {IDC_NAV_REPORT, "生成报告", 570, &Ctest_FDSX::OnGenerateReport},
-    {IDC_NAV_PRINT, "数据打印", 680, &Ctest_FDSX::PrintMembers},
-    {IDC_NAV_CORE, "芯样修正", 790, &Ctest_FDSX::OnCoreCorrection},
-    {IDC_NAV_CURVE, "曲线编辑", 900, &Ctest_FDSX::OnEditCurve},
-    {IDC_NAV_BATCH, "批量处理", 1010, &Ctest_FDSX::OnBatchProcess},
-    {IDC_NAV_SETTINGS, "系统设置", 1120, &Ctest_FDSX::OnSystemSettings},
-};
-static_assert(std::size(kNavButtons) == 11);
-
-// Instrument and member defaults: section, control, field of record 0, in the
-// order the file is written.
-struct DefaultField {
-  const char* section;
-  int controlId;
-  std::string MemberInfoRecord::*field;
-};
-
-constexpr DefaultField kDefaultFields[] = {
-    {"仪器型号", IDC_INSTRUMENT_MODEL, &MemberInfoRecord::strInstrumentModel},
-    {"仪器编号", IDC_INSTRUMENT_NO, &MemberInfoRecord::strInstrumentNo},
-    {"检定编号", IDC_CALIBRATION_NO, &MemberInfoRecord::strCalibrationNo},
-    {"混凝土号", IDC_CONCRETE_NO, &MemberInfoRecord::strConcreteNo},
-    {"位置信息", IDC_POSITION, &MemberInfoRecord::strPosition},
-    {"坐标信息", IDC_COORDINATES, &MemberInfoRecord::strCoordinates},
-    {"构件类型", IDC_MEMBER_TYPE, &MemberInfoRecord::strMemberType},
-    {"模具选择", IDC_MOULD, &MemberInfoRecord::strMould},
-    {"布局选择", IDC_LAYOUT, &MemberInfoRecord::strLayout},
-    {"测试面潮湿干燥", IDC_MOISTURE, &MemberInfoRecord::strMoisture},
-    {"测试面光洁粗糙", IDC_FINISH, &MemberInfoRecord::strFinish},
+// The form's controls of the instrument and member defaults, in the file's order.
+constexpr ParameterDefaultControls kDefaultControls = {
+    IDC_INSTRUMENT_MODEL, IDC_INSTRUMENT_NO, IDC_CALIBRATION_NO, IDC_CONCRETE_NO, IDC_POSITION, IDC_COORDINATES,
+    IDC_MEMBER_TYPE,      IDC_MOULD,         IDC_LAYOUT,         IDC_MOISTURE,    IDC_FINISH,
 };
 
 constexpr int kUnitEdits[] = {IDC_UNIT_MIN, IDC_UNIT_MEAN, IDC_UNIT_STDDEV, IDC_UNIT_ESTIMATED,
@@ -120,10 +93,6 @@ struct GridHeading {
   const char* text;
 };
 
-constexpr GridHeading kMemberGridHeadings[] = {
-    {0, "序号"}, {1, "编号"}, {2, "测区数"}, {3, "等级"}, {4, "龄期"},
-};
-constexpr int kMemberGridWidths[] = {60, 50, 60, 50, 50};
 
 constexpr GridHeading kAreaGridResultHeadings[] = {
     {17, "碳化\n平均"}, {18, "平均\n回弹"}, {19, "角度\n修正"},   {20, "面\n修正"},
@@ -196,25 +165,6 @@ void SetFormat(CGridCtrl* grid, int row, int col, UINT format) {
   grid->SetItem(&item);
 }
 
-CGridCellCheck* CheckCell(const CGridCtrl* grid, int row) {
-  if (!grid || row < 0 || row >= grid->GetRowCount() || grid->GetColumnCount() < 1) return nullptr;
-  return dynamic_cast<CGridCellCheck*>(grid->GetCell(row, 0));
-}
-
-bool IsTicked(const CGridCtrl* grid, int row) {
-  const CGridCellCheck* cell = CheckCell(grid, row);
-  return cell && cell->GetCheck();
-}
-
-void SetTick(CGridCtrl* grid, int row, bool ticked) {
-  if (CGridCellCheck* cell = CheckCell(grid, row)) cell->SetCheck(ticked);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
 std::string DefaultPicturePath() { return State().m_strAppDir + "image/" + kDefaultPictureName; }
 
 }  // namespace
@@ -262,6 +212,8 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
   listLayout->addWidget(m_listUpload);
 
   m_pMemberGrid = new CGridCtrl;
+  m_memberGrid = new MemberGrid(m_pMemberGrid, MemberSelection);
+  m_memberGrid->setParent(this);
   m_pAreaGrid = new CGridCtrl;
 }
 
@@ -285,61 +237,25 @@ void Ctest_FDSX::OnInitialUpdate() {
   for (int id : kUnitEdits) SetControlText(platform::GetDlgItem(this, id), "Mpa");
 
   const QFont buttonFont = ButtonFont();
-  for (std::size_t i = 0; i < std::size(kNavButtons); ++i) {
-    const NavButton& nav = kNavButtons[i];
-    auto* button = new CImgButton(Q(nav.caption), ButtonFace::Small, this);
-    platform::SetControlId(button, nav.id);
-    button->move(nav.left, kNavButtonTop);
-    button->SizeToContent();
-    button->m_crText = kButtonCaptionColor;
-    button->setFont(buttonFont);
-    if (nav.command) {
-      auto command = nav.command;
-      connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
-    } else {
-      connect(button, &QPushButton::clicked, this, [this] { SaveProjectFile(); });
-    }
-    button->show();
-    m_pNavButtons[i] = button;
-  }
+  m_pNavButtons = CreateNavButtons(this, kNavButtonTop, [this](int i) {
+    if (kNavCommands[i])
+      (this->*kNavCommands[i])();
+    else
+      SaveProjectFile();
+  });
 
   const int width = std::max(this->width(), kMinLayoutWidth);
   const int height = std::max(this->height(), kMinLayoutHeight);
 
   // Member grid: one row per member under the heading, a tick box in column 0.
   CGridCtrl* members = m_pMemberGrid;
-  members->Create(CRect(0, kGridTop, kMemberGridWidth, height), this, IDC_MEMBER_GRID,
-                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
-  platform::SetControlId(members, IDC_MEMBER_GRID);
-  members->SetRowSelectMode(true);
-  members->SetBackgroundColor(kWhite);
-  members->SetCellBackColor(kWhite);
-  members->SetFixedBackColor(kDialogBackgroundColor);
-  members->EnableDragDrop(true);
-  members->SetGridLines(kGridLinesBoth);
-  members->SetRowCount(1);
-  members->SetColumnCount(static_cast<int>(std::size(kMemberGridWidths)));
-  members->SetFixedRowCount(1);
-  members->AutoSize();
-  members->SetSingleRowOnly(true);
+  m_memberGrid->Create(this, CRect(0, kGridTop, kMemberGridWidth, height), IDC_MEMBER_GRID);
   const QFont gridFont = GridFont();
-  members->OnSetFont(&gridFont);
-  members->SetRowHeight(0, 20);
-  for (int r = 1; r < members->GetRowCount(); ++r) members->SetRowHeight(r, 15);
-  for (int c = 0; c < static_cast<int>(std::size(kMemberGridWidths)); ++c)
-    members->SetColumnWidth(c, kMemberGridWidths[c]);
-  for (const GridHeading& heading : kMemberGridHeadings)
-    SetGridItem(*members, 0, heading.col, heading.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  members->SetCellType<CGridCellCheck>(0, 0);
-  members->SetGridLineColor(RGB(224, 224, 224));
   members->SetNotifyHandler([this](NMHDR* header) -> LRESULT {
     if (header->code == NM_CLICK) OnMemberGridClick(*static_cast<GridNotify*>(header));
     if (header->code == NM_RCLICK) OnMemberGridRightClick(*static_cast<GridNotify*>(header));
     return 0;
   });
-  // A click inside the heading's tick box toggles it before the click is
-  // reported; the state before the press tells the two kinds of click apart.
-  members->ClientArea()->installEventFilter(this);
 
   // Test-area grid: ten numbered rows, sixteen readings and the results.
   CGridCtrl* areas = m_pAreaGrid;
@@ -468,39 +384,15 @@ bool Ctest_FDSX::SaveProjectFile() { return ::SaveProjectFile(); }
 
 std::string Ctest_FDSX::ParameterDefaultsPath() { return State().m_strAppDir + kDefaultsFileName; }
 
-void Ctest_FDSX::LoadParameterDefaults() {
-  const std::string path = ParameterDefaultsPath();
-  for (const DefaultField& field : kDefaultFields) {
-    const std::string value = platform::GetPrivateProfileString(field.section, "Name", "", path);
-    SetControlText(platform::GetDlgItem(this, field.controlId), value);
-    MemberInfo[0].*field.field = value;
-  }
-}
+void Ctest_FDSX::LoadParameterDefaults() { ::LoadParameterDefaults(this, kDefaultControls); }
 
-bool Ctest_FDSX::SaveParameterDefaults() {
-  std::vector<platform::ProfileEntry> entries;
-  for (const DefaultField& field : kDefaultFields)
-    entries.push_back({field.section, "Name", ControlText(platform::GetDlgItem(this, field.controlId))});
-  if (platform::WriteProfileFile(ParameterDefaultsPath(), entries)) return true;
-  ShowMessage(msg::kParameterDefaultsNotSaved);
-  return false;
-}
+bool Ctest_FDSX::SaveParameterDefaults() { return ::SaveParameterDefaults(this, kDefaultControls); }
 
 // ---- Pictures ----
 
 void Ctest_FDSX::EnumeratePictures(const std::string& folder) {
   for (std::string& entry : PictureFiles) entry.clear();
-  PictureCount = 0;
-  if (!folder.empty()) {
-    const QDir dir(Q(folder));
-    QStringList names = dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Readable,
-                                      QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-      if (PictureCount == kMaxPictures) break;
-      if (name.startsWith(QLatin1Char('.'))) continue;
-      PictureFiles[PictureCount++] = JoinPath(folder, name.toStdString());
-    }
-  }
+  PictureCount = ListPictures(folder, PictureFiles, kMaxPictures);
   if (PictureCount == 0) {
     PictureFiles[0] = DefaultPicturePath();
     PictureCount = 1;
@@ -513,7 +405,7 @@ std::string Ctest_FDSX::MemberPictureFolder() {
   if (state.m_strFileDir.empty() || member < 0 || member >= kMemberRecords) return {};
   const std::string& name = MemberRaw[member].strName;
   if (name.empty()) return {};
-  return JoinPath(state.m_strFileDir, name);
+  return JoinPicturePath(state.m_strFileDir, name);
 }
 
 void Ctest_FDSX::ShowMemberPicture() {
@@ -549,13 +441,7 @@ void Ctest_FDSX::ShowPictureImage() {
   if (!m_wndPicture || shownImage_.isNull()) return;
   const QSize size = m_wndPicture->contentsRect().size();
   if (size.isEmpty()) return;
-  // Stretched over the whole control; the proportions are not kept.
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.drawImage(QRect(QPoint(0, 0), size), shownImage_);
-  painter.end();
-  m_wndPicture->setPixmap(pixmap);
+  m_wndPicture->setPixmap(StretchedPicture(shownImage_, size));
 }
 
 void Ctest_FDSX::OnPreviousPicture() {
@@ -571,13 +457,7 @@ void Ctest_FDSX::OnNextPicture() {
 // ---- Navigation commands ----
 
 void Ctest_FDSX::OpenToolDialog(QWidget* dialog, unsigned char& openFlag) {
-  openFlag = 1;
-  unsigned char* flag = &openFlag;
-  // Closing or destroying the dialog gives the button back.
-  connect(dialog, &QObject::destroyed, this, [flag] { *flag = 0; });
-  if (auto* modeless = qobject_cast<QDialog*>(dialog))
-    connect(modeless, &QDialog::finished, this, [flag] { *flag = 0; });
-  dialog->show();
+  ::OpenToolDialog(this, dialog, openFlag);
 }
 
 void Ctest_FDSX::OnProjectInfo() {
@@ -639,23 +519,7 @@ void Ctest_FDSX::RecomputeAllMembers() {
 }
 
 void Ctest_FDSX::OnBatchProcess() {
-  const int count = std::min(MemberCount(), kMaxMembers);
-  if (count <= 0) {
-    ShowMessage(msg::kBatchTooFewMembers);
-    return;
-  }
-  int areas = 0;
-  for (int i = 0; i < count; ++i) areas += MemberAreaCount(i);
-  if (areas <= 9) {
-    ShowMessage(msg::kBatchTooFewAreas);
-    return;
-  }
-  for (int i = 0; i + 1 < count; ++i) {
-    if (MemberInfo[i].strCurve != MemberInfo[i + 1].strCurve) {
-      ShowMessage(msg::kBatchDifferentCurves);
-      return;
-    }
-  }
+  if (!BatchProcessChecks()) return;
   if (m_bBatchDialogOpen) return;
   m_pBatchDialog = new PclView(this);
   OpenToolDialog(m_pBatchDialog, m_bBatchDialogOpen);
@@ -684,11 +548,9 @@ void Ctest_FDSX::PrintMembers() {
     ShowMessage(msg::kAddMembersBeforePrinting);
     return;
   }
-  QtPrintJobDialogs qtDialogs;
   const PrintingView view{[this](PrintInfo& info) { return OnPreparePrinting(info); },
                           [this](QPainter& painter, const PrintInfo& info) { OnPrint(painter, info); }};
-  RunViewPrinting(view, RunPrinter(), printJobDialogs_ ? *printJobDialogs_ : qtDialogs, this,
-                  QString::fromUtf8(CVelmoraDoc::GetTitle()));
+  PrintThroughView(view, printJobDialogs_, this);
 }
 
 bool Ctest_FDSX::OnPreparePrinting(PrintInfo& info) {
@@ -703,8 +565,6 @@ void Ctest_FDSX::OnPrint(QPainter& painter, const PrintInfo& info) {
 
 bool Ctest_FDSX::eventFilter(QObject* watched, QEvent* event) {
   if (FilterMemberEditingEvent(watched, event)) return true;
-  if (m_pMemberGrid && watched == m_pMemberGrid->ClientArea() && event->type() == QEvent::MouseButtonPress)
-    headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -712,14 +572,7 @@ void Ctest_FDSX::OnMemberGridClick(const GridNotify& notify) {
   const int count = MemberCount();
   const int row = notify.iRow;
   if (count <= 0 || row < 0) return;
-  CGridCtrl* grid = m_pMemberGrid;
-  if (row == 0 && notify.iColumn == 0) {
-    // A click inside the box has ticked or cleared it already and that is
-    // what the user asked for; a click beside it asks for the other state.
-    const bool ticked = IsTicked(grid, 0);
-    const bool allTicked = ticked != headingTickedBeforePress_ ? ticked : !ticked;
-    for (int r = 0; r < grid->GetRowCount(); ++r) SetTick(grid, r, allTicked);
-  }
+  if (row == 0 && notify.iColumn == 0) m_memberGrid->OnHeadingClick();
   if (row > 0 && row <= count) {
     EndCellEdit();
     KeepMemberGrid = 1;
@@ -728,34 +581,20 @@ void Ctest_FDSX::OnMemberGridClick(const GridNotify& notify) {
     State().m_nCurMember = row - 1;
   }
   UpdateMemberSelection();
-  headingTickedBeforePress_ = IsTicked(grid, 0);
   KeepMemberGrid = 1;
   ShowMember();
 }
 
-void Ctest_FDSX::UpdateMemberSelection() {
-  CGridCtrl* grid = m_pMemberGrid;
-  // Only rows that stand for an existing member count.
-  const int members = std::clamp(std::min(MemberCount(), grid->GetRowCount() - 1), 0, kMaxMembers);
-  bool allTicked = members > 0;
-  for (int j = 0; j < members && allTicked; ++j) allTicked = IsTicked(grid, j + 1);
-  SetTick(grid, 0, allTicked);
-
-  MemberSelection = MemberSelectionList{};
-  for (int j = 0; j < members; ++j)
-    if (IsTicked(grid, j + 1)) MemberSelection.nIndex[MemberSelection.nCount++] = j;
-}
+void Ctest_FDSX::UpdateMemberSelection() { m_memberGrid->RebuildSelection(); }
 
 void Ctest_FDSX::OnSelectAllMembers() {
-  for (int r = 0; r < m_pMemberGrid->GetRowCount(); ++r) SetTick(m_pMemberGrid, r, true);
+  m_memberGrid->SelectAll();
   // The selection follows the ticks at once, so a report started next prints
   // what the grid shows.
   UpdateMemberSelection();
-  headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
 }
 
 void Ctest_FDSX::OnInvertMemberSelection() {
-  for (int r = 1; r < m_pMemberGrid->GetRowCount(); ++r) SetTick(m_pMemberGrid, r, !IsTicked(m_pMemberGrid, r));
+  m_memberGrid->Invert();
   UpdateMemberSelection();
-  headingTickedBeforePress_ = IsTicked(m_pMemberGrid, 0);
 }

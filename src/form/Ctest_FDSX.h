@@ -15,6 +15,7 @@
 
 class CGridCtrl;
 class CImgButton;
+class MemberGrid;
 class my_listcontrol;
 class QCheckBox;
 class QComboBox;
@@ -158,6 +159,7 @@ class Ctest_FDSX : public QWidget {
 
   // ---- Controls (created by the template or by the initial update) ----
   CGridCtrl* m_pMemberGrid = nullptr;  // 1283
+  MemberGrid* m_memberGrid = nullptr;  // its rows, ticks and MemberSelection
   CGridCtrl* m_pAreaGrid = nullptr;    // 1370
   QLabel* m_wndPicture = nullptr;      // 1284
   my_listcontrol* m_listUpload = nullptr;  // 1097
@@ -233,7 +235,6 @@ class Ctest_FDSX : public QWidget {
   bool initialised_ = false;
   std::string pictureFolder_;  // folder of the last enumeration
   QImage shownImage_;          // the picture shown, unstretched
-  bool headingTickedBeforePress_ = false;
 
   // Connects the member-editing handlers; part of the initial update.
   void ConnectMemberEditing();

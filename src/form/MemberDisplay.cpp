@@ -229,10 +229,15 @@ constexpr RangeLimits kGridHigh55{60.2, "<60.2", 79.9, ">79.9"};
 constexpr RangeLimits kGridShanghai{10, "<10", 70, ">70"};
 constexpr RangeLimits kGridGuizhouNotPumped{10, "<10", 50, ">50"};
 constexpr RangeLimits kGridBeijing{15, "<15", 60, ">60"};
+constexpr RangeLimits kGridAnhuiLowEarlier{10, "<10", 90, ">90"};
 
 // The grid limits of a curve, or nullptr when its strength columns stay empty.
-const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped) {
-  switch (CurveOf(curve)) {
+const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped, DisplayRules rules) {
+  const Curve c = CurveOf(curve);
+  // The earlier view reads 安徽低强度 up to 90 and 北京曲线 from 10.
+  if (rules == DisplayRules::Earlier && c == Curve::AnhuiLow) return &kGridAnhuiLowEarlier;
+  if (rules == DisplayRules::Earlier && c == Curve::Beijing) return &kGridNational;
+  switch (c) {
     case Curve::National:  // the empty name too
     case Curve::EquationTemplate:
     case Curve::JiangsuPumped:
@@ -291,6 +296,70 @@ bool ConvertedColumnAfterCore(const std::string& curve, const std::string& pumpe
 
 }  // namespace
 
+namespace {
+
+// The earlier view's statistics limits; plain numbers for the equation
+// template and the custom curve, nothing for the rest.
+constexpr RangeLimits kStatsEarlierHigh45{50, "<50", 108.8, ">108.8"};
+constexpr RangeLimits kStatsEarlierHigh55{60.2, "<60.2", 79.9, ">79.9"};
+
+StatisticsChoice EarlierStatisticsChoiceOf(const std::string& curve, const std::string& pumped,
+                                           const RangeLimits*& limits) {
+  limits = nullptr;
+  switch (CurveOf(curve)) {
+    case Curve::National:
+    case Curve::Shandong:
+    case Curve::Beijing:
+    case Curve::Liaoning:
+    case Curve::AnhuiLow:
+    case Curve::JiangsuPumped:
+    case Curve::Qingdao:
+    case Curve::ZhejiangPebble:
+    case Curve::FujianPebble:
+    case Curve::FujianGravel:
+    case Curve::FujianPumped:
+    case Curve::Hebei:
+    case Curve::WaterTransport:
+    case Curve::Railway:
+    case Curve::ShaanxiPumped:
+      limits = &kGridNational;
+      break;
+    case Curve::AnhuiHigh: limits = &kStatsAnhuiHigh.limits; break;
+    case Curve::NationalHigh45: limits = &kStatsEarlierHigh45; break;
+    case Curve::NationalHigh55: limits = &kStatsEarlierHigh55; break;
+    case Curve::ShandongHigh:
+    case Curve::QingdaoHigh: limits = &kGrid60to80; break;
+    case Curve::ZhejiangGravel:
+    case Curve::Henan: limits = &kGrid15to80; break;
+    case Curve::GansuQingyang: limits = &kGridGansu; break;
+    case Curve::Guizhou: limits = pumped == "00" ? &kGridGuizhouNotPumped : &kGridNational; break;
+    case Curve::SichuanHigh: limits = &kGridSichuan; break;
+    case Curve::Shanghai: limits = &kGridShanghai; break;
+    case Curve::EquationTemplate:
+    case Curve::Custom: return {StatisticsKind::Plain, nullptr};
+    default: return {StatisticsKind::None, nullptr};
+  }
+  return {StatisticsKind::Examined, nullptr};
+}
+
+std::string MarkedText(float value, const RangeLimits* limits) {
+  if (limits && BelowLimits(value, *limits)) return limits->lowerMark;
+  if (limits && AboveLimits(value, *limits)) return limits->upperMark;
+  return OneDecimalText(value);
+}
+
+}  // namespace
+
+std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i) {
+  const MemberResultRecord& result = MemberResult[i];
+  const RangeLimits* limits = nullptr;
+  if (EarlierStatisticsChoiceOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped, limits).kind ==
+      StatisticsKind::None)
+    return std::nullopt;
+  return StatisticsTexts{MarkedText(result.fMin, limits), MarkedText(result.fMean, limits),
+                         TwoDecimalText(result.fStdDev), MarkedText(result.fEstimated, limits)};
+}
+
 // ---- Statistics ----
 
 StatisticsTexts StatisticsTextsOf(int i) {
@@ -321,7 +390,7 @@ StatisticsTexts StatisticsTextsOf(int i) {
   return normal;
 }
 
-CvDisplay CvDisplayOf(int i) {
+CvDisplay CvDisplayOf(int i, DisplayRules rules) {
   switch (CurveOf(MemberInfo[i].strCurve)) {
     case Curve::Shandong:
     case Curve::ShandongHigh:
@@ -336,7 +405,8 @@ CvDisplay CvDisplayOf(int i) {
     double limit;
   };
   static constexpr CvLimit kLimits[] = {{25, 0.20}, {45, 0.15}, {60, 0.12}, {80, 0.10}};
-  const float cv = MemberCV[i];
+  // Each view shows the coefficient its own computation left.
+  const float cv = rules == DisplayRules::Earlier ? EarlierMemberCV[i] : MemberCV[i];
   const float mean = MemberResult[i].fMean;
   CvDisplay display{TwoDecimalText(cv), false};
   for (const CvLimit& l : kLimits) {
@@ -358,7 +428,8 @@ std::array<std::string, kMemberGridColumns> MemberRowTexts(int i) {
 
 std::string AreaHeading(int row) { return platform::Sprintf("测区%d", row); }
 
-std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k) {
+std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k, DisplayRules rules,
+                                                      const std::string* coreTexts) {
   const MemberRawRecord& raw = MemberRaw[i];
   const MemberResultRecord& result = MemberResult[i];
   std::array<std::string, kAreaGridColumns> row;
@@ -370,7 +441,7 @@ std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k) {
   row[20] = OneDecimalText(result.fSurfaceCorrection[k]);
   row[22] = "0.0";
   const std::string& curve = MemberInfo[i].strCurve;
-  if (const RangeLimits* limits = GridLimitsOf(curve, raw.strPumped)) {
+  if (const RangeLimits* limits = GridLimitsOf(curve, raw.strPumped, rules)) {
     const float strength = result.fStrength[k];
     if (BelowLimits(strength, *limits)) {
       row[21] = row[23] = limits->lowerMark;
@@ -382,6 +453,6 @@ std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k) {
       row[23] = OneDecimalText(result.fCoreAmount == 0.0f ? beforeCore : strength);
     }
   }
-  row[24] = CoreColumnTexts[k];
+  row[24] = (coreTexts ? coreTexts : CoreColumnTexts)[k];
   return row;
 }

@@ -18,6 +18,10 @@ inline constexpr BilingualMessage kMemberCvAboveLimit{
 // the standard deviation, carbonation mean and coefficient of variation two
 // (TwoDecimalText).
 
+// The main form's display rules, or those of the earlier member view, whose
+// grid limits, statistics marks and coefficient of variation differ.
+enum class DisplayRules { Form, Earlier };
+
 // ---- Parameter controls ----
 
 // Item of the casting-surface box ("侧面", "表面", "底面"), or -1 for an unknown code.
@@ -64,13 +68,18 @@ struct StatisticsTexts {
 };
 StatisticsTexts StatisticsTextsOf(int i);
 
+// The earlier view's statistics of member i: each strength judged on its own
+// against the curve's limits, the standard deviation two decimals; nothing for
+// a curve without statistics (the boxes keep what they show).
+std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i);
+
 // The coefficient-of-variation edit of member i and whether it exceeds the
 // limit for the member's mean strength.
 struct CvDisplay {
   std::string text;  // empty for curves without a coefficient
   bool aboveLimit = false;
 };
-CvDisplay CvDisplayOf(int i);
+CvDisplay CvDisplayOf(int i, DisplayRules rules = DisplayRules::Form);
 
 // ---- Grids ----
 
@@ -81,7 +90,9 @@ inline constexpr int kAreaGridColumns = 25;
 std::array<std::string, kMemberGridColumns> MemberRowTexts(int i);
 
 // Row k + 1 of the test-area grid of member i.
-std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k);
+// `coreTexts` are the 16 texts of the core-correction column.
+std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k, DisplayRules rules = DisplayRules::Form,
+                                                      const std::string* coreTexts = nullptr);
 
 // "测区%d" of a 1-based row number.
 std::string AreaHeading(int row);

@@ -21,6 +21,7 @@
 #include "app/Records.h"
 #include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
+#include "form/MemberGrid.h"
 #include "dialogs/MemberDialogs.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -101,12 +102,6 @@ constexpr void (Ctest_FDSX::*kAreaMenuCommands[])() = {
     &Ctest_FDSX::OnBatchAddTestAreas, &Ctest_FDSX::OnDeleteTestArea,
 };
 
-bool IsTickedRow(const CGridCtrl* grid, int row) {
-  if (!grid || row < 0 || row >= grid->GetRowCount()) return false;
-  const auto* cell = dynamic_cast<const CGridCellCheck*>(grid->GetCell(row, 0));
-  return cell && cell->GetCheck();
-}
-
 bool OperatorMode() { return State().m_bHiddenMode == 1 && State().m_bOperatorUnlocked == 1; }
 
 bool IsEnter(const QEvent* event) {
@@ -162,13 +157,7 @@ void Ctest_FDSX::OnAreaGridRightClick(const GridNotify& notify) {
 
 // ---- Members ----
 
-std::vector<int> Ctest_FDSX::TickedMembers() const {
-  std::vector<int> ticked;
-  const int members = std::min(MemberCount(), m_pMemberGrid->GetRowCount() - 1);
-  for (int j = 0; j < members; ++j)
-    if (IsTickedRow(m_pMemberGrid, j + 1)) ticked.push_back(j);
-  return ticked;
-}
+std::vector<int> Ctest_FDSX::TickedMembers() const { return m_memberGrid->TickedMembers(); }
 
 void Ctest_FDSX::OnAddMember() {
   EndCellEdit();

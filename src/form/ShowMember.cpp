@@ -16,7 +16,9 @@
 #include "app/Records.h"
 #include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
+#include "form/DatePicker.h"
 #include "form/GridText.h"
+#include "form/MemberGrid.h"
 #include "form/MemberDisplay.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -62,26 +64,6 @@ void SetChecked(QCheckBox* check, bool checked) {
 
 void SetEnabled(QWidget* widget, bool enabled) {
   if (widget) widget->setEnabled(enabled);
-}
-
-// A date text as the picker shows dates, or as the user's locale writes them.
-QDate ParseDate(const QDateEdit& picker, const std::string& text) {
-  QDate date = QDate::fromString(ToQt(text), picker.displayFormat());
-  if (!date.isValid()) date = QLocale::system().toDate(ToQt(text), QLocale::ShortFormat);
-  return date;
-}
-
-// A member without a readable date shows a blank picker, not the last member's date.
-void ShowDate(QDateEdit* picker, const std::string& text) {
-  if (!picker) return;
-  const QSignalBlocker blocker(picker);
-  const QDate date = text.empty() ? QDate() : ParseDate(*picker, text);
-  if (date.isValid()) {
-    picker->setDate(date);
-    return;
-  }
-  if (picker->specialValueText().isEmpty()) picker->setSpecialValueText(QStringLiteral(" "));
-  picker->setDate(picker->minimumDate());
 }
 
 // Removes the four "贵州曲线"-only angles for other curves and brings them back
@@ -172,40 +154,6 @@ void ShowResults(Ctest_FDSX& form, int i) {
   if (cv.aboveLimit) ShowMessage(kMemberCvAboveLimit, platform::MB_OK);
 }
 
-// One row per member, rebuilt with its check cells unless a click asked to keep them.
-void FillMemberGrid(CGridCtrl& grid) {
-  const int count = MemberCount();
-  // Rows that no longer match the members are rebuilt whatever a click asked.
-  if (KeepMemberGrid == 0 || grid.GetRowCount() != count + 1) {
-    grid.SetRowCount(1);
-    grid.SetRowCount(count + 1);
-    for (int row = 0; row <= count; ++row) grid.SetCellType<CGridCellCheck>(row, 0);
-    KeepMemberGrid = 0;
-    if (MemberSelection.nCount >= 1 && RestoreMemberChecks == 1) {
-      for (int s = 0; s < MemberSelection.nCount && s < kMemberRecords; ++s) {
-        const int member = MemberSelection.nIndex[s];
-        if (member < 0 || member >= count) continue;
-        if (auto* check = dynamic_cast<CGridCellCheck*>(grid.GetCell(member + 1, 0))) check->SetCheck(true);
-      }
-      RestoreMemberChecks = 0;
-    }
-  }
-  for (int i = 0; i < count; ++i) {
-    const auto texts = MemberRowTexts(i);
-    for (int col = 0; col < kMemberGridColumns; ++col) SetGridItem(grid, i + 1, col, texts[col], DT_CENTER);
-  }
-}
-
-void FillAreaGrid(CGridCtrl& grid, int i) {
-  const int areas = MemberAreaCount(i);
-  grid.SetRowCount(1);
-  grid.SetRowCount(areas + 1);
-  for (int k = 0; k < areas; ++k) {
-    const auto texts = AreaRowTexts(i, k);
-    for (int col = 0; col < kAreaGridColumns; ++col) SetGridItem(grid, k + 1, col, texts[col], DT_CENTER);
-  }
-}
-
 }  // namespace
 
 void Ctest_FDSX::ShowMember() {
@@ -225,7 +173,10 @@ void Ctest_FDSX::ShowMember() {
     ShowResults(*this, i);
   }
   if (m_pMemberGrid) {
-    if (state.m_bDataChanged && count > 0) FillMemberGrid(*m_pMemberGrid);
+    if (state.m_bDataChanged && count > 0) {
+      const bool restore = MemberSelection.nCount >= 1 && RestoreMemberChecks == 1;
+      if (m_memberGrid->Fill(restore ? &MemberSelection : nullptr) && restore) RestoreMemberChecks = 0;
+    }
     m_pMemberGrid->Refresh();
   }
   // A member without a name still shows its own test areas, and the default

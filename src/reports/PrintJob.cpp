@@ -17,6 +17,7 @@
 #endif
 
 #include "app/AppState.h"
+#include "app/CVelmoraApp.h"
 #include "app/Messages.h"
 #include "app/Records.h"
 #include "reports/PrintPages.h"
@@ -201,6 +202,11 @@ void RunViewPrinting(const PrintingView& view, QPrinter& printer, PrintJobDialog
   else
     painter.end();
   finish();
+}
+
+void PrintThroughView(const PrintingView& view, PrintJobDialogs* dialogs, QWidget* owner) {
+  QtPrintJobDialogs qtDialogs;
+  RunViewPrinting(view, RunPrinter(), dialogs ? *dialogs : qtDialogs, owner, QString::fromUtf8(CVelmoraDoc::GetTitle()));
 }
 
 bool DoPreparePrinting(PrintInfo& info, QWidget* owner) {

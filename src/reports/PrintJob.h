@@ -76,6 +76,10 @@ struct PrintingView {
 void RunViewPrinting(const PrintingView& view, QPrinter& printer, PrintJobDialogs& dialogs, QWidget* owner,
                      const QString& jobName);
 
+// A view's print command: the job named after the document, with Qt's print
+// and progress dialogs unless `dialogs` is given.
+void PrintThroughView(const PrintingView& view, PrintJobDialogs* dialogs, QWidget* owner);
+
 // Presets the page range to info's minPage..maxPage and shows the print
 // dialog; false when it was cancelled.
 bool DoPreparePrinting(PrintInfo& info, QWidget* owner);

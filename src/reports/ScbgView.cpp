@@ -20,7 +20,8 @@ constexpr ControlTexts kScbgTexts[] = {
 
 }  // namespace
 
-ScbgView::ScbgView(QWidget* parent) : ToolDialog(parent, res::kScbgTemplate) {
+ScbgView::ScbgView(QWidget* parent, const MemberSelectionList* selection)
+    : ToolDialog(parent, res::kScbgTemplate), selection_(selection) {
   m_comboFormat = platform::GetDlgItemAs<QComboBox>(this, res::kScbgFormatCombo);
   // A typed name is only a choice, never a new list entry; the list keeps the table's order.
   m_comboFormat->setInsertPolicy(QComboBox::NoInsert);
@@ -50,7 +51,16 @@ void ScbgView::OnBnClickedOk() {
     ShowReportMessage(msg::kSelectReportFormat, State().m_nLanguage);
     return;
   }
+  if (!selection_ || selection_ == &MemberSelection) {
+    RunReport(choice);
+    return;
+  }
+  // The generators read MemberSelection; they get the opener's list for this
+  // run and the main form gets its own back afterwards.
+  const MemberSelectionList formSelection = MemberSelection;
+  MemberSelection = *selection_;
   RunReport(choice);
+  MemberSelection = formSelection;
 }
 
 void ScbgView::OnBnClickedCancel() { QDialog::reject(); }

@@ -3,11 +3,14 @@
 // name) and OK runs that format's generator once the dialog has gone.
 #include <QComboBox>
 
+#include "app/Records.h"
 #include "dialogs/ToolDialog.h"
 
 class ScbgView : public ToolDialog {
  public:
-  explicit ScbgView(QWidget* parent = nullptr);
+  // The generators print `selection`: the main form's MemberSelection unless
+  // another view opens the dialog with its own list.
+  explicit ScbgView(QWidget* parent = nullptr, const MemberSelectionList* selection = nullptr);
 
   void OnBnClickedOk();
   void OnBnClickedCancel();
@@ -22,4 +25,5 @@ class ScbgView : public ToolDialog {
   bool OnInitDialog();
 
   QComboBox* m_comboFormat = nullptr;
+  const MemberSelectionList* selection_ = nullptr;
 };

@@ -1,0 +1,625 @@
+// The earlier member view built by hand, as the program never builds it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "../form/FormTestSupport.h"
+#include "../reports/PrintTestSupport.h"
+#include "app/MemberEditing.h"
+#include "dialogs/MemberDialogs.h"
+#include "dialogs/XyxzView.h"
+#include "calc/StrengthComputation.h"
+#include "form/ImgButton.h"
+#include "form/MemberGrid.h"
+#include "form/MemberDisplay.h"
+#include "grid/GridCellCheck.h"
+#include "grid/GridCtrl.h"
+#include "oldview/CVelmoraView.h"
+#include "oldview/Panels.h"
+#include "oldview/ViewScrolling.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/OldViewTemplates.h"
+
+namespace {
+
+class ShownView {
+ public:
+  explicit ShownView(int members = 0, const char* curve = "国家统一新版") {
+    ResetAppState();
+    ResetAllRecords();
+    ResetMemberEditing();
+    State().m_strAppDir = dir_.path().toStdString() + "/";
+    LoadShippedTables();
+    for (int i = 0; i < members; ++i) {
+      InitialiseNewMember(i);
+      MemberInfo[i].strCurve = curve;
+    }
+    MemberCount() = members;
+    if (members > 0) ::RecomputeAllMembers();
+    view = std::make_unique<CVelmoraView>();
+    view->resize(1280, 720);
+    view->m_runModal = [](QDialog&) { return 0; };
+    view->OnInitialUpdate();
+    view->show();
+    QApplication::processEvents();
+  }
+  ~ShownView() {
+    view.reset();
+    ResetAllRecords();
+    ResetAppState();
+  }
+  std::string AppDir() const { return dir_.path().toStdString() + "/"; }
+  void Click(int row, int col) {
+    GridNotify notify;
+    notify.iRow = row;
+    notify.iColumn = col;
+    view->m_pMemberListPanel->OnGridClick(notify);
+  }
+  void Tick(int row) {
+    dynamic_cast<CGridCellCheck*>(view->m_pMemberListPanel->m_pGrid->GetCell(row, 0))->SetCheck(true);
+  }
+
+  platform::RecordingHost host;
+  std::unique_ptr<CVelmoraView> view;
+
+ private:
+  QTemporaryDir dir_;
+  platform::ScopedHost scoped_{host};
+};
+
+TEST(CVelmoraViewGuiTest, PanelsPlaceThemselvesFromTheScreen) {
+  struct Case {
+    QSize available;
+    QRect parameters, areas, pictures, members;
+  };
+  const Case cases[] = {
+      // Smaller than the drawn layout: laid out for 1280 × 657.
+      {{800, 600}, {2, 2, 1276, 158}, {176, 203, 1102, 300}, {176, 505, 1102, 142}, {2, 203, 171, 447}},
+      {{1259, 636}, {2, 2, 1276, 158}, {176, 203, 1102, 300}, {176, 505, 1102, 142}, {2, 203, 171, 447}},
+      {{1280, 800}, {2, 2, 1276, 158}, {176, 203, 1102, 369}, {176, 574, 1102, 216}, {2, 203, 171, 590}},
+  };
+  for (const Case& c : cases) {
+    const PanelPlacement placed = PlacePanels(c.available);
+    EXPECT_EQ(placed.parameters, c.parameters);
+    EXPECT_EQ(placed.areas, c.areas);
+    EXPECT_EQ(placed.pictures, c.pictures);
+    EXPECT_EQ(placed.members, c.members);
+  }
+  ShownView shown;
+  const PanelPlacement placed = PlacePanels(QGuiApplication::primaryScreen()->availableGeometry().size());
+  EXPECT_EQ(shown.view->m_pParameterPanel->geometry(), placed.parameters);
+  EXPECT_EQ(shown.view->m_pAreaPanel->geometry(), placed.areas);
+  EXPECT_EQ(shown.view->m_pPicturePanel->geometry(), placed.pictures);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->geometry(), placed.members);
+  ASSERT_NE(shown.view->m_pNavButtons[10], nullptr);
+  EXPECT_EQ(shown.view->m_pNavButtons[10]->pos(), QPoint(1120, 160));
+  EXPECT_EQ(shown.view->m_pNavButtons[0]->size(), QSize(80, 26));
+}
+
+TEST(CVelmoraViewGuiTest, ScrollCodesMoveByTheirPixels) {
+  struct Case {
+    bool vertical;
+    int code, position, thumb;
+    int newPosition, pixels;
+  };
+  const Case cases[] = {
+      {true, SB_THUMBTRACK, 10, 4, 4, 30}, {true, SB_TOP, 3, 0, 0, 30},   {false, SB_LINEUP, 0, 0, 0, 0},
+      {false, SB_LINEDOWN, 5, 0, 6, -4},   {false, SB_PAGEDOWN, 5, 0, 10, -20}, {true, SB_PAGEDOWN, 5, 0, 5, 0},
+      {false, SB_BOTTOM, 90, 0, 100, -40}, {true, SB_ENDSCROLL, 7, 0, 7, 0},
+  };
+  for (const Case& c : cases) {
+    const ScrollMove move = ScrollFor(c.vertical, c.code, {0, 100, c.position}, c.thumb);
+    EXPECT_EQ(move.position, c.newPosition) << c.code;
+    EXPECT_EQ(move.pixels, c.pixels) << c.code;
+  }
+}
+
+TEST(CVelmoraViewGuiTest, EarlierDisplayTables) {
+  ShownView shown;
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    float min, mean, estimated;
+    const char* minText;
+    const char* meanText;
+    const char* estimatedText;
+  };
+  const Case cases[] = {
+      {"国家高强度5.5J", "00", 70, 80, 70, "70.0", ">79.9", "70.0"},
+      {"安徽高强度", "01", 55, 95, 58, "<60", ">90", "<60"},
+      {"贵州曲线", "00", 55, 55, 55, ">50", ">50", ">50"},
+      {"贵州曲线", "01", 55, 55, 55, "55.0", "55.0", "55.0"},
+  };
+  for (const Case& c : cases) {
+    MemberInfo[0].strCurve = c.curve;
+    MemberRaw[0].strPumped = c.pumped;
+    MemberResult[0].fMin = c.min;
+    MemberResult[0].fMean = c.mean;
+    MemberResult[0].fEstimated = c.estimated;
+    const auto texts = EarlierStatisticsTextsOf(0);
+    ASSERT_TRUE(texts.has_value()) << c.curve;
+    EXPECT_EQ(texts->min, c.minText) << c.curve;
+    EXPECT_EQ(texts->mean, c.meanText) << c.curve;
+    EXPECT_EQ(texts->estimated, c.estimatedText) << c.curve;
+  }
+  MemberInfo[0].strCurve = "宁夏泵送";
+  EXPECT_FALSE(EarlierStatisticsTextsOf(0).has_value());
+}
+
+TEST(CVelmoraViewGuiTest, CoefficientComesFromTheEarlierComputationAndWarnsOncePerRefill) {
+  ShownView shown(1, "山东曲线");
+  MemberResult[0].fMean = 30;
+  MemberCV[0] = 0.01f;
+  EarlierMemberCV[0] = 0.15f;  // widens to just above 0.15
+  shown.host.clear();
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvCv)), "0.15");
+  EXPECT_EQ(shown.host.messages().size(), 1u);
+  // Painting alone neither refills nor warns.
+  shown.view->m_pParameterPanel->repaint();
+  shown.view->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.host.messages().size(), 1u);
+}
+
+TEST(CVelmoraViewGuiTest, AreaColumnsUseTheEarlierLimits) {
+  ShownView shown(1, "安徽低强度");
+  MemberResult[0].fStrength[0] = 80;
+  MemberResult[0].fStrengthBeforeCore[0] = 80;
+  EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[21], "80.0");
+  EXPECT_EQ(AreaRowTexts(0, 0)[21], ">60");
+  MemberInfo[0].strCurve = "四川高强度";
+  MemberResult[0].fStrength[0] = 70;
+  MemberResult[0].fStrengthBeforeCore[0] = 60;
+  MemberResult[0].fCoreAmount = 10;
+  EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[21], "60.0");
+  EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[23], "70.0");
+  MemberInfo[0].strCurve = "宁夏泵送";
+  const auto texts = AreaRowTexts(0, 0, DisplayRules::Earlier);
+  EXPECT_EQ(texts[21], "");
+  EXPECT_EQ(texts[23], "");
+  EXPECT_EQ(texts[22], "0.0");
+}
+
+TEST(CVelmoraViewGuiTest, NewMembersAreNamedAfterTheirIndex) {
+  ShownView shown(8);
+  shown.view->m_pMemberListPanel->OnAddMember();
+  EXPECT_EQ(MemberCount(), 9);
+  EXPECT_EQ(MemberRaw[8].strName, "F009");
+  EXPECT_EQ(State().m_nCurMember, 8);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 10);
+}
+
+TEST(CVelmoraViewGuiTest, DeletingMembersTwoAndFourKeepsEachMembersResults) {
+  ShownView shown(5);
+  for (int i = 0; i < 5; ++i) {
+    MemberResult[i].fMean = 10.0f * (i + 1);
+    EarlierMemberCV[i] = 0.01f * (i + 1);
+  }
+  shown.Tick(2);
+  shown.Tick(4);
+  shown.host.pushAnswer(platform::IDYES);
+  shown.view->m_pMemberListPanel->OnDeleteMembers();
+  ASSERT_EQ(MemberCount(), 3);
+  const char* names[] = {"F001", "F003", "F005"};
+  const float means[] = {10, 30, 50};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MemberRaw[i].strName, names[i]);
+    EXPECT_FLOAT_EQ(MemberResult[i].fMean, means[i]);
+    EXPECT_FLOAT_EQ(EarlierMemberCV[i], means[i] / 1000);
+  }
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 4);
+}
+
+TEST(CVelmoraViewGuiTest, HeadingTickSelectsEveryMemberInOrder) {
+  ShownView shown(3);
+  shown.Click(0, 0);  // a click beside the unticked box: every row ticked
+  ASSERT_EQ(MemberListSelection.nCount, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MemberListSelection.nIndex[i], i);
+  shown.Click(0, 0);  // again: every row unticked
+  EXPECT_EQ(MemberListSelection.nCount, 0);
+  // The main form relies on the flag staying set.
+  EXPECT_TRUE(State().m_bDataChanged);
+  shown.Click(0, 0);
+  EXPECT_EQ(MemberSelection.nCount, 0);  // the main form's list is not touched
+  // A rebuilt, unticked list holds no selection.
+  KeepMemberGrid = 0;
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(MemberListSelection.nCount, 0);
+}
+
+TEST(CVelmoraViewGuiTest, ReportAndPrintChecks) {
+  ShownView shown;
+  shown.view->OnGenerateReport();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请添加构件！");
+  EXPECT_EQ(shown.host.messages()[0].caption, "生成报告");
+  shown.host.clear();
+  shown.view->m_runPreview = [](QDialog&) { FAIL() << "nothing to preview"; };
+  shown.view->OnFilePrintPreview();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].caption, "打印");
+}
+
+TEST(CVelmoraViewGuiTest, ReportWithEverythingTickedRewritesTheListAndOpensOnce) {
+  ShownView shown(3);
+  shown.host.clear();
+  shown.view->OnGenerateReport();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请选择需要打印的构件");
+  MemberListSelection.nCount = 3;  // heading ticked: count only
+  shown.view->OnGenerateReport();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MemberListSelection.nIndex[i], i);
+  ASSERT_TRUE(shown.view->m_pReportDialog);
+  EXPECT_EQ(shown.view->m_bReportDialogOpen, 1);
+  QWidget* first = shown.view->m_pReportDialog;
+  shown.view->OnGenerateReport();
+  EXPECT_EQ(shown.view->m_pReportDialog.data(), first);
+  // Closing it gives this view's button back.
+  first->close();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.view->m_bReportDialogOpen, 0);
+  shown.host.clear();
+  shown.view->OnGenerateReport();
+  EXPECT_TRUE(shown.host.messages().empty());
+  EXPECT_NE(shown.view->m_pReportDialog.data(), nullptr);
+}
+
+TEST(CVelmoraViewGuiTest, BatchChecksAndHiddenModeLookOnlyAtMembers) {
+  ShownView shown(3);
+  MemberInfo[2].strCurve = "山东曲线";
+  shown.host.clear();
+  shown.view->OnBatchProcess();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "批构件中存在不同的规程曲线！");
+  EXPECT_FALSE(shown.view->m_pBatchDialog);
+  MemberInfo[3].strPosition = "QMZ";  // the record after the last member
+  shown.view->OnSystemSettings();
+  EXPECT_EQ(State().m_bHiddenMode, 0);
+}
+
+TEST(CVelmoraViewGuiTest, OpenCancelledEndsQuietlyAndWrongKindIsReported) {
+  ShownView shown(2);
+  shown.host.pushFile(std::nullopt);
+  shown.view->OpenDataFile();
+  EXPECT_TRUE(shown.host.messages().empty() || shown.host.messages().back().text == "是否保存原始文件？");
+  EXPECT_EQ(MemberCount(), 2);
+  shown.host.clear();
+  EXPECT_TRUE(shown.view->LoadDataFile(shown.AppDir() + "data.vkx"));
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请打开正确的回弹仪文件！");
+  EXPECT_EQ(MemberCount(), 2);
+}
+
+TEST(CVelmoraViewGuiTest, TypingIntoTheTable) {
+  ShownView shown(1);
+  shown.Click(0, 0);  // every member ticked: edits keep the ticks
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  GridNotify notify;
+  notify.iRow = 1;
+  notify.iColumn = 1;
+  panel.OnGridDblClick(notify);
+  ASSERT_TRUE(panel.m_editor->isVisible());
+  shown.host.clear();
+  panel.OnEditorChange("-5");
+  EXPECT_EQ(MemberRaw[0].strReadings[0], "00");
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "超出范围！");
+  EXPECT_EQ(panel.ClickedCellColumn, 2);
+  panel.OnEditorChange("35");
+  EXPECT_EQ(MemberRaw[0].strReadings[1], "35");
+  EXPECT_EQ(panel.ClickedCellColumn, 3);
+
+  notify.iColumn = 17;
+  panel.OnGridDblClick(notify);
+  panel.OnEditorChange("1.5");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[0], "1.5");
+  panel.OnGridDblClick(notify);
+  panel.OnEditorChange("12.");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[0], "00");
+  EXPECT_EQ(MemberListSelection.nCount, 1);
+  EXPECT_TRUE(shown.view->m_pMemberListPanel->m_memberGrid->IsTicked(1));
+  // An editor left open over an area that is gone stores nothing.
+  notify.iRow = 10;
+  notify.iColumn = 1;
+  panel.OnGridDblClick(notify);
+  MemberRaw[0].nAreaCount = 5;
+  panel.OnEditorChange("44");
+  EXPECT_EQ(MemberRaw[0].strReadings[16 * 9], "00");
+}
+
+TEST(CVelmoraViewGuiTest, TestAreasAddAndDelete) {
+  ShownView shown(1);
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  panel.OnAddTestArea();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 11);
+  EXPECT_EQ(panel.m_pGrid->GetRowCount(), 12);
+  GridNotify notify;
+  notify.iRow = 2;
+  notify.iColumn = 0;
+  panel.OnGridRClick(notify);
+  MemberRaw[0].strReadings[16 * 2] = "33";
+  shown.host.pushAnswer(platform::IDYES);
+  panel.OnDeleteTestArea();
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 10);
+  EXPECT_EQ(MemberRaw[0].strReadings[16], "33");
+  notify.iRow = 0;
+  panel.OnGridRClick(notify);
+  shown.host.clear();
+  panel.OnDeleteTestArea();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "请选择测区！");
+}
+
+TEST(CVelmoraViewGuiTest, DuplicateNameIsRefusedAloud) {
+  ShownView shown(2);
+  auto* name = platform::GetDlgItemAs<QLineEdit>(shown.view->m_pParameterPanel, res::kOvMemberName);
+  name->setText("F002");
+  shown.host.clear();
+  shown.view->m_pParameterPanel->OnMemberNameKillFocus();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "构件名称不允许相同！");
+  EXPECT_EQ(name->text(), "F001");
+  EXPECT_EQ(MemberRaw[0].strName, "F001");
+}
+
+TEST(CVelmoraViewGuiTest, PicturesWrapAndAMemberWithoutShowsNothing) {
+  ShownView shown(2);
+  const QString folder = QString::fromStdString(shown.AppDir() + "image/F001");
+  QDir().mkpath(folder);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folder + "/" + name, "JPG"));
+  }
+  TPXS_View& panel = *shown.view->m_pPicturePanel;
+  shown.view->OnRecordsChanged();
+  ASSERT_EQ(panel.PictureCount, 3);
+  EXPECT_EQ(panel.PictureList[0], folder.toStdString() + "/a.jpg");
+  panel.OnPreviousPicture();
+  EXPECT_EQ(panel.PictureIndex, 2);
+  panel.OnNextPicture();
+  EXPECT_EQ(panel.PictureIndex, 0);
+  EXPECT_FALSE(panel.m_wndPicture->pixmap().isNull());
+  shown.Click(2, 1);
+  EXPECT_EQ(panel.PictureCount, 0);
+  EXPECT_TRUE(panel.m_wndPicture->pixmap().isNull());
+}
+
+TEST(CVelmoraViewGuiTest, GrabShowsTheFourPanels) {
+  ShownView shown(3);
+  shown.view->OnRecordsChanged();
+  const QImage image = shown.view->grab().toImage();
+  image.save(QString::fromStdString(shown.AppDir() + "../earlier-view.png"));
+  // The view's own background between the panels.
+  EXPECT_EQ(image.pixelColor(5, 170), QColor(198, 223, 223));
+}
+
+TEST(CVelmoraViewGuiTest, PrintingTakesTheListsMembersOnePageEach) {
+  ShownView shown(4);
+  ScriptedPrintDialogs dialogs;
+  dialogs.outputFile = QString::fromStdString(shown.AppDir() + "print.pdf");
+  shown.view->SetPrintJobDialogs(&dialogs);
+  State().m_bModified = false;
+  MemberListSelection.nCount = 2;
+  MemberListSelection.nIndex[0] = 1;
+  MemberListSelection.nIndex[1] = 3;
+  MemberSelection.nCount = 0;  // the main form's list plays no part
+  shown.view->PrintMembers();
+  EXPECT_EQ(dialogs.maxPage, 2);
+  EXPECT_EQ(dialogs.pagesShown, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(QFile::exists(dialogs.outputFile));
+
+  int previewed = 0;
+  shown.view->m_runPreview = [&previewed](QDialog&) { ++previewed; };
+  shown.view->OnFilePrintPreview();
+  EXPECT_EQ(previewed, 1) << (shown.host.messages().empty() ? "" : shown.host.messages().back().text);
+}
+
+TEST(CVelmoraViewGuiTest, NamesAndTheLimitOfMembers) {
+  ShownView shown(99);
+  shown.view->m_pMemberListPanel->OnAddMember();
+  EXPECT_EQ(MemberRaw[99].strName, "F100");
+  MemberCount() = 998;
+  shown.host.clear();
+  shown.view->m_pMemberListPanel->OnAddMember();
+  EXPECT_EQ(MemberCount(), 998);
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "构件数量已达到上限！");
+}
+
+TEST(CVelmoraViewGuiTest, DeletingEveryMemberEmptiesEveryPanel) {
+  ShownView shown(2);
+  shown.Tick(1);
+  shown.Tick(2);
+  shown.host.pushAnswer(platform::IDYES);
+  shown.view->m_pMemberListPanel->OnDeleteMembers();
+  EXPECT_EQ(MemberCount(), 0);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 1);
+  EXPECT_EQ(shown.view->m_pAreaPanel->m_pGrid->GetRowCount(), 1);
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvMemberName)), "");
+  EXPECT_EQ(shown.view->m_pPicturePanel->PictureCount, 0);
+}
+
+TEST(CVelmoraViewGuiTest, BatchChangesAndBatchAddedAreas) {
+  ShownView shown(1);
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  shown.view->m_runModal = [](QDialog& dialog) {
+    auto& limits = dynamic_cast<PlxgView&>(dialog);
+    limits.m_nMin = limits.m_nMax = 30;
+    limits.m_strCarbonation = "1.5";
+    limits.m_nAllAreas = 1;
+    return int(QDialog::Accepted);
+  };
+  panel.OnBatchModify();
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(MemberRaw[0].strReadings[16 * k + 15], "30");
+    EXPECT_EQ(MemberRaw[0].strCarbonation[k], "1.5");
+  }
+  MemberRaw[0].nAreaCount = 14;
+  struct Case {
+    long long count;
+    int areasAfter;
+    bool refused;
+  };
+  for (const Case& c : {Case{3, 14, true}, Case{2, 16, false}}) {
+    shown.view->m_runModal = [&c](QDialog& dialog) {
+      dynamic_cast<plzjcqView&>(dialog).m_nCount = c.count;
+      return int(QDialog::Accepted);
+    };
+    shown.host.clear();
+    panel.OnBatchAddTestAreas();
+    EXPECT_EQ(MemberRaw[0].nAreaCount, c.areasAfter);
+    EXPECT_EQ(shown.host.messages().size(), c.refused ? 1u : 0u);
+  }
+  EXPECT_EQ(MemberRaw[0].strReadings[16 * 15], "00");
+  EXPECT_EQ(MemberRaw[0].strCarbonation[15], "0.0");
+  shown.host.clear();
+  panel.OnAddTestArea();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "超出上限！");
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 16);
+}
+
+TEST(CVelmoraViewGuiTest, CurveChangeAsksAboutEveryMember) {
+  ShownView shown(3);
+  struct Case {
+    int answer;
+    const char* lastCurve;
+  };
+  for (const Case& c : {Case{platform::IDNO, "国家统一新版"}, Case{platform::IDYES, "山东曲线"}}) {
+    shown.host.clear();
+    shown.host.pushAnswer(c.answer);
+    shown.view->m_pParameterPanel->OnCurveCloseUp(0);
+    ASSERT_EQ(shown.host.messages().size(), 1u);
+    EXPECT_EQ(shown.host.messages()[0].text, "是否应用到所有构件？");
+    EXPECT_EQ(MemberInfo[0].strCurve, "山东曲线");
+    EXPECT_EQ(MemberInfo[2].strCurve, c.lastCurve);
+  }
+  // 四川高强度 is pumped-free, cast on the side and tested horizontally, and says so.
+  shown.host.pushAnswer(platform::IDNO);
+  shown.view->m_pParameterPanel->OnCurveCloseUp(24);
+  const QWidget* panel = shown.view->m_pParameterPanel;
+  EXPECT_FALSE(platform::GetDlgItem(panel, res::kOvSurface)->isEnabled());
+  EXPECT_FALSE(platform::GetDlgItem(panel, res::kOvAngle)->isEnabled());
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(panel, res::kOvAngle)), "0");
+  EXPECT_EQ(MemberRaw[0].strAngle, "00");
+}
+
+TEST(CVelmoraViewGuiTest, GradeWithNothingTickedWritesTheCurrentMember) {
+  ShownView shown(3);
+  State().m_nCurMember = 1;
+  MemberListSelection = MemberSelectionList{};
+  shown.view->m_pParameterPanel->OnGradeCloseUp(5);
+  EXPECT_EQ(MemberInfo[1].strDesignGrade, "C35");
+  EXPECT_EQ(MemberInfo[0].strDesignGrade, "");
+  // A stale entry beyond the members is never written.
+  MemberListSelection.nCount = 1;
+  MemberListSelection.nIndex[0] = 7;
+  shown.view->m_pParameterPanel->OnGradeCloseUp(6);
+  EXPECT_EQ(MemberInfo[7].strDesignGrade, "");
+}
+
+TEST(CVelmoraViewGuiTest, AtMostAHundredPicturesAreListed) {
+  ShownView shown(1);
+  const QString folder = QString::fromStdString(shown.AppDir() + "image/F001");
+  QDir().mkpath(folder);
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  for (int i = 0; i < 101; ++i) ASSERT_TRUE(image.save(folder + QString("/p%1.jpg").arg(i, 3, 10, QChar('0')), "JPG"));
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(shown.view->m_pPicturePanel->PictureCount, 100);
+}
+
+TEST(CVelmoraViewGuiTest, ShowsTheDemoProjectInItsFourPanels) {
+  ShownView shown;
+  const std::string path = std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC";
+  EXPECT_TRUE(shown.view->LoadDataFile(path));
+  EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+  ASSERT_EQ(MemberCount(), 8);
+  shown.Click(3, 1);
+  EXPECT_EQ(State().m_nCurMember, 2);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetRowCount(), 9);
+  EXPECT_EQ(shown.view->m_pMemberListPanel->m_pGrid->GetItemText(3, 1), MemberRaw[2].strName);
+  const QWidget* parameters = shown.view->m_pParameterPanel;
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(parameters, res::kOvMemberName)), MemberRaw[2].strName);
+  CGridCtrl& areas = *shown.view->m_pAreaPanel->m_pGrid;
+  ASSERT_EQ(areas.GetRowCount(), MemberRaw[2].nAreaCount + 1);
+  EXPECT_EQ(areas.GetItemText(1, 1), MemberRaw[2].strReadings[0]);
+  EXPECT_EQ(areas.GetItemText(1, 18), OneDecimalText(MemberResult[2].fMeanRebound[0]));
+  if (!MemberInfo[2].strTestDate.empty()) {
+    auto* picker = platform::GetDlgItemAs<QDateEdit>(parameters, res::kOvTestDate);
+    EXPECT_NE(picker->date(), picker->minimumDate());
+  }
+  shown.view->grab().save(QString::fromStdString(shown.AppDir() + "../earlier-view-demo.png"));
+}
+
+TEST(CVelmoraViewGuiTest, MenusOnlyInOperatorModeAndEnglishRowsDoTheSame) {
+  ShownView shown(2);
+  std::vector<std::string> shown_items;
+  QAction* addArea = nullptr;
+  shown.view->m_popupMenu = [&](QMenu& menu) {
+    shown_items.clear();
+    for (QAction* action : menu.actions()) shown_items.push_back(action->text().toStdString());
+    addArea = menu.actions().value(0);
+    if (addArea) addArea->trigger();
+  };
+  GridNotify notify;
+  notify.iRow = 1;
+  notify.iColumn = 1;
+  shown.view->m_pAreaPanel->OnGridRClick(notify);
+  EXPECT_TRUE(shown_items.empty());
+  State().m_bHiddenMode = 1;
+  State().m_bOperatorUnlocked = 1;
+  State().m_nLanguage = 1;
+  shown.view->m_pAreaPanel->OnGridRClick(notify);
+  ASSERT_EQ(shown_items.size(), 5u);
+  EXPECT_EQ(shown_items[0], "Add Survey Area");
+  EXPECT_EQ(MemberRaw[0].nAreaCount, 11);
+  State().m_nLanguage = 0;
+  shown.view->m_pMemberListPanel->OnGridRightClick(notify);
+  ASSERT_EQ(shown_items.size(), 5u);
+  EXPECT_EQ(shown_items[0], "增加构件");
+  EXPECT_EQ(MemberCount(), 3);
+}
+
+TEST(CVelmoraViewGuiTest, ADialogOpenedHereRecomputesThroughThisViewAndGoesWithIt) {
+  ShownView shown(1);
+  shown.view->OnCoreCorrection();
+  auto* dialog = dynamic_cast<XyxzView*>(shown.view->m_pCoreDialog.data());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(shown.view->m_bCoreDialogOpen, 1);
+  // Readings typed meanwhile: only a computation run through this view shows them.
+  for (std::string& reading : MemberRaw[0].strReadings) reading = "40";
+  const QWidget* mean = platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvStrengthMean);
+  EXPECT_EQ(platform::ControlText(mean), "<10");
+  dialog->OnBnClickedOk();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.view->m_bCoreDialogOpen, 0);
+  EXPECT_GT(MemberResult[0].fMean, 10.0f);
+  EXPECT_EQ(platform::ControlText(mean), OneDecimalText(MemberResult[0].fMean));
+
+  shown.view->OnProjectInfo();
+  QPointer<QWidget> project = shown.view->m_pProjectDialog;
+  ASSERT_TRUE(project);
+  shown.view.reset();
+  EXPECT_FALSE(project);
+}
+
+}  // namespace
