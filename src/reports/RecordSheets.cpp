@@ -15,11 +15,6 @@ using AV = AreaValue;
 
 constexpr int kTemplateAreas = 10;
 
-constexpr SheetValue Mem(Value value) { return Report(MemberValue(value)); }
-constexpr SheetValue Rec0(Value value) { return Report(FirstRecordValue(value)); }
-constexpr SheetValue Proj(const char* label) { return Report(ProjectValue(label)); }
-constexpr SheetValue Literal(const char* text) { return Report(LiteralValue(text)); }
-
 bool RowMatches(CodeKey key, const Wording& row, const MemberRawRecord& raw, const MemberInfoRecord& project) {
   switch (key) {
     case CodeKey::Angle:
@@ -62,6 +57,7 @@ std::optional<std::string> AreaText(AreaValue value, int member, int area, int r
     }
     case AV::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[a]);
     case AV::Strength: return OneDecimalText(result.fStrength[a]);
+    case AV::CoreAmount: return OneDecimalText(result.fCoreAmount);
   }
   return std::nullopt;
 }
@@ -432,11 +428,17 @@ void MakeCopies(office::DocxDocument& document, const RecordSheetFormat& format,
       document.DeleteTable(original);
       break;
     }
+    case SheetCopies::Document:
+      document.SelectAll();
+      document.Copy();
+      document.Delete();
+      break;
   }
   for (int i = 0; i < selectionCount; ++i) PasteGroup(document, format.pasteGroup);
 }
 
 void Grow(office::DocxDocument& document, office::TableId table, const SheetTable& sheet, int n) {
+  if (sheet.fixedAreas) return;
   if (n > kTemplateAreas) {
     document.SelectTable(table);
     for (int pass = kTemplateAreas; pass < n; ++pass)
@@ -457,6 +459,7 @@ void WriteCells(office::DocxDocument& document, office::TableId table, const She
                 std::span<const SheetCell> cells, const ValueRow& at, int selectionCount, int n) {
   const int a = std::max(n, kTemplateAreas);
   for (const SheetCell& cell : cells) {
+    if (cell.when && !WordingText(*cell.when, at.member)) continue;
     const int column = cell.at.column;
     switch (cell.at.rows) {
       case SheetRows::Fixed:
@@ -475,7 +478,29 @@ void WriteCells(office::DocxDocument& document, office::TableId table, const She
             WriteSheetCell(document, table, sheet.firstAreaRow + k - 1, column + j - 1, Area(AV::Reading), at,
                            selectionCount, k, j);
         break;
+      case SheetRows::AreaColumn:
+        for (int k = 1; k <= n; ++k)
+          WriteSheetCell(document, table, cell.at.row, cell.at.step * k + column, cell.value, at, selectionCount, k);
+        break;
+      case SheetRows::ReadingsDown:
+        for (int k = 1; k <= n; ++k)
+          for (int j = 1; j <= kReadingsPerArea; ++j)
+            WriteSheetCell(document, table, cell.at.row + j - 1, k + column, Area(AV::Reading), at, selectionCount, k,
+                           j);
+        break;
     }
+  }
+}
+
+std::optional<std::string> StatisticTwoDecimals(Value statistic, int member) {
+  const MemberResultRecord& result = MemberResult[member];
+  switch (statistic) {
+    case V::Mean: return TwoDecimalText(result.fMean);
+    case V::StdDev: return TwoDecimalText(result.fStdDev);
+    case V::Min: return TwoDecimalText(result.fMin);
+    case V::Max: return TwoDecimalText(result.fMax);
+    case V::Estimated: return TwoDecimalText(result.fEstimated);
+    default: return std::nullopt;
   }
 }
 
@@ -490,6 +515,7 @@ std::optional<std::string> SheetValueText(const SheetValue& value, const ValueRo
     case SheetValueKind::Report: return ValueText(value.report, row);
     case SheetValueKind::Area: return AreaText(value.area, row.member, area, reading);
     case SheetValueKind::SelectionCount: return std::to_string(selectionCount);
+    case SheetValueKind::TwoDecimals: return StatisticTwoDecimals(value.report.value, row.member);
     case SheetValueKind::Wording: return WordingText(*value.wording, row.member);
     case SheetValueKind::Composite: {
       std::string text;
@@ -522,8 +548,9 @@ void RunRecordSheet(const ReportContext& context, const RecordSheetFormat& forma
       const SheetTable& sheet = format.tables[t];
       const office::TableId table = document.Table(perMember * i + t + 1);
       Grow(document, table, sheet, n);
-      WriteCells(document, table, sheet, sheet.cells, at, s, n);
-      WriteCells(document, table, sheet, sheet.ownCells, at, s, n);
+      const int shown = sheet.fixedAreas ? std::min(n, kTemplateAreas) : n;
+      WriteCells(document, table, sheet, sheet.cells, at, s, shown);
+      WriteCells(document, table, sheet, sheet.ownCells, at, s, shown);
     }
   }
   FinishWordReport(context, document);

@@ -32,6 +32,7 @@ enum class AreaValue : std::uint8_t {
   MeanPlusAngle,      // mean rebound plus angle correction, one single-precision sum, "%.1f"
   CorrectedRebound,   // "%.1f"
   Strength,           // the converted strength, "%.1f"
+  CoreAmount,         // the member's core-correction amount, the same in every area, "%.1f"
 };
 
 // Which codes or texts pick a row of a wording table.
@@ -65,6 +66,7 @@ enum class SheetValueKind : std::uint8_t {
   SelectionCount,  // "%d", the number of selected members
   Wording,         // the text a code picks; none for a code without wording
   Composite,       // a text with "%s" parts; a part without text is empty
+  TwoDecimals,     // a statistic of the member (Mean, StdDev, Min, Max, Estimated), "%.2f"
 };
 
 struct SheetValue {
@@ -83,6 +85,13 @@ constexpr SheetValue SelectionCount() { return {SheetValueKind::SelectionCount};
 constexpr SheetValue Worded(const WordingTable& table) {
   return {SheetValueKind::Wording, {}, AreaValue::Number, &table};
 }
+constexpr SheetValue TwoDecimals(Value statistic) {
+  return {SheetValueKind::TwoDecimals, MemberValue(statistic)};
+}
+constexpr SheetValue Mem(Value value) { return Report(MemberValue(value)); }
+constexpr SheetValue Rec0(Value value) { return Report(FirstRecordValue(value)); }
+constexpr SheetValue Proj(const char* label) { return Report(ProjectValue(label)); }
+constexpr SheetValue Literal(const char* text) { return Report(LiteralValue(text)); }
 template <std::size_t N>
 constexpr SheetValue Composite(const char* format, const SheetValue (&parts)[N]) {
   return {SheetValueKind::Composite, {}, AreaValue::Number, nullptr, format, parts, static_cast<int>(N)};
@@ -98,22 +107,31 @@ enum class SheetRows : std::uint8_t {
   InArea,    // (first area row + k − 1, column), for k = 1 to n
   Readings,  // the sixteen readings of every area: reading j at column + j − 1
   Below,     // (A + row, column)
+  // Test areas in columns, in tables that never grow:
+  AreaColumn,    // (row, step · k + column)
+  ReadingsDown,  // the sixteen readings down the rows: reading j of area k at (row + j − 1, k + column)
 };
 
 struct SheetAddress {
   SheetRows rows;
   int row;
   int column;
+  int step = 1;  // AreaColumn: columns between two areas
 };
 
 constexpr SheetAddress Fixed(int row, int column) { return {SheetRows::Fixed, row, column}; }
 constexpr SheetAddress InArea(int column) { return {SheetRows::InArea, 0, column}; }
 constexpr SheetAddress Readings(int firstColumn) { return {SheetRows::Readings, 0, firstColumn}; }
 constexpr SheetAddress Below(int d, int column) { return {SheetRows::Below, d, column}; }
+constexpr SheetAddress AreaColumn(int row, int offset, int step = 1) {
+  return {SheetRows::AreaColumn, row, offset, step};
+}
+constexpr SheetAddress ReadingsDown(int firstRow, int offset) { return {SheetRows::ReadingsDown, firstRow, offset}; }
 
 struct SheetCell {
   SheetAddress at;
   SheetValue value;
+  const WordingTable* when = nullptr;  // written only for a code this table words
 };
 
 struct SheetBookmark {
@@ -132,11 +150,15 @@ struct SheetTable {
   bool numbersAlways;           // numbers written whatever n, not only after growth
   std::span<const SheetCell> cells;           // written in order,
   std::span<const SheetCell> ownCells = {};   // then these: what a twin format does not share
+  // A fixed form of ten areas: it never grows, and areas beyond ten or beyond
+  // the member's count are not written (their cells keep the template's text).
+  bool fixedAreas = false;
 };
 
 // How the document gets one copy per member when several are selected.
 enum class SheetCopies : std::uint8_t {
-  Table,  // table 1 copied, deleted, then pasted once per member
+  Table,     // table 1 copied, deleted, then pasted once per member
+  Document,  // the whole content copied, deleted, then pasted once per member
 };
 
 struct RecordSheetFormat {
@@ -162,6 +184,25 @@ std::optional<std::string> SheetValueText(const SheetValue& value, const ValueRo
 // (an empty code is the side face).
 extern const WordingTable kFaceText;      // "侧面", "表面", "底面"; none for other codes
 extern const WordingTable kFaceTickText;  // "☑侧面" …; none for other codes
+
+// The two-table formats and those of ten areas in fixed rows or columns.
+void ReportZJQingTian(const ReportContext& context);
+void ReportTJJianZhiJianShe(const ReportContext& context);
+void ReportXionganYunZhu(const ReportContext& context);
+void ReportAHFYJianZhuJL(const ReportContext& context);
+void ReportAHHuaiYuanJL(const ReportContext& context);
+void ReportGDGuangZhouJL(const ReportContext& context);
+void ReportJSNanJingJS(const ReportContext& context);
+void ReportFJFuZhou(const ReportContext& context);
+
+inline constexpr char kZJQingTianTemplate[] = "ZJQingTian.dotx";
+inline constexpr char kTJJianZhiJianSheTemplate[] = "TJJianZhiJianShe.dotx";
+inline constexpr char kXionganYunZhuTemplate[] = "XionganYunZhu.dotx";
+inline constexpr char kAHFYJianZhuJLTemplate[] = "AHFYJianZhu_JL.dotx";
+inline constexpr char kAHHuaiYuanJLTemplate[] = "AHHuaiYuan_JL.dotx";
+inline constexpr char kGDGuangZhouJLTemplate[] = "GDGuangZhou_JL.dotx";
+inline constexpr char kJSNanJingJSTemplate[] = "JSNanJing-JS.dotx";
+inline constexpr char kFJFuZhouTemplate[] = "FJFuZhou.dotx";
 
 void ReportAHChaoHuJianKeJL(const ReportContext& context);
 void ReportAHGuZhenJL(const ReportContext& context);

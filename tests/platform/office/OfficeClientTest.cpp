@@ -311,9 +311,12 @@ std::vector<Expectation> SummaryReports(const fs::path& dir) {
 // The record sheets of two members, the second of sixteen test areas, so
 // that one table is copied and grown in each.
 std::vector<Expectation> RecordSheets(const fs::path& dir) {
-  static const char* const kFormats[] = {"安徽巢湖建科记录表", "安徽固镇记录表", "安徽亳州记录表",
-                                         "安徽界首记录表",     "河北格式",       "河南格式",
-                                         "新疆检测中心记录表", "辽宁沈阳记录表", "吉林长春报告"};
+  static const char* const kFormats[] = {"安徽巢湖建科记录表", "安徽固镇记录表",     "安徽亳州记录表",
+                                         "安徽界首记录表",     "河北格式",           "河南格式",
+                                         "新疆检测中心记录表", "辽宁沈阳记录表",     "吉林长春报告",
+                                         "浙江青田报告表",     "天津建质建设格式",   "雄安云筑报告",
+                                         "安徽阜阳建筑记录表", "安徽怀远记录表",     "广东广州建材所记录表",
+                                         "江苏建筑质检计算表", "福建福州记录表"};
   std::vector<Expectation> files;
   for (const char* format : kFormats) {
     ResetAllRecords();
@@ -337,7 +340,6 @@ std::vector<Expectation> RecordSheets(const fs::path& dir) {
   }
   return files;
 }
-
 
 }  // namespace
 
