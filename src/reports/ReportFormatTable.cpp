@@ -15,7 +15,7 @@ namespace {
 
 using K = ReportKind;
 
-// A row whose generator is nullptr waits for its generator; the comment names it.
+// The 47 formats in the order the dialog lists them.
 static constexpr ReportFormat kReportFormats[] = {
     {"新版格式", ReportNewFormat, "", K::WordTypedFromScratch},
     {"旧版格式", ReportOldFormat, kOldFormatTemplate, K::WordDocument},
@@ -79,7 +79,7 @@ const ReportFormat* FindReportFormat(const std::string& name) {
 
 void RunReport(const std::string& name) {
   const ReportFormat* format = FindReportFormat(name);
-  if (!format || !format->generator) return;
+  if (!format) return;
   const ReportContext context = CurrentReportContext(name);
   try {
     format->generator(context);

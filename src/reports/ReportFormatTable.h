@@ -22,7 +22,7 @@ using ReportGenerator = void (*)(const ReportContext& context);
 
 struct ReportFormat {
   const char* name;           // compared byte for byte with the chosen text
-  ReportGenerator generator;  // nullptr: not built yet, the format produces nothing
+  ReportGenerator generator;
   const char* templateFile;   // file name inside the program's "Doc" folder; "" for none
   ReportKind kind;
 };
@@ -36,7 +36,6 @@ std::span<const ReportFormat> ReportFormatTable();
 const ReportFormat* FindReportFormat(const std::string& name);
 
 // The dialog's OK: runs the generator of the format named `name` on the
-// current records. A name of no row, or a row without a generator, does
-// nothing. A refusal of the document layer ends the run with a message
+// current records. A name of no row does nothing. A refusal of the document layer ends the run with a message
 // holding the layer's text; no document is left and no success is claimed.
 void RunReport(const std::string& name);

@@ -256,9 +256,11 @@ TEST(RecordSheetsTest, SevenAreasLeaveTheTemplatesRowsAboveThem) {
     EXPECT_EQ(Cell(report, 1, format.firstAreaRow + 7, format.numberColumn), "8");
     for (int k = 8; k <= 10; ++k) {
       const int row = format.firstAreaRow + k - 1;
-      for (int c = 1; c <= report.CellCount(table, row); ++c)
-        if (!report.CellContinuesMerge(table, row, c))
+      for (int c = 1; c <= report.CellCount(table, row); ++c) {
+        if (!report.CellContinuesMerge(table, row, c)) {
           EXPECT_EQ(report.CellText(table, row, c), original.CellText(mould, row, c)) << "area " << k << " column " << c;
+        }
+      }
     }
     for (const auto& [cell, text] : ExpectedCells(format, 1, 7))
       EXPECT_EQ(report.CellText(table, cell.first, cell.second), text) << "(" << cell.first << ", " << cell.second << ")";

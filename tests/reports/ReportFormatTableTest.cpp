@@ -66,17 +66,11 @@ TEST(ReportFormatTableTest, NamesAreComparedExactly) {
     EXPECT_EQ(FindReportFormat(other), nullptr) << "[" << other << "]";
 }
 
-TEST(ReportFormatTableTest, UnknownNamesAndFormatsNotBuiltProduceNothing) {
+TEST(ReportFormatTableTest, EveryFormatHasItsGeneratorAndOtherNamesProduceNothing) {
+  for (const ReportFormat& format : ReportFormatTable()) EXPECT_NE(format.generator, nullptr) << format.name;
   ReportRun run;
   run.AddMembers(2, {0, 1});
-  // Any format still waiting for its generator.
-  std::vector<std::string> names = {"北京格式 ", "no such format"};
-  for (const ReportFormat& format : ReportFormatTable())
-    if (!format.generator) {
-      names.push_back(format.name);
-      break;
-    }
-  for (const std::string& name : names) {
+  for (const std::string name : {"北京格式 ", "no such format"}) {
     RunReport(name);
     EXPECT_TRUE(run.host.messages().empty()) << name;
     EXPECT_TRUE(run.host.openedDocuments().empty()) << name;
