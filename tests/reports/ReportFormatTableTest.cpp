@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ReportTestSupport.h"
 #include "reports/ReportChina.h"
@@ -68,7 +69,14 @@ TEST(ReportFormatTableTest, NamesAreComparedExactly) {
 TEST(ReportFormatTableTest, UnknownNamesAndFormatsNotBuiltProduceNothing) {
   ReportRun run;
   run.AddMembers(2, {0, 1});
-  for (const char* name : {"北京格式 ", "no such format", "河北格式"}) {
+  // Any format still waiting for its generator.
+  std::vector<std::string> names = {"北京格式 ", "no such format"};
+  for (const ReportFormat& format : ReportFormatTable())
+    if (!format.generator) {
+      names.push_back(format.name);
+      break;
+    }
+  for (const std::string& name : names) {
     RunReport(name);
     EXPECT_TRUE(run.host.messages().empty()) << name;
     EXPECT_TRUE(run.host.openedDocuments().empty()) << name;

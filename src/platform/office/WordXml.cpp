@@ -7,7 +7,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "platform/office/DocxDocument.h"
@@ -328,10 +327,14 @@ std::string GridProblem(pugi::xml_node table) {
 }
 
 std::string Serialize(const pugi::xml_document& xml) {
-  std::ostringstream out;
-  out << R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" << '\n';
-  xml.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  // Straight into the string: a stream's copy of its buffer doubled the cost
+  // of writing a document of a thousand record tables.
+  struct StringWriter : pugi::xml_writer {
+    std::string text = std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + '\n';
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.text);
 }
 
 Package NewPackage(const std::string& documentXml, const char* mainType) {

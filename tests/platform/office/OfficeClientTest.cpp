@@ -308,6 +308,38 @@ std::vector<Expectation> SummaryReports(const fs::path& dir) {
   return files;
 }
 
+// The record sheets of two members, the second of sixteen test areas, so
+// that one table is copied and grown in each.
+std::vector<Expectation> RecordSheets(const fs::path& dir) {
+  static const char* const kFormats[] = {"安徽巢湖建科记录表", "安徽固镇记录表",     "安徽亳州记录表",
+                                         "安徽界首记录表",     "河北格式",           "河南格式",
+                                         "新疆检测中心记录表", "辽宁沈阳记录表",     "吉林长春报告",
+                                         "浙江青田报告表",     "天津建质建设格式",   "雄安云筑报告",
+                                         "安徽阜阳建筑记录表", "安徽怀远记录表",     "广东广州建材所记录表",
+                                         "江苏建筑质检计算表", "福建福州记录表"};
+  std::vector<Expectation> files;
+  for (const char* format : kFormats) {
+    ResetAllRecords();
+    ResetAppState();
+    State().m_strAppDir = platform::ProgramDirectory();
+    MemberCount() = 2;
+    for (int m = 0; m < 2; ++m) {
+      MemberRaw[m].strName = platform::Sprintf("KL%03d", m + 1);
+      MemberRaw[m].nAreaCount = m == 0 ? 10 : 16;
+      MemberRaw[m].strAreaCount = m == 0 ? "10" : "16";
+      MemberRaw[m].strCastingFace = "00";
+      MemberRaw[m].strAngleDirection = "00";
+      MemberRaw[m].strAngle = "00";
+      MemberRaw[m].strPumped = "01";
+      for (int i = 0; i < kMaxAreas * kReadingsPerArea; ++i) MemberRaw[m].strReadings[i] = "36";
+      for (int a = 0; a < kMaxAreas; ++a) MemberResult[m].fStrength[a] = 30.0f + a;
+      MemberSelection.nIndex[m] = m;
+    }
+    MemberSelection.nCount = 2;
+    files.push_back({ProduceReport(dir, format, std::string(format) + ".docx"), {"KL001", "KL002"}});
+  }
+  return files;
+}
 
 }  // namespace
 
@@ -318,6 +350,7 @@ TEST(OfficeClientTest, WrittenDocumentsOpenInAnOfficeSuite) {
   std::vector<Expectation> files;
   for (const auto& produce : kProducers) files.push_back(produce(dir));
   for (Expectation& summary : SummaryReports(dir)) files.push_back(std::move(summary));
+  for (Expectation& sheet : RecordSheets(dir)) files.push_back(std::move(sheet));
   for (Expectation& workbook : WorkbookReports(dir)) files.push_back(std::move(workbook));
   // The harness itself: a file the suite cannot load gives no PDF, whatever its exit code says.
   const std::string broken = (dir / "broken.docx").string();
