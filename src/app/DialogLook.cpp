@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "platform/qt/DialogTemplate.h"
+
 QColor ColorFromColorRef(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 void PaintDialogBackground(QWidget* widget) {
@@ -22,6 +24,18 @@ void OnCtlColorTransparent(QWidget* dialog) {
     w->setAutoFillBackground(false);
     w->setAttribute(Qt::WA_TranslucentBackground, false);
   }
+}
+
+void ColourBoxes(QWidget* dialog, std::span<const BoxColour> boxes) {
+  for (const BoxColour& box : boxes) {
+    QWidget* control = platform::GetDlgItem(dialog, box.id);
+    if (!control) continue;
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::Base, ColorFromColorRef(box.colour));
+    colours.setColor(QPalette::Text, Qt::black);
+    control->setPalette(colours);
+  }
+  OnCtlColorTransparent(dialog);
 }
 
 CDialogEx::CDialogEx(QWidget* parent, bool paintBackground, bool transparentStatics)

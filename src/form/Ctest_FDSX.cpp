@@ -120,30 +120,14 @@ using platform::ControlText;
 using platform::SetControlText;
 
 // The statistics on the dialog colour, their units on grey, the labels over
-// the form's background. Set once: the palettes outlast every text written.
-void ColourResultFields(QWidget* form) {
-  struct FieldColour {
-    int id;
-    unsigned colour;
-  };
-  static constexpr unsigned kUnitGrey = RGB(204, 204, 204);
-  static constexpr FieldColour kFieldColours[] = {
-      {IDC_STRENGTH_MIN, kDialogBackgroundColor},  {IDC_STRENGTH_MEAN, kDialogBackgroundColor},
-      {IDC_STRENGTH_STDDEV, kDialogBackgroundColor}, {IDC_STRENGTH_ESTIMATED, kDialogBackgroundColor},
-      {IDC_CARBONATION_MEAN, kDialogBackgroundColor}, {IDC_UNIT_MIN, kUnitGrey},
-      {IDC_UNIT_MEAN, kUnitGrey},                    {IDC_UNIT_STDDEV, kUnitGrey},
-      {IDC_UNIT_ESTIMATED, kUnitGrey},               {IDC_UNIT_CARBONATION, kUnitGrey},
-  };
-  for (const FieldColour& field : kFieldColours) {
-    QWidget* control = platform::GetDlgItem(form, field.id);
-    if (!control) continue;
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::Base, ColorFromColorRef(field.colour));
-    colours.setColor(QPalette::Text, Qt::black);
-    control->setPalette(colours);
-  }
-  OnCtlColorTransparent(form);
-}
+// the form's background.
+constexpr BoxColour kResultBoxColours[] = {
+    {IDC_STRENGTH_MIN, kDialogBackgroundColor},  {IDC_STRENGTH_MEAN, kDialogBackgroundColor},
+    {IDC_STRENGTH_STDDEV, kDialogBackgroundColor}, {IDC_STRENGTH_ESTIMATED, kDialogBackgroundColor},
+    {IDC_CARBONATION_MEAN, kDialogBackgroundColor}, {IDC_UNIT_MIN, kUnitBoxColor},
+    {IDC_UNIT_MEAN, kUnitBoxColor},                {IDC_UNIT_STDDEV, kUnitBoxColor},
+    {IDC_UNIT_ESTIMATED, kUnitBoxColor},           {IDC_UNIT_CARBONATION, kUnitBoxColor},
+};
 
 QFont ButtonFont() {
   QFont font(QStringLiteral("Microsoft Sans Serif"));
@@ -202,7 +186,7 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
   m_comboCurve->setCurrentIndex(-1);
   for (QLineEdit* result : {m_editMin, m_editMean, m_editStdDev, m_editEstimated, m_editCarbonation})
     result->setReadOnly(true);
-  ColourResultFields(this);
+  ColourBoxes(this, kResultBoxColours);
 
   // The upload list fills the template's place holder, so it moves with it.
   QWidget* listPlace = platform::GetDlgItem(this, IDC_UPLOAD_LIST);

@@ -19,25 +19,30 @@ constexpr UploadColumn kUploadColumns[] = {
     {"测区数", 80},   {"上传时间", 80}, {"坐标信息", 80},
 };
 
-// The focused row white on light grey; selection never shows.
+// The focused row white on the list's focus colour; selection never shows.
 class UploadItemDelegate : public QStyledItemDelegate {
  public:
-  explicit UploadItemDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+  UploadItemDelegate(QAbstractItemView* view, unsigned focusBackColor)
+      : QStyledItemDelegate(view), view_(view), focusBack_(ColorFromColorRef(focusBackColor)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem item(option);
     item.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     item.displayAlignment = Qt::AlignCenter;
+    // The view has already laid its row highlight under the cell; cover it.
     if (view_->currentIndex().isValid() && index.row() == view_->currentIndex().row()) {
-      painter->fillRect(option.rect, ColorFromColorRef(kUploadFocusBackColor));
+      painter->fillRect(option.rect, focusBack_);
       item.palette.setColor(QPalette::Text, Qt::white);
+    } else {
+      painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
     }
     QStyledItemDelegate::paint(painter, item, index);
   }
 
  private:
   QAbstractItemView* view_;
+  QColor focusBack_;
 };
 
 }  // namespace
@@ -74,10 +79,11 @@ void my_headcontrol::paintEvent(QPaintEvent*) {
   }
 }
 
-my_listcontrol::my_listcontrol(QWidget* parent) : QTableWidget(parent), header_(new my_headcontrol(this)) {
+my_listcontrol::my_listcontrol(QWidget* parent, unsigned focusBackColor)
+    : QTableWidget(parent), header_(new my_headcontrol(this)) {
   setHorizontalHeader(header_);
   verticalHeader()->hide();
-  setItemDelegate(new UploadItemDelegate(this));
+  setItemDelegate(new UploadItemDelegate(this, focusBackColor));
 }
 
 void my_listcontrol::SetUpColumns() {

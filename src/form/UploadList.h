@@ -13,9 +13,15 @@ class my_headcontrol : public QHeaderView {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// Background of the focused row; its text is white and no row shows the
+// system's selection highlight.
+constexpr unsigned kUploadFocusBackColor = 0x00E4E3D8;  // RGB(216,227,228)
+// The member list's own list marks its focused row in blue.
+constexpr unsigned kMemberListFocusBackColor = 0x00E5954B;  // RGB(75,149,229)
+
 class my_listcontrol : public QTableWidget {
  public:
-  explicit my_listcontrol(QWidget* parent = nullptr);
+  explicit my_listcontrol(QWidget* parent = nullptr, unsigned focusBackColor = kUploadFocusBackColor);
 
   // The seven columns, grid lines, full-row selection and white background.
   void SetUpColumns();
@@ -25,7 +31,3 @@ class my_listcontrol : public QTableWidget {
  private:
   my_headcontrol* header_;
 };
-
-// Background of the focused row; its text is white and no row shows the
-// system's selection highlight.
-constexpr unsigned kUploadFocusBackColor = 0x00E4E3D8;  // RGB(216,227,228)

@@ -79,6 +79,10 @@ GJLB_View::GJLB_View(CVelmoraView& view) : QWidget(&view), view_(view) {
   // The template's list and box stay hidden under the grid.
   for (int id : {kOvListButton, kOvHiddenList})
     if (QWidget* control = platform::GetDlgItem(this, id)) control->hide();
+  if (QWidget* place = platform::GetDlgItem(this, kOvHiddenList)) {
+    m_list = new my_listcontrol(place, kMemberListFocusBackColor);
+    m_list->setGeometry(0, 0, place->width(), place->height());
+  }
   m_pGrid = new CGridCtrl;
   m_memberGrid = new MemberGrid(m_pGrid, MemberListSelection);
   m_memberGrid->setParent(this);
@@ -415,6 +419,15 @@ constexpr ParameterDefaultControls kPanelDefaultControls = {
 constexpr int kUnitBoxes[] = {kOvUnitMin, kOvUnitMean, kOvUnitStdDev, kOvUnitEstimated, kOvUnitCarbonation};
 constexpr int kReadOnlyBoxes[] = {kOvStrengthMin, kOvStrengthMean, kOvStrengthStdDev, kOvStrengthEstimated,
                                   kOvCarbonationMean, kOvCv};
+// Read-only boxes let the panel's colour through; the units sit on grey.
+constexpr BoxColour kPanelBoxColours[] = {
+    {kOvStrengthMin, kDialogBackgroundColor},  {kOvStrengthMean, kDialogBackgroundColor},
+    {kOvStrengthStdDev, kDialogBackgroundColor}, {kOvStrengthEstimated, kDialogBackgroundColor},
+    {kOvCarbonationMean, kDialogBackgroundColor}, {kOvCv, kDialogBackgroundColor},
+    {kOvUnitMin, kUnitBoxColor},               {kOvUnitMean, kUnitBoxColor},
+    {kOvUnitStdDev, kUnitBoxColor},            {kOvUnitEstimated, kUnitBoxColor},
+    {kOvUnitCarbonation, kUnitBoxColor},
+};
 
 template <class T>
 T* Item(const QWidget* panel, int id) {
@@ -443,6 +456,7 @@ SFCK_View::SFCK_View(CVelmoraView& view) : QWidget(&view), view_(view) {
     if (auto* edit = Item<QLineEdit>(this, id)) edit->setReadOnly(true);
   for (int id : kUnitBoxes)
     if (auto* edit = Item<QLineEdit>(this, id)) edit->setReadOnly(true);
+  ColourBoxes(this, kPanelBoxColours);
 }
 
 void SFCK_View::OnInitDialog() {

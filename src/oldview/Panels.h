@@ -35,6 +35,8 @@ class GJLB_View : public QWidget {
 
   CGridCtrl* m_pGrid = nullptr;
   MemberGrid* m_memberGrid = nullptr;
+  // Hidden and empty under the grid; it draws its focused row all the same.
+  my_listcontrol* m_list = nullptr;
 
  private:
   CVelmoraView& view_;

@@ -28,6 +28,7 @@
 #include "form/ImgButton.h"
 #include "form/MemberGrid.h"
 #include "form/MemberDisplay.h"
+#include "form/UploadList.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
 #include "oldview/CVelmoraView.h"
@@ -409,6 +410,59 @@ TEST(CVelmoraViewGuiTest, GrabShowsTheFourPanels) {
   image.save(QString::fromStdString(shown.AppDir() + "../earlier-view.png"));
   // The view's own background between the panels.
   EXPECT_EQ(image.pixelColor(5, 170), QColor(198, 223, 223));
+}
+
+TEST(CVelmoraViewGuiTest, UnitBoxesOnGreyStatisticsOnThePanelsColour) {
+  ShownView shown(3);
+  shown.view->OnRecordsChanged();
+  SFCK_View& panel = *shown.view->m_pParameterPanel;
+  using namespace res;
+  const QImage image = panel.grab().toImage();
+  const struct {
+    int id;
+    QColor background;
+  } cases[] = {
+      {kOvUnitMin, QColor(204, 204, 204)},         {kOvUnitMean, QColor(204, 204, 204)},
+      {kOvUnitStdDev, QColor(204, 204, 204)},      {kOvUnitEstimated, QColor(204, 204, 204)},
+      {kOvUnitCarbonation, QColor(204, 204, 204)}, {kOvStrengthMean, QColor(198, 223, 223)},
+      {kOvCv, QColor(198, 223, 223)},
+  };
+  for (const auto& c : cases) {
+    const QWidget* box = platform::GetDlgItem(&panel, c.id);
+    ASSERT_NE(box, nullptr) << c.id;
+    // Just inside the frame, clear of the text.
+    const QPoint inside = box->geometry().topRight() + QPoint(-3, 3);
+    EXPECT_EQ(image.pixelColor(inside), c.background) << c.id;
+  }
+  EXPECT_EQ(platform::GetDlgItemAs<QLineEdit>(&panel, kOvUnitMin)->text(), "Mpa");
+}
+
+TEST(CVelmoraViewGuiTest, ListsMarkTheFocusedRowInTheirOwnColourWithoutSelection) {
+  ShownView shown(1);
+  const struct {
+    const char* name;
+    my_listcontrol* list;
+    QColor focusBack;
+  } cases[] = {
+      {"hidden member list", shown.view->m_pMemberListPanel->m_list, QColor(75, 149, 229)},
+      {"upload list", shown.view->m_pPicturePanel->m_list, QColor(216, 227, 228)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.list, nullptr) << c.name;
+    EXPECT_EQ(c.list->rowCount(), 0) << c.name;
+    if (c.list->columnCount() == 0) c.list->setColumnCount(1);
+    c.list->setRowCount(2);
+    for (int row = 0; row < 2; ++row) c.list->setItem(row, 0, new QTableWidgetItem(QString()));
+    c.list->setCurrentCell(0, 0);
+    c.list->selectRow(1);  // a selected row that is not the focused one shows no highlight
+    c.list->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    const QImage image = c.list->viewport()->grab().toImage();
+    const QRect focused = c.list->visualItemRect(c.list->item(0, 0));
+    const QRect selected = c.list->visualItemRect(c.list->item(1, 0));
+    EXPECT_EQ(image.pixelColor(focused.topLeft() + QPoint(2, 2)), c.focusBack) << c.name;
+    EXPECT_EQ(image.pixelColor(selected.topLeft() + QPoint(2, 2)), QColor(Qt::white)) << c.name;
+  }
+  EXPECT_FALSE(shown.view->m_pMemberListPanel->m_list->isVisibleTo(shown.view.get()));
 }
 
 TEST(CVelmoraViewGuiTest, PrintingTakesTheListsMembersOnePageEach) {
