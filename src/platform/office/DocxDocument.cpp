@@ -459,11 +459,15 @@ struct DocxDocument::Impl {
       Cell cell;
       cell.tc = tc;
       cell.column = column;
-      cell.span = std::max(1, IntAttr(tc.child("w:tcPr").child("w:gridSpan"), "w:val", 1));
-      const xml_node merge = tc.child("w:tcPr").child("w:vMerge");
-      const std::string value = merge.attribute("w:val").as_string("continue");
-      cell.continues = merge && value == "continue";
-      cell.starts = merge && value == "restart";
+      // Read once per cell and compared in place: splitting cells reads every
+      // row around the split again and again.
+      const xml_node properties = tc.child("w:tcPr");
+      cell.span = std::max(1, IntAttr(properties.child("w:gridSpan"), "w:val", 1));
+      if (const xml_node merge = properties.child("w:vMerge")) {
+        const char* value = merge.attribute("w:val").as_string("continue");
+        cell.continues = std::strcmp(value, "continue") == 0;
+        cell.starts = std::strcmp(value, "restart") == 0;
+      }
       column += cell.span;
       cells.push_back(cell);
     }
