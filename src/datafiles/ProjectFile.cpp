@@ -96,12 +96,19 @@ class LineWriter {
 };
 
 void WriteMember(LineWriter& w, const MemberInfoRecord& m) {
+  static constexpr std::string_view kCountTexts[] = {"0", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                                     "9", "10", "11", "12", "13", "14", "15", "16"};
   const int n = ClampedAreaCount(m.nAreaCount);
   // The count text decides how many lines a reader takes: it must say n and
   // nothing else.
-  const std::string count = Sprintf("%d", n);
+  const std::string_view count = kCountTexts[n];
   w.Text(m.strName);
-  w.Text(m.strAreaCount == count ? m.strAreaCount : count);
+  if (m.strAreaCount == count) {
+    w.Text(m.strAreaCount);
+  } else {
+    w.Raw(count);
+    w.Raw(",");
+  }
   for (const std::string* text : std::initializer_list<const std::string*>{
            &m.strCurve, &m.strCastingFace, &m.strAngleDirection, &m.strAngle,
                                   &m.strPumped, &m.strMemberType, &PersonnelInfo[0], &m.strTestDate,
