@@ -459,11 +459,15 @@ struct DocxDocument::Impl {
       Cell cell;
       cell.tc = tc;
       cell.column = column;
-      cell.span = std::max(1, IntAttr(tc.child("w:tcPr").child("w:gridSpan"), "w:val", 1));
-      const xml_node merge = tc.child("w:tcPr").child("w:vMerge");
-      const std::string value = merge.attribute("w:val").as_string("continue");
-      cell.continues = merge && value == "continue";
-      cell.starts = merge && value == "restart";
+      // Read once per cell and compared in place: splitting cells reads every
+      // row around the split again and again.
+      const xml_node properties = tc.child("w:tcPr");
+      cell.span = std::max(1, IntAttr(properties.child("w:gridSpan"), "w:val", 1));
+      if (const xml_node merge = properties.child("w:vMerge")) {
+        const char* value = merge.attribute("w:val").as_string("continue");
+        cell.continues = std::strcmp(value, "continue") == 0;
+        cell.starts = std::strcmp(value, "restart") == 0;
+      }
       column += cell.span;
       cells.push_back(cell);
     }
@@ -483,15 +487,31 @@ struct DocxDocument::Impl {
       if (++count == row) return tr;
     throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
   }
-  Cell CellAt(xml_node table, int row, int column) const {
-    const std::vector<Cell> cells = Cells(RowNode(table, row));
-    if (column < 1 || column > static_cast<int>(cells.size()))
-      throw OfficeError(Where(table) + "第" + Number(row) + "行没有第" + Number(column) + "个单元格");
-    const Cell cell = cells[static_cast<size_t>(column - 1)];
-    if (cell.continues)
+  // The cell's node alone, as CellAt finds it: typing into a cell needs no grid
+  // columns, and working them out for every cell of a long report was costly.
+  xml_node CellNode(xml_node table, int row, int column) const {
+    const xml_node tr = RowNode(table, row);
+    int count = 0;
+    xml_node found;
+    if (column >= 1)
+      for (xml_node tc : tr.children("w:tc"))
+        if (++count == column) {
+          found = tc;
+          break;
+        }
+    if (!found) throw OfficeError(Where(table) + "第" + Number(row) + "行没有第" + Number(column) + "个单元格");
+    const xml_node merge = found.child("w:tcPr").child("w:vMerge");
+    if (merge && std::strcmp(merge.attribute("w:val").as_string("continue"), "continue") == 0)
       throw OfficeError(Where(table) + "的单元格(" + Number(row) + ", " + Number(column) +
                         ")是纵向合并的延续，不能单独使用");
-    return cell;
+    return found;
+  }
+  Cell CellAt(xml_node table, int row, int column) const {
+    const xml_node tc = CellNode(table, row, column);
+    Cell found;
+    for (const Cell& cell : Cells(tc.parent()))
+      if (cell.tc == tc) found = cell;
+    return found;
   }
   // The last row (from 1) of the vertical merge a cell of `row` starts.
   static int LastMergedRow(const std::vector<xml_node>& rows, int row, const Cell& cell) {
@@ -1020,7 +1040,7 @@ int DocxDocument::CellCount(TableId table, int row) const {
 }
 
 std::string DocxDocument::CellText(TableId table, int row, int column) const {
-  const xml_node tc = impl_->CellAt(impl_->TableNode(table), row, column).tc;
+  const xml_node tc = impl_->CellNode(impl_->TableNode(table), row, column);
   std::string text;
   bool first = true;
   for (xml_node p : tc.children("w:p")) {
@@ -1037,7 +1057,7 @@ void DocxDocument::WriteCell(TableId table, int row, int column, const std::stri
 }
 
 void DocxDocument::SelectCell(TableId table, int row, int column) {
-  const xml_node tc = impl_->CellAt(impl_->TableNode(table), row, column).tc;
+  const xml_node tc = impl_->CellNode(impl_->TableNode(table), row, column);
   impl_->kind = Impl::Kind::Cell;
   impl_->selected = tc;
   impl_->paragraph = tc.child("w:p");
@@ -1075,7 +1095,7 @@ int DocxDocument::CellGridSpan(TableId table, int row, int column) const {
 }
 
 int DocxDocument::CellWidth(TableId table, int row, int column) const {
-  const xml_node tc = impl_->CellAt(impl_->TableNode(table), row, column).tc;
+  const xml_node tc = impl_->CellNode(impl_->TableNode(table), row, column);
   return IntAttr(tc.child("w:tcPr").child("w:tcW"), "w:w", 0);
 }
 

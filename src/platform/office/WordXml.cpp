@@ -329,11 +329,22 @@ std::string GridProblem(pugi::xml_node table) {
 std::string Serialize(const pugi::xml_document& xml) {
   // Straight into the string: a stream's copy of its buffer doubled the cost
   // of writing a document of a thousand record tables.
+  // A counting pass first: growing the string while writing moved a large
+  // document's text again at every doubling.
+  constexpr unsigned kFlags = pugi::format_raw | pugi::format_no_declaration;
+  struct CountingWriter : pugi::xml_writer {
+    size_t size = 0;
+    void write(const void*, size_t bytes) override { size += bytes; }
+  } counter;
+  xml.save(counter, "", kFlags, pugi::encoding_utf8);
   struct StringWriter : pugi::xml_writer {
-    std::string text = std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + '\n';
+    std::string text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
   } writer;
-  xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  const std::string declaration = std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + '\n';
+  writer.text.reserve(declaration.size() + counter.size);
+  writer.text.append(declaration);
+  xml.save(writer, "", kFlags, pugi::encoding_utf8);
   return std::move(writer.text);
 }
 
