@@ -420,6 +420,8 @@ void PasteGroup(office::DocxDocument& document, const std::string& group) {
 
 void MakeCopies(office::DocxDocument& document, const RecordSheetFormat& format, int selectionCount) {
   if (selectionCount <= 1) return;
+  // A thousand copies of the same table differ only in their texts.
+  document.KeepCopiedTablesAsText();
   switch (format.copies) {
     case SheetCopies::Table: {
       const office::TableId original = document.Table(1);

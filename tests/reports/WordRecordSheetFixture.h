@@ -90,7 +90,7 @@ struct SheetRun : ReportRun {
     EXPECT_NE(format, nullptr) << name;
     if (!format || !format->generator) throw std::runtime_error(std::string("no generator for ") + name);
     format->generator(Context(name));
-    EXPECT_EQ(host.openedDocuments().size(), 1u);
+    EXPECT_EQ(host.openedDocuments().size(), 1u) << (host.texts().empty() ? "" : host.texts()[0]);
     return office::DocxDocument::Open(host.openedDocuments().at(0));
   }
 };

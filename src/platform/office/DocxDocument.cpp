@@ -3,9 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -184,6 +188,64 @@ std::vector<std::string> TypedLines(const std::string& text) {
   return lines;
 }
 
+// Text as the tree prints it between a text element's tags.
+void AppendEscaped(std::string& out, std::string_view text) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* entity = text[i] == '&' ? "&amp;" : text[i] == '<' ? "&lt;" : text[i] == '>' ? "&gt;" : nullptr;
+    if (!entity) continue;
+    out.append(text, from, i - from);
+    out += entity;
+    from = i + 1;
+  }
+  out.append(text, from, text.size() - from);
+}
+
+const std::string& TabMarkup() {
+  static const std::string tab = [] {
+    pugi::xml_document holder;
+    holder.append_child("w:tab");
+    struct StringWriter : pugi::xml_writer {
+      std::string text;
+      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    holder.first_child().print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return writer.text;
+  }();
+  return tab;
+}
+
+// A typed text as markup, where the tree would print it after `runHead` (the
+// run's start and format) and `newParagraph` (what starts a further paragraph
+// of the cell): the lines TypedLines makes, a run for each line with text,
+// its tabs as tab elements. What the tree path makes of the same text through
+// InsertText, byte for byte.
+void AppendValueMarkup(std::string& out, const std::string& value, const std::string& runHead,
+                       const std::string& newParagraph) {
+  const std::vector<std::string> lines = TypedLines(value);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += newParagraph;
+    const std::string_view line = lines[i];
+    if (line.empty()) continue;
+    out += runHead;
+    size_t start = 0;
+    const auto flush = [&](size_t end) {
+      if (end == start) return;
+      out += R"(<w:t xml:space="preserve">)";
+      AppendEscaped(out, line.substr(start, end - start));
+      out += "</w:t>";
+    };
+    for (size_t k = 0; k < line.size(); ++k) {
+      if (line[k] != '\t') continue;
+      flush(k);
+      out += TabMarkup();
+      start = k + 1;
+    }
+    flush(line.size());
+    out += "</w:r>";
+  }
+}
+
 // Inserts typed text before `before` in the paragraph; returns where it ended.
 std::pair<xml_node, xml_node> InsertText(xml_node paragraph, xml_node before, const std::string& text,
                                          xml_node format) {
@@ -235,6 +297,8 @@ struct DocxDocument::Impl {
   pugi::xml_document format;
   pugi::xml_document clipboard;
   bool copied = false;
+  bool clipboardMarks = false;                // the clipboard holds bookmarks
+  std::set<std::string> clipboardTableIds;    // of bookmarks with a mark in a clipboard table
 
   // ---- loading ----
   void Load(const std::string& name) {
@@ -317,6 +381,7 @@ struct DocxDocument::Impl {
     for (xml_node child : rPr.children()) own.append_copy(child);
   }
   void PointAt(xml_node at, int characters) {
+    selectionIn = -1;
     kind = Kind::Point;
     paragraph = at;
     offset = characters;
@@ -433,9 +498,11 @@ struct DocxDocument::Impl {
   // A handle names its table until the table goes.
   void ForgetTablesIn(xml_node removed) {
     auto forget = [&](xml_node node) {
-      if (Is(node, "w:tbl"))
-        for (xml_node& handle : handles)
-          if (handle == node) handle = xml_node();
+      if (!Is(node, "w:tbl")) return;
+      for (xml_node& handle : handles)
+        if (handle == node) handle = xml_node();
+      // The node's memory may serve a new table.
+      learning.erase(node.internal_object());
     };
     forget(removed);
     Walk(removed, forget);
@@ -796,6 +863,8 @@ struct DocxDocument::Impl {
     return Descendants(kind == Kind::Document ? body : selected, "w:p");
   }
   void ApplyFormat(const std::function<void(xml_node)>& change) {
+    Settle();
+    if (kind == Kind::Document) RealizeAll();
     change(Format());
     if (kind == Kind::Point) return;
     for (xml_node run : SelectedRuns()) change(Props(run, "w:rPr"));
@@ -805,7 +874,10 @@ struct DocxDocument::Impl {
 
   // ---- clipboard ----
   void CopySelection() {
+    Settle();
+    if (kind == Kind::Document) RealizeAll();
     clipboard.reset();
+    clipboardSources = -1;
     xml_node holder = clipboard.append_child("clip");
     if (kind == Kind::Table) {
       holder.append_copy(selected);
@@ -825,11 +897,14 @@ struct DocxDocument::Impl {
         const std::string id = mark.attribute("w:id").as_string();
         if (!starts.count(id) || !ends.count(id)) mark.parent().remove_child(mark);
       }
+    clipboardMarks = !Descendants(holder, "w:bookmarkStart").empty();
+    clipboardTableIds = TableBookmarkIds();
     copied = true;
   }
 
   void PasteClipboard() {
     if (!copied) throw OfficeError("剪贴板中没有内容");
+    Settle();
     ClearSelection();
     xml_node anchor = paragraph;
     if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
@@ -837,13 +912,15 @@ struct DocxDocument::Impl {
     // the whole body per paste makes a hundred copies slow.
     std::set<std::string> names;
     int nextId = 0;
-    if (!Descendants(clipboard.child("clip"), "w:bookmarkStart").empty()) {
+    if (clipboardMarks) {
       for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
       nextId = NextBookmarkId();
     }
+    const bool standIns = StandInsFit(clipboardTableIds);
+    int tableIndex = 0;
     std::vector<xml_node> pasted;
     for (xml_node block : clipboard.child("clip").children())
-      pasted.push_back(anchor.parent().insert_copy_before(block, anchor));
+      pasted.push_back(PasteBlock(block, anchor, tableIndex, clipboardTableIds, standIns));
     for (xml_node block : pasted) {
       std::vector<xml_node> starts = Descendants(block, "w:bookmarkStart");
       if (Is(block, "w:bookmarkStart")) starts.push_back(block);
@@ -875,6 +952,7 @@ struct DocxDocument::Impl {
   }
 
   void DeleteAtSelection() {
+    Settle();
     if (kind != Kind::Point) {
       ClearSelection();
       SetFormat(FormatAround(paragraph, offset));
@@ -898,10 +976,35 @@ struct DocxDocument::Impl {
       }
       next.parent().remove_child(next);
     } else if (Is(next, "w:tbl") && length == 0) {
+      if (IsStandIn(next)) Realize(next);
       xml_node inTable = next.find_node([](xml_node node) { return Is(node, "w:p"); });
       RemoveNodes({paragraph}, inTable);
       PointAt(inTable, 0);
     }
+  }
+
+  // ---- selecting and typing ----
+  void SelectCellNode(xml_node tc) {
+    selectionIn = -1;
+    kind = Kind::Cell;
+    selected = tc;
+    paragraph = tc.child("w:p");
+    offset = 0;
+    SetFormat(FirstCharFormat(tc));
+  }
+  void SelectTableNode(xml_node table) {
+    selectionIn = -1;
+    kind = Kind::Table;
+    selected = table;
+    paragraph = FirstParagraphOf(table);
+    offset = 0;
+    SetFormat(FirstCharFormat(table));
+  }
+  void Type(const std::string& text) {
+    ClearSelection();
+    const auto [at, before] = InsertText(paragraph, Boundary(paragraph, offset), text, Format());
+    paragraph = at;
+    offset = OffsetOf(at, before);
   }
 
   // ---- line moves ----
@@ -950,6 +1053,8 @@ struct DocxDocument::Impl {
   }
 
   void Move(int lines, bool down) {
+    Settle();
+    RealizeAll();  // a line can lead into any table
     xml_node at = paragraph;
     int moved = 0;
     if (kind == Kind::Table && lines > 0) {
@@ -967,6 +1072,421 @@ struct DocxDocument::Impl {
       return;
     }
     PointAt(at, 0);
+  }
+
+  // ---- tables written as text ----
+  // A table pasted again and again is pasted as a stand-in: an empty table
+  // element that remembers which clipboard table it copies. The operations
+  // the generator then runs on it are not carried out but logged, and the
+  // texts it types are kept. Copies that went through the same operations
+  // have the same markup but for their texts: the first of each kind is
+  // carried out on the tree (so that a refused call is refused as it would
+  // be), the markup of the kind is printed once with markers where the texts
+  // go, and at saving every stand-in becomes that markup with its own texts.
+  // Anything else asked of a stand-in first turns it into a real table by
+  // carrying out its log.
+  struct TextOp {
+    enum Kind : std::uint8_t { Split, Merge, Append, Select, Write } kind;
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    bool operator==(const TextOp&) const = default;
+    bool Structural() const { return kind == Split || kind == Merge || kind == Append; }
+  };
+  // Where a text goes: the run's start with its format, and what starts a
+  // further paragraph of the cell for a line break.
+  struct Slot {
+    std::string runHead, newParagraph;
+  };
+  struct Shape {
+    std::vector<std::string> literals;  // literals[i] comes before slot i; one more at the end
+    std::vector<int> values;            // the write whose text fills slot i
+    std::vector<Slot> slots;
+  };
+  struct ShapeNode {
+    TextOp op;
+    int parent = -1;
+    std::vector<int> children;
+  };
+  struct Source {
+    pugi::xml_document table;  // the clipboard's table without its bookmarks
+    std::vector<ShapeNode> trie = std::vector<ShapeNode>(1);
+    std::map<int, Shape> shapes;  // by trie node
+  };
+  // A stand-in, and a real table that was one while its kind is still being
+  // learnt (its operations extend the trie once carried out).
+  // The log is the trie's path to `node`. Only a table being learnt keeps
+  // the cells written so far: a stand-in follows edges a learnt table made,
+  // and whether an operation breaks the learning depends on the path alone.
+  struct Logged {
+    int source = -1;
+    int node = 0;  // in the source's trie
+    std::vector<std::string> values;  // of the Write operations, in order
+    std::set<std::pair<int, int>> written;
+    bool wrote = false;
+  };
+  std::vector<TextOp> LogOf(const Logged& logged) const {
+    const Source& source = *sources[static_cast<size_t>(logged.source)];
+    std::vector<TextOp> log;
+    for (int node = logged.node; node > 0; node = source.trie[static_cast<size_t>(node)].parent)
+      log.push_back(source.trie[static_cast<size_t>(node)].op);
+    std::reverse(log.begin(), log.end());
+    return log;
+  }
+  size_t valuesReserve = 0;  // the texts of the last stand-in, a good guess for the next
+
+  static constexpr const char* kStandIn = "velmora-stand-in";
+  bool textTables = false;
+  std::vector<std::unique_ptr<Source>> sources;
+  int clipboardSources = -1;                 // index of the clipboard's first source; -1: none made
+  std::vector<std::unique_ptr<Logged>> standIns;  // by the stand-in's number
+  std::map<pugi::xml_node_struct*, Logged> learning;
+  int selectionIn = -1;  // the stand-in the selection lies in, -1 none
+
+  Logged* StandInOf(xml_node table) {
+    if (!Is(table, "w:tbl") || table.first_child()) return nullptr;
+    const pugi::xml_attribute number = table.attribute(kStandIn);
+    if (!number) return nullptr;
+    return standIns[static_cast<size_t>(number.as_int())].get();
+  }
+  static bool IsStandIn(xml_node node) {
+    return Is(node, "w:tbl") && !node.first_child() && node.attribute(kStandIn);
+  }
+
+  // Whether the clipboard may go in with stand-ins: it holds tables, and every
+  // bookmark with a mark in one of them already has its name in the document,
+  // so that its paste would carry the text only.
+  std::set<std::string> TableBookmarkIds() {
+    std::set<std::string> ids;
+    for (xml_node block : clipboard.child("clip").children("w:tbl")) {
+      for (xml_node mark : Descendants(block, "w:bookmarkStart")) ids.insert(mark.attribute("w:id").as_string());
+      for (xml_node mark : Descendants(block, "w:bookmarkEnd")) ids.insert(mark.attribute("w:id").as_string());
+    }
+    return ids;
+  }
+  bool StandInsFit(const std::set<std::string>& ids) {
+    if (!textTables || !clipboard.child("clip").child("w:tbl")) return false;
+    if (ids.empty()) return true;
+    std::set<std::string> names;
+    for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
+    for (xml_node mark : Descendants(clipboard.child("clip"), "w:bookmarkStart"))
+      if (ids.count(mark.attribute("w:id").as_string()) && !names.count(mark.attribute("w:name").as_string()))
+        return false;
+    return true;
+  }
+  static void DropMarks(xml_node root, const std::set<std::string>& ids) {
+    for (const char* name : {"w:bookmarkStart", "w:bookmarkEnd"}) {
+      std::vector<xml_node> marks = Descendants(root, name);
+      if (Is(root, name)) marks.push_back(root);
+      for (xml_node mark : marks)
+        if (ids.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
+    }
+  }
+  // The block pasted for a clipboard block.
+  xml_node PasteBlock(xml_node block, xml_node anchor, int& tableIndex, const std::set<std::string>& ids,
+                      bool asStandIns) {
+    if (!asStandIns) return anchor.parent().insert_copy_before(block, anchor);
+    if (!Is(block, "w:tbl")) {
+      xml_node copy = anchor.parent().insert_copy_before(block, anchor);
+      DropMarks(copy, ids);
+      return copy;
+    }
+    if (clipboardSources < 0) {
+      clipboardSources = static_cast<int>(sources.size());
+      for (xml_node table : clipboard.child("clip").children("w:tbl")) {
+        auto source = std::make_unique<Source>();
+        DropMarks(source->table.append_copy(table), ids);
+        sources.push_back(std::move(source));
+      }
+    }
+    auto logged = std::make_unique<Logged>();
+    logged->source = clipboardSources + tableIndex++;
+    xml_node standIn = anchor.parent().insert_child_before("w:tbl", anchor);
+    standIn.append_attribute(kStandIn) = static_cast<int>(standIns.size());
+    standIns.push_back(std::move(logged));
+    return standIn;
+  }
+
+  // The selection as it stands, to be put back after a stand-in was carried
+  // out for some other reason than the selection.
+  struct SavedSelection {
+    Kind kind;
+    xml_node paragraph, selected;
+    int offset, rangeEnd, selectionIn;
+    pugi::xml_document format;
+  };
+  void Keep(SavedSelection& saved) {
+    saved.kind = kind;
+    saved.paragraph = paragraph;
+    saved.selected = selected;
+    saved.offset = offset;
+    saved.rangeEnd = rangeEnd;
+    saved.selectionIn = selectionIn;
+    saved.format.reset(format);
+  }
+  void PutBack(const SavedSelection& saved) {
+    kind = saved.kind;
+    paragraph = saved.paragraph;
+    selected = saved.selected;
+    offset = saved.offset;
+    rangeEnd = saved.rangeEnd;
+    selectionIn = saved.selectionIn;
+    format.reset(saved.format);
+  }
+
+  // Carries out a logged operation on a real table.
+  void Apply(xml_node table, const TextOp& op, const std::string* value) {
+    switch (op.kind) {
+      case TextOp::Split: Split(table, op.r1, op.c1); break;
+      case TextOp::Merge: Merge(table, op.r1, op.c1, op.r2, op.c2); break;
+      case TextOp::Append: AppendRow(table); break;
+      case TextOp::Select: SelectTableNode(table); break;
+      case TextOp::Write:
+        SelectCellNode(CellNode(table, op.r1, op.c1));
+        Type(*value);
+        break;
+    }
+  }
+
+  // Turns a stand-in into the real table its log makes; it is then learnt
+  // from. The selection stays where it was unless it lay in the stand-in.
+  xml_node Realize(xml_node standIn) {
+    Logged* logged = StandInOf(standIn);
+    const int number = standIn.attribute(kStandIn).as_int();
+    const bool selectionInside = selectionIn == number;
+    SavedSelection saved;
+    if (!selectionInside) Keep(saved);
+    const xml_node table = standIn.parent().insert_copy_after(sources[static_cast<size_t>(logged->source)]->table.first_child(), standIn);
+    for (xml_node& handle : handles)
+      if (handle == standIn) handle = table;
+    standIn.parent().remove_child(standIn);
+    size_t value = 0;
+    std::vector<TextOp> log = LogOf(*logged);
+    for (const TextOp& op : log) {
+      Apply(table, op, op.kind == TextOp::Write ? &logged->values[value++] : nullptr);
+      if (op.kind == TextOp::Write) logged->written.insert({op.r1, op.c1});
+      logged->wrote |= op.kind == TextOp::Write;
+    }
+    if (selectionInside) selectionIn = -1;
+    else PutBack(saved);
+    learning[table.internal_object()] = std::move(*logged);
+    standIns[static_cast<size_t>(number)].reset();
+    return table;
+  }
+  void RealizeAll() {
+    std::vector<xml_node> found;
+    body.find_node([&](xml_node node) {
+      if (IsStandIn(node)) found.push_back(node);
+      return false;
+    });
+    for (xml_node node : found) Realize(node);
+  }
+  // The selection lies in a stand-in: it becomes real, and the selection with it.
+  void Settle() {
+    if (selectionIn < 0) return;
+    xml_node found = body.find_node([&](xml_node node) {
+      return IsStandIn(node) && node.attribute(kStandIn).as_int() == selectionIn;
+    });
+    selectionIn = -1;
+    if (found) {
+      selectionIn = found.attribute(kStandIn).as_int();
+      Realize(found);
+    }
+  }
+  xml_node RealTable(TableId id) {
+    const xml_node node = TableNode(id);
+    return IsStandIn(node) ? Realize(node) : node;
+  }
+
+  // Logs `op` on the table when it is a stand-in whose kind of copy has
+  // passed this way before; true when nothing more is to be done. Otherwise
+  // the table is real when this returns, and the caller carries `op` out.
+  bool Logs(TableId id, const TextOp& op, const std::string* value) {
+    xml_node node = TableNode(id);
+    Logged* logged = StandInOf(node);
+    if (!logged) {
+      // What is being learnt stops being learnt where its texts could change its markup.
+      auto learnt = learning.find(node.internal_object());
+      if (learnt != learning.end() && Breaks(learnt->second, op)) learning.erase(learnt);
+      return false;
+    }
+    Source& source = *sources[static_cast<size_t>(logged->source)];
+    int next = -1;
+    for (const int child : source.trie[static_cast<size_t>(logged->node)].children)
+      if (source.trie[static_cast<size_t>(child)].op == op) next = child;
+    if (next < 0) {
+      // The first of its kind goes on the tree, and the trie learns from it.
+      const xml_node table = Realize(node);
+      auto learnt = learning.find(table.internal_object());
+      if (learnt != learning.end() && Breaks(learnt->second, op)) learning.erase(learnt);
+      return false;
+    }
+    logged->node = next;
+    if (op.kind == TextOp::Write) {
+      if (logged->values.empty()) logged->values.reserve(valuesReserve);
+      logged->values.push_back(*value);
+      valuesReserve = std::max(valuesReserve, logged->values.size());
+    }
+    if (op.kind == TextOp::Select || op.kind == TextOp::Write) selectionIn = node.attribute(kStandIn).as_int();
+    return true;
+  }
+  // A table being learnt has carried `op` out: the trie learns it.
+  void Learnt(TableId id, const TextOp& op, const std::string* value) {
+    auto learnt = learning.find(TableNode(id).internal_object());
+    if (learnt == learning.end()) return;
+    Logged& logged = learnt->second;
+    Source& source = *sources[static_cast<size_t>(logged.source)];
+    int next = -1;
+    for (const int child : source.trie[static_cast<size_t>(logged.node)].children)
+      if (source.trie[static_cast<size_t>(child)].op == op) next = child;
+    if (next < 0) {
+      next = static_cast<int>(source.trie.size());
+      source.trie.push_back({op, logged.node, {}});
+      source.trie[static_cast<size_t>(logged.node)].children.push_back(next);
+    }
+    Note(logged, next, op, value);
+  }
+  // Texts may change what a later operation makes of a cell: a second text in
+  // the same cell starts from the first, and merges carry texts along.
+  static bool Breaks(const Logged& logged, const TextOp& op) {
+    if (op.kind == TextOp::Write) return logged.written.count({op.r1, op.c1}) > 0;
+    return op.Structural() && logged.wrote;
+  }
+  static void Note(Logged& logged, int node, const TextOp& op, const std::string* value) {
+    logged.node = node;
+    if (op.kind == TextOp::Write) {
+      logged.values.push_back(*value);
+      logged.written.insert({op.r1, op.c1});
+      logged.wrote = true;
+    }
+  }
+
+  // ---- printing stand-ins ----
+  static std::string Marker(int write, bool second) {
+    // Private-use characters that no text of ours carries; the write's number between them.
+    return std::string(second ? "\xEE\x80\x82" : "\xEE\x80\x80") + std::to_string(write) +
+           (second ? "\xEE\x80\x83" : "\xEE\x80\x81");
+  }
+  static std::string Print(xml_node node) {
+    struct StringWriter : pugi::xml_writer {
+      std::string text;
+      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::move(writer.text);
+  }
+
+  // The markup of a kind of copy, with a slot for each text: the log carried
+  // out on a private copy of the table with markers for texts (a two-line
+  // marker, so that the slot also knows how a line break continues).
+  Shape MakeShape(const Logged& logged) const {
+    const Source& source = *sources[static_cast<size_t>(logged.source)];
+    Impl scratch;
+    scratch.body = scratch.xml.append_child("w:document").append_child("w:body");
+    const xml_node table = scratch.body.append_copy(source.table.first_child());
+    scratch.body.append_child("w:p");
+    scratch.PointAt(scratch.body.last_child(), 0);
+    int writes = 0;
+    for (const TextOp& op : LogOf(logged)) {
+      const std::string marker = Marker(writes, false) + "\n" + Marker(writes, true);
+      scratch.Apply(table, op, op.kind == TextOp::Write ? &marker : nullptr);
+      if (op.kind == TextOp::Write) ++writes;
+    }
+    const std::string text = Print(table);
+    static const std::string kTextOpen = R"(<w:t xml:space="preserve">)";
+    static const std::string kRunClose = "</w:t></w:r>";
+    Shape shape;
+    size_t from = 0;
+    const auto refuse = [] { throw OfficeError("无法生成文档：表格副本的标记不完整"); };
+    // Markers stand in document order, not in the order of the writes.
+    std::vector<bool> seen(static_cast<size_t>(writes), false);
+    for (size_t at = text.find("\xEE\x80\x80", from); at != std::string::npos; at = text.find("\xEE\x80\x80", from)) {
+      const size_t digits = at + 3;
+      const size_t close = text.find("\xEE\x80\x81", digits);
+      if (close == std::string::npos || close == digits || close - digits > 9) refuse();
+      const int write = std::stoi(text.substr(digits, close - digits));
+      if (write < 0 || write >= writes || seen[static_cast<size_t>(write)]) refuse();
+      seen[static_cast<size_t>(write)] = true;
+      const std::string first = Marker(write, false), second = Marker(write, true);
+      const size_t runStart = text.rfind("<w:r>", at);
+      if (runStart == std::string::npos || runStart < from) refuse();
+      const std::string runOpen = text.substr(runStart, at - runStart);
+      if (runOpen.size() < kTextOpen.size() ||
+          runOpen.compare(runOpen.size() - kTextOpen.size(), kTextOpen.size(), kTextOpen) != 0)
+        refuse();
+      size_t after = at + first.size();
+      if (text.compare(after, kRunClose.size(), kRunClose) != 0) refuse();
+      after += kRunClose.size();
+      const size_t at2 = text.find(second, after);
+      if (at2 == std::string::npos) refuse();
+      const size_t runStart2 = text.rfind("<w:r>", at2);
+      if (runStart2 == std::string::npos || runStart2 < after ||
+          text.compare(runStart2, at2 - runStart2, runOpen) != 0 ||
+          text.compare(at2 + second.size(), kRunClose.size(), kRunClose) != 0)
+        refuse();
+      shape.literals.push_back(text.substr(from, runStart - from));
+      shape.values.push_back(write);
+      shape.slots.push_back({runOpen.substr(0, runOpen.size() - kTextOpen.size()), text.substr(after, runStart2 - after)});
+      from = at2 + second.size() + kRunClose.size();
+    }
+    shape.literals.push_back(text.substr(from));
+    // A text written over by a later one leaves no marker; its slot is not needed.
+    return shape;
+  }
+
+  // The document part: the body as the tree prints it, with every stand-in's
+  // markup put in its place while the part is written.
+  PartPieces MainPartPieces() {
+    std::vector<xml_node> found;
+    body.find_node([&](xml_node node) {
+      if (IsStandIn(node)) found.push_back(node);
+      return false;
+    });
+    auto text = std::make_shared<std::string>(Serialize(xml));
+    if (found.empty()) {
+      // Handed on in blocks: the zip library copies what it is given.
+      auto at = std::make_shared<size_t>(0);
+      return [text, at](std::string& piece) {
+        const size_t take = std::min<size_t>(text->size() - *at, size_t{1} << 20);
+        piece.assign(*text, *at, take);
+        *at += take;
+        return *at < text->size();
+      };
+    }
+    // Cuts of the printed body around each stand-in, found in document order.
+    auto cuts = std::make_shared<std::vector<std::pair<size_t, size_t>>>();
+    auto logs = std::make_shared<std::vector<const Logged*>>();
+    size_t from = 0;
+    for (xml_node node : found) {
+      const std::string printed = Print(node);
+      const size_t at = text->find(printed, from);
+      if (at == std::string::npos) throw OfficeError("无法生成文档");
+      cuts->push_back({at, at + printed.size()});
+      logs->push_back(StandInOf(node));
+      from = at + printed.size();
+    }
+    for (const Logged* logged : *logs) {
+      Source& source = *sources[static_cast<size_t>(logged->source)];
+      if (!source.shapes.count(logged->node)) source.shapes.emplace(logged->node, MakeShape(*logged));
+    }
+    auto next = std::make_shared<size_t>(0);  // 2k: the text before stand-in k; 2k + 1: stand-in k
+    return [this, text, cuts, logs, next](std::string& piece) {
+      const size_t k = *next / 2;
+      if (*next % 2 == 0) {
+        const size_t begin = k == 0 ? 0 : (*cuts)[k - 1].second;
+        const size_t end = k < cuts->size() ? (*cuts)[k].first : text->size();
+        piece.assign(*text, begin, end - begin);
+      } else {
+        const Logged& logged = *(*logs)[k];
+        const Shape& shape = sources[static_cast<size_t>(logged.source)]->shapes.at(logged.node);
+        for (size_t i = 0; i < shape.slots.size(); ++i) {
+          piece += shape.literals[i];
+          const Slot& slot = shape.slots[i];
+          AppendValueMarkup(piece, logged.values[static_cast<size_t>(shape.values[i])], slot.runHead, slot.newParagraph);
+        }
+        piece += shape.literals.back();
+      }
+      ++*next;
+      return *next <= 2 * cuts->size();
+    };
   }
 };
 
@@ -994,18 +1514,28 @@ DocxDocument DocxDocument::Blank() {
 DocxDocument DocxDocument::Open(const std::string& path) { return FromTemplate(path); }
 
 void DocxDocument::Save(const std::string& path) const {
-  Package package = impl_->package;
-  package.Put(impl_->mainPart, Serialize(impl_->xml));
-  package.Write(path);
+  Impl& d = *impl_;
+  const ProducedPart main{d.mainPart, [&d] { return d.MainPartPieces(); }};
+  d.package.Write(path, std::span<const ProducedPart>(&main, 1));
 }
+
+namespace {
+std::atomic<bool> tablesAsTextAllowed{true};
+}
+
+void DocxDocument::KeepCopiedTablesAsText() { impl_->textTables = tablesAsTextAllowed; }
+
+void DocxDocument::AllowTablesAsText(bool allowed) { tablesAsTextAllowed = allowed; }
 
 // ---- bookmarks ----
 
 void DocxDocument::SetBookmarkText(const std::string& name, const std::string& text) {
+  impl_->Settle();
   impl_->SetBookmark(name, text);
 }
 
 std::string DocxDocument::BookmarkText(const std::string& name) const {
+  impl_->RealizeAll();
   const auto [start, end] = impl_->Bookmark(name);
   return impl_->Between(start, end);
 }
@@ -1032,15 +1562,15 @@ TableId DocxDocument::Table(int index) const {
 }
 
 int DocxDocument::RowCount(TableId table) const {
-  return static_cast<int>(Impl::Rows(impl_->TableNode(table)).size());
+  return static_cast<int>(Impl::Rows(impl_->RealTable(table)).size());
 }
 
 int DocxDocument::CellCount(TableId table, int row) const {
-  return static_cast<int>(Impl::Cells(impl_->RowNode(impl_->TableNode(table), row)).size());
+  return static_cast<int>(Impl::Cells(impl_->RowNode(impl_->RealTable(table), row)).size());
 }
 
 std::string DocxDocument::CellText(TableId table, int row, int column) const {
-  const xml_node tc = impl_->CellNode(impl_->TableNode(table), row, column);
+  const xml_node tc = impl_->CellNode(impl_->RealTable(table), row, column);
   std::string text;
   bool first = true;
   for (xml_node p : tc.children("w:p")) {
@@ -1052,75 +1582,86 @@ std::string DocxDocument::CellText(TableId table, int row, int column) const {
 }
 
 void DocxDocument::WriteCell(TableId table, int row, int column, const std::string& text) {
-  SelectCell(table, row, column);
-  TypeText(text);
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Write, row, column};
+  if (d.Logs(table, op, &text)) return;
+  d.SelectCellNode(d.CellNode(d.TableNode(table), row, column));
+  d.Type(text);
+  d.Learnt(table, op, &text);
 }
 
 void DocxDocument::SelectCell(TableId table, int row, int column) {
-  const xml_node tc = impl_->CellNode(impl_->TableNode(table), row, column);
-  impl_->kind = Impl::Kind::Cell;
-  impl_->selected = tc;
-  impl_->paragraph = tc.child("w:p");
-  impl_->offset = 0;
-  impl_->SetFormat(FirstCharFormat(tc));
+  impl_->SelectCellNode(impl_->CellNode(impl_->RealTable(table), row, column));
 }
 
 void DocxDocument::MergeCells(TableId table, int row1, int column1, int row2, int column2) {
-  impl_->Merge(impl_->TableNode(table), row1, column1, row2, column2);
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Merge, row1, column1, row2, column2};
+  if (d.Logs(table, op, nullptr)) return;
+  d.Merge(d.TableNode(table), row1, column1, row2, column2);
+  d.Learnt(table, op, nullptr);
 }
 
 void DocxDocument::SplitCell(TableId table, int row, int column) {
-  impl_->Split(impl_->TableNode(table), row, column);
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Split, row, column};
+  if (d.Logs(table, op, nullptr)) return;
+  d.Split(d.TableNode(table), row, column);
+  d.Learnt(table, op, nullptr);
 }
 
-void DocxDocument::AppendRow(TableId table) { impl_->AppendRow(impl_->TableNode(table)); }
+void DocxDocument::AppendRow(TableId table) {
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Append};
+  if (d.Logs(table, op, nullptr)) return;
+  d.AppendRow(d.TableNode(table));
+  d.Learnt(table, op, nullptr);
+}
 
 void DocxDocument::SelectTable(TableId table) {
-  const xml_node node = impl_->TableNode(table);
-  impl_->kind = Impl::Kind::Table;
-  impl_->selected = node;
-  impl_->paragraph = Impl::FirstParagraphOf(node);
-  impl_->offset = 0;
-  impl_->SetFormat(FirstCharFormat(node));
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Select};
+  if (d.Logs(table, op, nullptr)) return;
+  d.SelectTableNode(d.TableNode(table));
+  d.Learnt(table, op, nullptr);
 }
 
 void DocxDocument::DeleteTable(TableId table) { impl_->DeleteTableNode(impl_->TableNode(table)); }
 
 TableId DocxDocument::AddTableAtSelection(int rows, int columns) {
+  impl_->Settle();
   return impl_->IdOf(impl_->AddTable(rows, columns));
 }
 
 int DocxDocument::CellGridSpan(TableId table, int row, int column) const {
-  return impl_->CellAt(impl_->TableNode(table), row, column).span;
+  return impl_->CellAt(impl_->RealTable(table), row, column).span;
 }
 
 int DocxDocument::CellWidth(TableId table, int row, int column) const {
-  const xml_node tc = impl_->CellNode(impl_->TableNode(table), row, column);
+  const xml_node tc = impl_->CellNode(impl_->RealTable(table), row, column);
   return IntAttr(tc.child("w:tcPr").child("w:tcW"), "w:w", 0);
 }
 
 bool DocxDocument::CellContinuesMerge(TableId table, int row, int column) const {
-  const std::vector<Impl::Cell> cells = Impl::Cells(impl_->RowNode(impl_->TableNode(table), row));
+  const std::vector<Impl::Cell> cells = Impl::Cells(impl_->RowNode(impl_->RealTable(table), row));
   if (column < 1 || column > static_cast<int>(cells.size()))
     throw OfficeError(impl_->Where(impl_->TableNode(table)) + "第" + Number(row) + "行没有第" + Number(column) +
                       "个单元格");
   return cells[static_cast<size_t>(column - 1)].continues;
 }
 
-std::string DocxDocument::GridProblem(TableId table) const { return wordxml::GridProblem(impl_->TableNode(table)); }
+std::string DocxDocument::GridProblem(TableId table) const { return wordxml::GridProblem(impl_->RealTable(table)); }
 
 // ---- selection and typing ----
 
 void DocxDocument::TypeText(const std::string& text) {
-  Impl& d = *impl_;
-  d.ClearSelection();
-  const auto [paragraph, before] = InsertText(d.paragraph, Boundary(d.paragraph, d.offset), text, d.Format());
-  d.paragraph = paragraph;
-  d.offset = OffsetOf(paragraph, before);
+  impl_->Settle();
+  impl_->Type(text);
 }
 
 void DocxDocument::TypeParagraph() {
   Impl& d = *impl_;
+  d.Settle();
   d.ClearSelection();
   d.paragraph = SplitParagraph(d.paragraph, Boundary(d.paragraph, d.offset), d.Format());
   d.offset = 0;
@@ -1128,6 +1669,7 @@ void DocxDocument::TypeParagraph() {
 
 void DocxDocument::SetSelectionText(const std::string& text) {
   Impl& d = *impl_;
+  d.Settle();
   d.ClearSelection();
   const xml_node startParagraph = d.paragraph;
   const int start = d.offset;
@@ -1139,6 +1681,7 @@ void DocxDocument::SetSelectionText(const std::string& text) {
 
 void DocxDocument::SelectAll() {
   Impl& d = *impl_;
+  d.selectionIn = -1;
   d.kind = Impl::Kind::Document;
   d.selected = d.body;
   d.paragraph = Impl::FirstParagraphOf(d.body.first_child());
@@ -1154,7 +1697,10 @@ void DocxDocument::MoveUp(int lines) { impl_->Move(lines, false); }
 
 // ---- fonts and alignment ----
 
-CharFormat DocxDocument::SelectionFormat() const { return ReadFormat(impl_->Format()); }
+CharFormat DocxDocument::SelectionFormat() const {
+  impl_->Settle();
+  return ReadFormat(impl_->Format());
+}
 
 void DocxDocument::SetFontName(const std::string& name) {
   impl_->ApplyFormat([&](xml_node rPr) { wordxml::SetFontName(rPr, XmlSafe(name)); });
@@ -1175,6 +1721,8 @@ void DocxDocument::SetUnderline(bool on) {
   impl_->ApplyFormat([&](xml_node rPr) { wordxml::SetUnderline(rPr, on); });
 }
 void DocxDocument::SetAlignment(int alignment) {
+  impl_->Settle();
+  if (impl_->kind == Impl::Kind::Document) impl_->RealizeAll();
   for (xml_node p : impl_->SelectedParagraphs()) wordxml::SetAlignment(p, alignment);
 }
 

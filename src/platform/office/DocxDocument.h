@@ -52,6 +52,15 @@ class DocxDocument {
   // Writes the document to `path` (complete or not at all).
   void Save(const std::string& path) const;
 
+  // From here on, a table pasted again and again is kept as text with slots
+  // for what is typed into it: each kind of copy (what its splits, merges and
+  // rows make of it) is built once on the tree, and every copy is written as
+  // that markup with its own texts when the document is saved. The document
+  // is the same, byte for byte; only the time and memory differ.
+  void KeepCopiedTablesAsText();
+  // Whether KeepCopiedTablesAsText takes effect (tests compare both ways).
+  static void AllowTablesAsText(bool allowed);
+
   // ---- bookmarks ----
   // Replaces everything the bookmark encloses by `text` (CR LF, CR and LF end a
   // paragraph); the bookmark then encloses exactly the new text.

@@ -2,12 +2,16 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <exception>
 #include <memory>
 
 namespace office {
@@ -91,6 +95,237 @@ std::vector<std::string> Package::PartNames() const {
   return names;
 }
 
+namespace {
+
+// A produced part as libzip reads it: pieces are asked for as the deflater
+// needs more input, so only one piece is held at a time.
+struct ProducedSource {
+  const PartProducer* producer = nullptr;
+  PartPieces pieces;
+  std::string piece;
+  size_t at = 0;
+  bool more = false;
+  zip_error_t error{};
+  std::exception_ptr failure;
+};
+
+zip_int64_t ReadProduced(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto& source = *static_cast<ProducedSource*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      try {
+        source.pieces = (*source.producer)();
+      } catch (...) {
+        source.failure = std::current_exception();
+        zip_error_set(&source.error, ZIP_ER_READ, 0);
+        return -1;
+      }
+      source.piece.clear();
+      source.at = 0;
+      source.more = true;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      auto* out = static_cast<char*>(data);
+      zip_uint64_t given = 0;
+      while (given < length) {
+        if (source.at == source.piece.size()) {
+          if (!source.more) break;
+          source.piece.clear();
+          source.at = 0;
+          try {
+            source.more = source.pieces(source.piece);
+          } catch (...) {
+            source.failure = std::current_exception();
+            zip_error_set(&source.error, ZIP_ER_READ, 0);
+            return -1;
+          }
+          continue;
+        }
+        const size_t take = std::min<size_t>(source.piece.size() - source.at, length - given);
+        std::memcpy(out + given, source.piece.data() + source.at, take);
+        source.at += take;
+        given += take;
+      }
+      return static_cast<zip_int64_t>(given);
+    }
+    case ZIP_SOURCE_CLOSE:
+      source.pieces = nullptr;
+      std::string().swap(source.piece);
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      // The size is not known before the part is produced; the archive learns
+      // it while writing.
+      auto* stat = static_cast<zip_stat_t*>(data);
+      zip_stat_init(stat);
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&source.error, data, length);
+    case ZIP_SOURCE_FREE:
+      return 0;  // owned by the writer, which reads its failure afterwards
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+      zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+// The archive written straight into a descriptor of ours: libzip's own file
+// target would write a temporary file of its choosing and rename it over the
+// name, stepping around the exclusive temporary file the report owns.
+struct DescriptorTarget {
+  int descriptor = -1;
+  std::string buffer;  // bytes not yet written: the library writes in small blocks
+  zip_error_t error{};
+  int systemError = 0;
+
+  bool Flush() {
+    size_t done = 0;
+    while (done < buffer.size()) {
+      const ssize_t wrote = ::write(descriptor, buffer.data() + done, buffer.size() - done);
+      if (wrote < 0) {
+        if (errno == EINTR) continue;
+        Fail(ZIP_ER_WRITE);
+        return false;
+      }
+      done += static_cast<size_t>(wrote);
+    }
+    buffer.clear();
+    return true;
+  }
+  zip_int64_t Fail(int code) {
+    systemError = errno;
+    zip_error_set(&error, code, errno);
+    return -1;
+  }
+};
+
+constexpr size_t kWriteBlock = 1 << 20;
+
+zip_int64_t WriteDescriptor(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto& target = *static_cast<DescriptorTarget*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_COMMIT_WRITE:
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+    case ZIP_SOURCE_REMOVE:
+    case ZIP_SOURCE_FREE:
+      if (command == ZIP_SOURCE_COMMIT_WRITE && !target.Flush()) return -1;
+      return 0;
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_TELL:
+      return 0;  // the archive is new: nothing to read
+    case ZIP_SOURCE_SEEK:
+      return zip_source_seek_compute_offset(0, 0, data, length, &target.error) < 0 ? -1 : 0;
+    case ZIP_SOURCE_STAT: {
+      auto* stat = static_cast<zip_stat_t*>(data);
+      zip_stat_init(stat);
+      stat->valid = ZIP_STAT_SIZE;
+      stat->size = 0;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_BEGIN_WRITE:
+      target.buffer.clear();
+      if (::ftruncate(target.descriptor, 0) != 0 || ::lseek(target.descriptor, 0, SEEK_SET) != 0)
+        return target.Fail(ZIP_ER_WRITE);
+      return 0;
+    case ZIP_SOURCE_WRITE:
+      target.buffer.append(static_cast<const char*>(data), length);
+      if (target.buffer.size() >= kWriteBlock && !target.Flush()) return -1;
+      return static_cast<zip_int64_t>(length);
+    case ZIP_SOURCE_SEEK_WRITE: {
+      if (!target.Flush()) return -1;
+      const off_t at = ::lseek(target.descriptor, 0, SEEK_CUR);
+      const off_t end = ::lseek(target.descriptor, 0, SEEK_END);
+      if (at < 0 || end < 0) return target.Fail(ZIP_ER_SEEK);
+      const zip_int64_t to = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(at),
+                                                            static_cast<zip_uint64_t>(end), data, length,
+                                                            &target.error);
+      if (to < 0) return -1;
+      if (::lseek(target.descriptor, static_cast<off_t>(to), SEEK_SET) < 0) return target.Fail(ZIP_ER_SEEK);
+      return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+      const off_t at = ::lseek(target.descriptor, 0, SEEK_CUR);
+      if (at < 0) return target.Fail(ZIP_ER_TELL);
+      return static_cast<zip_int64_t>(at) + static_cast<zip_int64_t>(target.buffer.size());
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&target.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(
+          ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+          ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+          ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE,
+          ZIP_SOURCE_SUPPORTS, -1);
+    default:
+      zip_error_set(&target.error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+}  // namespace
+
+// Adds every part to `archive` and closes it; throws (after discarding the
+// archive) when a part cannot be added or the archive cannot be written. A
+// producer's own exception is what reaches the caller.
+void Package::Archive(zip_t* archive, std::span<const ProducedPart> produced,
+                      const std::function<std::string()>& failure) const {
+  std::vector<std::unique_ptr<ProducedSource>> sources;
+  const auto fail = [&]() {
+    zip_discard(archive);
+    for (const auto& source : sources)
+      if (source->failure) std::rethrow_exception(source->failure);
+    throw OfficeError(failure());
+  };
+  const auto producedFor = [&](const std::string& name) -> const ProducedPart* {
+    for (const ProducedPart& part : produced)
+      if (part.name == name) return &part;
+    return nullptr;
+  };
+  // Stored parts in order ("[Content_Types].xml" first), produced ones in
+  // their places; produced parts without a stored namesake at the end.
+  struct Entry {
+    const std::string* name;
+    const std::string* bytes;
+    const ProducedPart* part;
+  };
+  std::vector<Entry> entries;
+  const auto add = [&](const std::pair<std::string, std::string>& p) {
+    entries.push_back({&p.first, &p.second, producedFor(p.first)});
+  };
+  for (const auto& p : parts_)
+    if (p.first == kContentTypes) add(p);
+  for (const auto& p : parts_)
+    if (p.first != kContentTypes) add(p);
+  for (const ProducedPart& part : produced)
+    if (!Has(part.name)) entries.push_back({&part.name, nullptr, &part});
+
+  for (const Entry& entry : entries) {
+    zip_source_t* data = nullptr;
+    if (entry.part) {
+      sources.push_back(std::make_unique<ProducedSource>());
+      ProducedSource& source = *sources.back();
+      source.producer = &entry.part->producer;
+      zip_error_init(&source.error);
+      data = zip_source_function(archive, ReadProduced, &source);
+    } else {
+      data = zip_source_buffer(archive, entry.bytes->data(), entry.bytes->size(), 0);
+    }
+    const zip_int64_t index =
+        data ? zip_file_add(archive, entry.name->c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+      if (data) zip_source_free(data);
+      fail();
+    }
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
+  }
+  if (zip_close(archive) != 0) fail();
+}
+
 std::string Package::ToBytes() const {
   zip_error_t error;
   zip_error_init(&error);
@@ -102,29 +337,11 @@ std::string Package::ToBytes() const {
     zip_source_free(target);
     throw OfficeError("无法生成文档");
   }
-  std::vector<const std::pair<std::string, std::string>*> ordered;
-  for (const auto& p : parts_)
-    if (p.first == kContentTypes) ordered.push_back(&p);
-  for (const auto& p : parts_)
-    if (p.first != kContentTypes) ordered.push_back(&p);
-  for (const auto* p : ordered) {
-    zip_source_t* data = zip_source_buffer(archive, p->second.data(), p->second.size(), 0);
-    const zip_int64_t index =
-        data ? zip_file_add(archive, p->first.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-    if (index < 0) {
-      if (data) zip_source_free(data);
-      zip_discard(archive);
-      zip_source_free(target);
-      throw OfficeError("无法生成文档");
-    }
-    // The library's default is the slowest level: several times the time on a
-    // large report for hardly a smaller file.
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
-  }
-  if (zip_close(archive) != 0) {
-    zip_discard(archive);
+  try {
+    Archive(archive, {}, [] { return std::string("无法生成文档"); });
+  } catch (...) {
     zip_source_free(target);
-    throw OfficeError("无法生成文档");
+    throw;
   }
   std::string bytes;
   zip_stat_t stat;
@@ -139,17 +356,39 @@ std::string Package::ToBytes() const {
   return bytes;
 }
 
-void Package::Write(const std::string& path) const {
-  const std::string bytes = ToBytes();
+void Package::WriteTo(int descriptor, std::span<const ProducedPart> produced) const {
+  DescriptorTarget target;
+  target.descriptor = descriptor;
+  zip_error_init(&target.error);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_function_create(WriteDescriptor, &target, &error);
+  if (!source) throw OfficeError("无法生成文档");
+  zip_t* archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!archive) {
+    zip_source_free(source);
+    throw OfficeError("无法生成文档");
+  }
+  Archive(archive, produced, [&target] {
+    return target.systemError ? std::string(std::strerror(target.systemError)) : std::string("无法生成文档");
+  });
+}
+
+void Package::Write(const std::string& path, std::span<const ProducedPart> produced) const {
   const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) throw OfficeError(path + "：" + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int savedErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
+  const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) throw OfficeError(path + "：" + std::strerror(errno));
+  try {
+    WriteTo(descriptor, produced);
+  } catch (...) {
+    ::close(descriptor);
     std::remove(temporary.c_str());
-    throw OfficeError(path + "：" + std::strerror(written ? errno : savedErrno));
+    throw;
+  }
+  if (::close(descriptor) != 0) {
+    const int closeErrno = errno;
+    std::remove(temporary.c_str());
+    throw OfficeError(path + "：" + std::strerror(closeErrno));
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     const int renameErrno = errno;

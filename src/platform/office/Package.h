@@ -1,11 +1,16 @@
 #pragma once
 // An Office Open XML package (a zip of parts) held in memory. The documents
-// the report generators fill are read whole from a template, changed part by
-// part and written out as a new file; nothing is streamed.
+// the report generators fill are read whole from a template and changed part
+// by part; a large part can be produced piece by piece while the package is
+// written, so that its text never stands whole in memory.
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+struct zip;
 
 namespace office {
 
@@ -15,6 +20,21 @@ namespace office {
 class OfficeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A part written piece by piece: each call appends the part's next bytes to
+// `piece` (handed over empty) and returns false once nothing follows (the
+// piece of that call still counts). An exception thrown here ends the write;
+// nothing is left behind and the exception reaches the writer's caller.
+using PartPieces = std::function<bool(std::string& piece)>;
+// Starts a part from its beginning; called again should the part be read twice.
+using PartProducer = std::function<PartPieces()>;
+
+// A part produced while the package is written, in place of (or beside) the
+// stored parts.
+struct ProducedPart {
+  std::string name;
+  PartProducer producer;
 };
 
 class Package {
@@ -38,10 +58,16 @@ class Package {
   std::string ToBytes() const;
   // Writes the package to `path` through a temporary file in the same folder
   // that replaces `path` only when complete; throws OfficeError with the
-  // system's reason when it cannot.
-  void Write(const std::string& path) const;
+  // system's reason when it cannot. A produced part of a stored part's name
+  // takes its place; others follow the stored parts.
+  void Write(const std::string& path, std::span<const ProducedPart> produced = {}) const;
+  // The same into an open, seekable file from its start (the file is
+  // truncated first); the caller owns the descriptor and commits the file.
+  void WriteTo(int descriptor, std::span<const ProducedPart> produced = {}) const;
 
  private:
+  void Archive(struct zip* archive, std::span<const ProducedPart> produced,
+               const std::function<std::string()>& failure) const;
   std::vector<std::pair<std::string, std::string>> parts_;
 };
 

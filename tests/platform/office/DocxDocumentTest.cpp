@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -549,4 +550,125 @@ TEST_F(DocxDocumentTest, PropertiesAreWrittenInTheSchemasOrder) {
     }
   }
   EXPECT_GT(checked, 20);
+}
+
+// ---- tables kept as text ----
+
+namespace {
+
+// Texts whose markup is more than their characters: escapes, no run at all,
+// tabs, paragraphs, characters XML refuses.
+const std::vector<std::string> kAwkwardTexts = {
+    "", "<甲&乙>", "a\tb\t", "一\r\n二\n三\r四", "\r\n", "\x01控\x7F制\xFF", "  空格 ", "\"引'号\"", "\t"};
+
+// Nine pasted copies of the split table, grown by 0, 1 or 2 passes (three
+// of each kind) and filled with awkward texts: the record sheets' road in small.
+constexpr int kCopies = 9;
+void FillCopies(DocxDocument& document) {
+  const TableId original = document.Table(1);
+  document.SelectTable(original);
+  document.Copy();
+  document.DeleteTable(original);
+  for (int copy = 0; copy < kCopies; ++copy) {
+    document.Paste();
+    document.TypeParagraph();
+  }
+  for (int copy = 0; copy < kCopies; ++copy) {
+    const TableId table = document.Table(copy + 1);
+    document.SelectTable(table);
+    for (int pass = 0; pass < copy % 3; ++pass)
+      for (int c = 2; c <= 11; ++c) document.SplitCell(table, 3, c);
+    document.WriteCell(table, 1, 1, kAwkwardTexts[static_cast<size_t>(copy) % kAwkwardTexts.size()]);
+    for (int row = 3; row <= 3 + copy % 3; ++row)
+      for (int c = 2; c <= 11; ++c)
+        document.WriteCell(table, row, c, kAwkwardTexts[static_cast<size_t>(row + c + copy) % kAwkwardTexts.size()]);
+    document.WriteCell(table, 4 + copy % 3, 1, "第" + std::to_string(copy) + "份");
+  }
+}
+
+class TablesAsTextTest : public LayerFixtureTest {
+ protected:
+  // Every part of the saved package, the script run with copies kept as text or on the tree.
+  std::vector<std::pair<std::string, std::string>> Saved(const std::function<void(DocxDocument&)>& script,
+                                                         bool asText) const {
+    DocxDocument document = Layer();
+    if (asText) document.KeepCopiedTablesAsText();
+    script(document);
+    const std::string path = Path(asText ? "text.docx" : "tree.docx");
+    document.Save(path);
+    const office::Package package = office::Package::Read(path);
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const std::string& name : package.PartNames()) parts.emplace_back(name, package.Get(name));
+    return parts;
+  }
+};
+
+}  // namespace
+
+TEST_F(TablesAsTextTest, CopiesKeptAsTextSaveTheTreesBytes) {
+  struct Script {
+    const char* what;
+    std::function<void(DocxDocument&)> run;
+  };
+  const Script scripts[] = {
+      {"copies filled", FillCopies},
+      {"read back, written twice, merged after a text, typed on from a copy", [](DocxDocument& document) {
+         FillCopies(document);
+         EXPECT_EQ(document.CellText(document.Table(2), 1, 1), "<甲&乙>");
+         document.WriteCell(document.Table(3), 1, 1, "再写");
+         document.MergeCells(document.Table(4), 3, 2, 3, 3);
+         document.SelectTable(document.Table(5));
+         document.SetBold(true);
+         document.WriteCell(document.Table(6), 3, 5, "续");
+         document.TypeParagraph();
+         document.TypeText("接着");
+         document.MoveDown(3);
+         document.TypeText("移");
+       }},
+      {"copies taken into a copy of everything", [](DocxDocument& document) {
+         FillCopies(document);
+         document.DeleteTable(document.Table(2));
+         document.SelectAll();
+         document.Copy();
+         document.MoveDown(100);
+         document.Paste();
+       }},
+      {"a cell written twice, first with nothing", [](DocxDocument& document) {
+         // A bold text before a plain paragraph mark: an emptied cell types in the mark's format.
+         document.WriteCell(document.Table(1), 2, 2, "");
+         document.SetBold(true);
+         document.TypeText("粗");
+         FillCopies(document);
+         for (int copy = 1; copy <= kCopies; ++copy) {
+           document.WriteCell(document.Table(copy), 2, 2, "");
+           document.WriteCell(document.Table(copy), 2, 2, "二");
+         }
+       }},
+      {"the whole document pasted three times", [](DocxDocument& document) {
+         document.SelectAll();
+         document.Copy();
+         document.Delete();
+         for (int copy = 0; copy < 3; ++copy) {
+           document.Paste();
+           document.TypeParagraph();
+         }
+         for (int copy = 0; copy < 3; ++copy) {
+           const TableId table = document.Table(3 * copy + 1);
+           for (int c = 2; c <= 11; ++c) document.SplitCell(table, 3, c);
+           document.WriteCell(table, 4, 2, kAwkwardTexts[static_cast<size_t>(copy) + 1]);
+           document.WriteCell(document.Table(3 * copy + 3), 1, 1, "复制" + std::to_string(copy));
+         }
+         document.SetBookmarkText("编号", "A-1");
+       }},
+  };
+  for (const Script& script : scripts) {
+    SCOPED_TRACE(script.what);
+    const auto tree = Saved(script.run, false);
+    const auto text = Saved(script.run, true);
+    ASSERT_EQ(text.size(), tree.size());
+    for (size_t i = 0; i < tree.size(); ++i) {
+      EXPECT_EQ(text[i].first, tree[i].first);
+      EXPECT_TRUE(text[i].second == tree[i].second) << tree[i].first;
+    }
+  }
 }
