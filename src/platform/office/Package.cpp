@@ -1,8 +1,9 @@
 #include "platform/office/Package.h"
 
+#include "platform/AtomicFile.h"
+
 #include <zip.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -375,26 +376,14 @@ void Package::WriteTo(int descriptor, std::span<const ProducedPart> produced) co
 }
 
 void Package::Write(const std::string& path, std::span<const ProducedPart> produced) const {
-  const std::string temporary = path + ".part";
-  const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) throw OfficeError(path + "：" + std::strerror(errno));
-  try {
-    WriteTo(descriptor, produced);
-  } catch (...) {
-    ::close(descriptor);
-    std::remove(temporary.c_str());
-    throw;
-  }
-  if (::close(descriptor) != 0) {
-    const int closeErrno = errno;
-    std::remove(temporary.c_str());
-    throw OfficeError(path + "：" + std::strerror(closeErrno));
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int renameErrno = errno;
-    std::remove(temporary.c_str());
-    throw OfficeError(path + "：" + std::strerror(renameErrno));
-  }
+  // The report's own name is replaced, never followed: a link put there by
+  // someone else must not carry the report into another file. An unfinished
+  // temporary goes with `file`.
+  platform::AtomicFile file;
+  int error = 0;
+  if (!file.Open(path, false, &error)) throw OfficeError(path + "：" + std::strerror(error));
+  WriteTo(file.Descriptor(), produced);
+  if (!file.Commit(&error)) throw OfficeError(path + "：" + std::strerror(error));
 }
 
 }  // namespace office

@@ -57,9 +57,9 @@ class Package {
   // suites expect).
   std::string ToBytes() const;
   // Writes the package to `path` through a temporary file in the same folder
-  // that replaces `path` only when complete; throws OfficeError with the
-  // system's reason when it cannot. A produced part of a stored part's name
-  // takes its place; others follow the stored parts.
+  // that replaces `path` (never a link's target) only when complete; throws
+  // OfficeError with the system's reason when it cannot. A produced part of a
+  // stored part's name takes its place; others follow the stored parts.
   void Write(const std::string& path, std::span<const ProducedPart> produced = {}) const;
   // The same into an open, seekable file from its start (the file is
   // truncated first); the caller owns the descriptor and commits the file.
