@@ -1037,9 +1037,10 @@ struct DocxDocument::Impl {
   // The line after (down) or before a paragraph or table standing in the body
   // or in a cell: the neighbouring block's first (last) paragraph, else the
   // same column's cell in the next (previous) row, else beside the table.
-  static xml_node LineBeside(xml_node block, bool down) {
+  xml_node LineBeside(xml_node block, bool down) {
     xml_node next = down ? NextElement(block) : PreviousElement(block);
     while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
+    if (IsStandIn(next)) next = Realize(next);
     if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
     const xml_node container = block.parent();
     if (!Is(container, "w:tc")) return {};
@@ -1054,7 +1055,6 @@ struct DocxDocument::Impl {
 
   void Move(int lines, bool down) {
     Settle();
-    RealizeAll();  // a line can lead into any table
     xml_node at = paragraph;
     int moved = 0;
     if (kind == Kind::Table && lines > 0) {
@@ -1140,6 +1140,7 @@ struct DocxDocument::Impl {
   std::vector<std::unique_ptr<Logged>> standIns;  // by the stand-in's number
   std::map<pugi::xml_node_struct*, Logged> learning;
   int selectionIn = -1;  // the stand-in the selection lies in, -1 none
+  int liveStandIns = 0;  // made and not yet real (some may have been deleted since)
 
   Logged* StandInOf(xml_node table) {
     if (!Is(table, "w:tbl") || table.first_child()) return nullptr;
@@ -1202,6 +1203,7 @@ struct DocxDocument::Impl {
     xml_node standIn = anchor.parent().insert_child_before("w:tbl", anchor);
     standIn.append_attribute(kStandIn) = static_cast<int>(standIns.size());
     standIns.push_back(std::move(logged));
+    ++liveStandIns;
     return standIn;
   }
 
@@ -1269,9 +1271,11 @@ struct DocxDocument::Impl {
     else PutBack(saved);
     learning[table.internal_object()] = std::move(*logged);
     standIns[static_cast<size_t>(number)].reset();
+    --liveStandIns;
     return table;
   }
   void RealizeAll() {
+    if (liveStandIns == 0) return;
     std::vector<xml_node> found;
     body.find_node([&](xml_node node) {
       if (IsStandIn(node)) found.push_back(node);
@@ -1681,6 +1685,7 @@ void DocxDocument::SetSelectionText(const std::string& text) {
 
 void DocxDocument::SelectAll() {
   Impl& d = *impl_;
+  d.RealizeAll();  // the selection's format is the first character's, wherever it stands
   d.selectionIn = -1;
   d.kind = Impl::Kind::Document;
   d.selected = d.body;

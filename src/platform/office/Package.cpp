@@ -19,7 +19,12 @@ namespace office {
 namespace {
 
 constexpr const char* kContentTypes = "[Content_Types].xml";
-constexpr zip_uint32_t kDeflateLevel = 6;
+// Measured on the 189 MB document part of a 999-member record sheet: level 6
+// took 0.61 s for 2.6 MB, level 3 0.28 s for 3.6 MB, levels 1 and 2 no less
+// time than 3 for a larger file, 4 and 5 twice the time of 3. A report is
+// written once to a local disk and opened there, so the time counts and a
+// megabyte does not; level 3 has the fast matcher's speed with its best size.
+constexpr zip_uint32_t kDeflateLevel = 3;
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
