@@ -202,6 +202,8 @@ void TypeSignatureLines(DocxDocument& document, int m) {
 void ReportOldFormat(const ReportContext& context) {
   DocxDocument document = OpenWordTemplate(context, kOldFormatTemplate);
   document.SetZoom(100);
+  // A thousand pairs of tables differ only in their texts, by area count.
+  document.KeepCopiedTablesAsText();
 
   const int s = static_cast<int>(context.members.size());
   std::vector<TablePair> pairs;

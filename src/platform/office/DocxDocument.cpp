@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -382,6 +383,7 @@ struct DocxDocument::Impl {
   }
   void PointAt(xml_node at, int characters) {
     selectionIn = -1;
+    learningSelection = nullptr;
     kind = Kind::Point;
     paragraph = at;
     offset = characters;
@@ -621,11 +623,17 @@ struct DocxDocument::Impl {
     return tc.child("w:tbl") || tc.find_node([](xml_node node) { return Is(node, "w:r") && RunLength(node) > 0; });
   }
 
-  void Merge(xml_node table, int row1, int column1, int row2, int column2) {
+  // The cells a merge takes, row by row; throws as the merge would.
+  std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2) const {
+    int left = 0, right = 0;
+    return MergeArea(table, row1, column1, row2, column2, left, right);
+  }
+  std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2, int& left,
+                                           int& right) const {
     const std::vector<xml_node> rows = Rows(table);
     const Cell a = CellAt(table, row1, column1), b = CellAt(table, row2, column2);
-    const int left = std::min(a.column, b.column);
-    const int right = std::max(a.column + a.span, b.column + b.span);  // exclusive
+    left = std::min(a.column, b.column);
+    right = std::max(a.column + a.span, b.column + b.span);  // exclusive
     const int top = std::min(row1, row2);
     const int bottom = std::max(LastMergedRow(rows, row1, a), LastMergedRow(rows, row2, b));
     // Built only when refused: naming the table counts the tables before it.
@@ -653,6 +661,12 @@ struct DocxDocument::Impl {
     if (bottom < static_cast<int>(rows.size()))
       for (const Cell& cell : Cells(rows[static_cast<size_t>(bottom)]))
         if (cell.continues && cell.column >= left && cell.column < right) throw OfficeError(refused());
+    return inside;
+  }
+
+  void Merge(xml_node table, int row1, int column1, int row2, int column2) {
+    int left = 0, right = 0;
+    const std::vector<std::vector<Cell>> inside = MergeArea(table, row1, column1, row2, column2, left, right);
 
     const std::vector<int> widths = GridWidths(table);
     int width = 0;
@@ -888,17 +902,23 @@ struct DocxDocument::Impl {
     } else {
       throw OfficeError("没有选中可复制的内容");
     }
-    // Only bookmarks wholly inside the copy go with it.
+    // Only bookmarks wholly inside the copy go with it. One walk finds the
+    // marks: a table copied for every member is walked once per copy.
+    std::vector<xml_node> marks;
+    Walk(holder, [&](xml_node node) {
+      if (Is(node, "w:bookmarkStart") || Is(node, "w:bookmarkEnd")) marks.push_back(node);
+    });
     std::set<std::string> starts, ends;
-    for (xml_node mark : Descendants(holder, "w:bookmarkStart")) starts.insert(mark.attribute("w:id").as_string());
-    for (xml_node mark : Descendants(holder, "w:bookmarkEnd")) ends.insert(mark.attribute("w:id").as_string());
-    for (const char* name : {"w:bookmarkStart", "w:bookmarkEnd"})
-      for (xml_node mark : Descendants(holder, name)) {
-        const std::string id = mark.attribute("w:id").as_string();
-        if (!starts.count(id) || !ends.count(id)) mark.parent().remove_child(mark);
-      }
-    clipboardMarks = !Descendants(holder, "w:bookmarkStart").empty();
-    clipboardTableIds = TableBookmarkIds();
+    for (xml_node mark : marks)
+      (Is(mark, "w:bookmarkStart") ? starts : ends).insert(mark.attribute("w:id").as_string());
+    clipboardMarks = false;
+    for (xml_node mark : marks) {
+      const std::string id = mark.attribute("w:id").as_string();
+      if (!starts.count(id) || !ends.count(id)) mark.parent().remove_child(mark);
+      else clipboardMarks = true;
+    }
+    clipboardTableIds.clear();
+    if (clipboardMarks) clipboardTableIds = TableBookmarkIds();
     copied = true;
   }
 
@@ -986,6 +1006,7 @@ struct DocxDocument::Impl {
   // ---- selecting and typing ----
   void SelectCellNode(xml_node tc) {
     selectionIn = -1;
+    learningSelection = nullptr;
     kind = Kind::Cell;
     selected = tc;
     paragraph = tc.child("w:p");
@@ -994,6 +1015,7 @@ struct DocxDocument::Impl {
   }
   void SelectTableNode(xml_node table) {
     selectionIn = -1;
+    learningSelection = nullptr;
     kind = Kind::Table;
     selected = table;
     paragraph = FirstParagraphOf(table);
@@ -1054,10 +1076,15 @@ struct DocxDocument::Impl {
   }
 
   void Move(int lines, bool down) {
-    Settle();
+    // From a stand-in selected whole, or from the end of a cell in its last
+    // row, the first line is the block beside it, whatever its texts.
+    const bool besideStandIn =
+        selectionIn >= 0 && lines > 0 &&
+        (kind == Kind::Table || (kind == Kind::Point && down && selectionRow == RowsOf(selected)));
+    if (!besideStandIn) Settle();
     xml_node at = paragraph;
     int moved = 0;
-    if (kind == Kind::Table && lines > 0) {
+    if (besideStandIn || (kind == Kind::Table && lines > 0)) {
       at = LineBeside(selected, down);
       moved = 1;
     } else if (kind == Kind::Cell || kind == Kind::Document) {
@@ -1066,7 +1093,7 @@ struct DocxDocument::Impl {
     for (; at && moved < lines; ++moved) at = LineBeside(at, down);
     if (!at) {
       xml_node last;
-      for (xml_node p : body.children("w:p")) last = p;
+      for (last = body.last_child(); last && !Is(last, "w:p");) last = last.previous_sibling();
       if (down) PointAt(last, ParagraphLength(last));
       else PointAt(body.child("w:p"), 0);
       return;
@@ -1086,8 +1113,10 @@ struct DocxDocument::Impl {
   // Anything else asked of a stand-in first turns it into a real table by
   // carrying out its log.
   struct TextOp {
-    enum Kind : std::uint8_t { Split, Merge, Append, Select, Write } kind;
+    // SelectCell, Format (r1: what, c1: the value) and Type act through the selection.
+    enum Kind : std::uint8_t { Split, Merge, Append, Select, Write, SelectCell, Format, Type } kind;
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    bool Texted() const { return kind == Write || kind == Type; }
     bool operator==(const TextOp&) const = default;
     bool Structural() const { return kind == Split || kind == Merge || kind == Append; }
   };
@@ -1105,7 +1134,9 @@ struct DocxDocument::Impl {
     TextOp op;
     int parent = -1;
     std::vector<int> children;
+    int rows = 0;  // of the table after the operation
   };
+  enum FormatWhat { kFontSize, kBold };
   struct Source {
     pugi::xml_document table;  // the clipboard's table without its bookmarks
     std::vector<ShapeNode> trie = std::vector<ShapeNode>(1);
@@ -1119,8 +1150,8 @@ struct DocxDocument::Impl {
   struct Logged {
     int source = -1;
     int node = 0;  // in the source's trie
-    std::vector<std::string> values;  // of the Write operations, in order
-    std::set<std::pair<int, int>> written;
+    std::vector<std::string> values;  // of the Write and Type operations, in order
+    std::set<pugi::xml_node_struct*> written;  // cells typed into or selected, while learnt
     bool wrote = false;
   };
   std::vector<TextOp> LogOf(const Logged& logged) const {
@@ -1136,10 +1167,14 @@ struct DocxDocument::Impl {
   static constexpr const char* kStandIn = "velmora-stand-in";
   bool textTables = false;
   std::vector<std::unique_ptr<Source>> sources;
-  int clipboardSources = -1;                 // index of the clipboard's first source; -1: none made
+  int clipboardSources = -1;  // where the clipboard's tables start in sourceOfClip; -1: not yet looked up
+  std::vector<int> sourceOfClip;
+  std::map<std::string, int> sourceByText;
   std::vector<std::unique_ptr<Logged>> standIns;  // by the stand-in's number
   std::map<pugi::xml_node_struct*, Logged> learning;
   int selectionIn = -1;  // the stand-in the selection lies in, -1 none
+  int selectionRow = 0;  // of the cell it lies in
+  pugi::xml_node_struct* learningSelection = nullptr;  // the table being learnt the selection lies in
   int liveStandIns = 0;  // made and not yet real (some may have been deleted since)
 
   Logged* StandInOf(xml_node table) {
@@ -1187,19 +1222,28 @@ struct DocxDocument::Impl {
     if (!asStandIns) return anchor.parent().insert_copy_before(block, anchor);
     if (!Is(block, "w:tbl")) {
       xml_node copy = anchor.parent().insert_copy_before(block, anchor);
-      DropMarks(copy, ids);
+      if (!ids.empty()) DropMarks(copy, ids);
       return copy;
     }
     if (clipboardSources < 0) {
-      clipboardSources = static_cast<int>(sources.size());
+      // A table copied again unchanged keeps its source, and what was learnt of it.
+      clipboardSources = static_cast<int>(sourceOfClip.size());
       for (xml_node table : clipboard.child("clip").children("w:tbl")) {
         auto source = std::make_unique<Source>();
-        DropMarks(source->table.append_copy(table), ids);
-        sources.push_back(std::move(source));
+        const xml_node copy = source->table.append_copy(table);
+        if (!ids.empty()) DropMarks(copy, ids);
+        const std::string printed = Print(copy);
+        auto known = sourceByText.find(printed);
+        if (known == sourceByText.end()) {
+          source->trie[0].rows = static_cast<int>(Rows(copy).size());
+          known = sourceByText.emplace(printed, static_cast<int>(sources.size())).first;
+          sources.push_back(std::move(source));
+        }
+        sourceOfClip.push_back(known->second);
       }
     }
     auto logged = std::make_unique<Logged>();
-    logged->source = clipboardSources + tableIndex++;
+    logged->source = sourceOfClip[static_cast<size_t>(clipboardSources + tableIndex++)];
     xml_node standIn = anchor.parent().insert_child_before("w:tbl", anchor);
     standIn.append_attribute(kStandIn) = static_cast<int>(standIns.size());
     standIns.push_back(std::move(logged));
@@ -1212,7 +1256,8 @@ struct DocxDocument::Impl {
   struct SavedSelection {
     Kind kind;
     xml_node paragraph, selected;
-    int offset, rangeEnd, selectionIn;
+    int offset, rangeEnd, selectionIn, selectionRow;
+    pugi::xml_node_struct* learningSelection;
     pugi::xml_document format;
   };
   void Keep(SavedSelection& saved) {
@@ -1222,6 +1267,8 @@ struct DocxDocument::Impl {
     saved.offset = offset;
     saved.rangeEnd = rangeEnd;
     saved.selectionIn = selectionIn;
+    saved.selectionRow = selectionRow;
+    saved.learningSelection = learningSelection;
     saved.format.reset(format);
   }
   void PutBack(const SavedSelection& saved) {
@@ -1231,6 +1278,8 @@ struct DocxDocument::Impl {
     offset = saved.offset;
     rangeEnd = saved.rangeEnd;
     selectionIn = saved.selectionIn;
+    selectionRow = saved.selectionRow;
+    learningSelection = saved.learningSelection;
     format.reset(saved.format);
   }
 
@@ -1245,7 +1294,14 @@ struct DocxDocument::Impl {
         SelectCellNode(CellNode(table, op.r1, op.c1));
         Type(*value);
         break;
+      case TextOp::SelectCell: SelectCellNode(CellNode(table, op.r1, op.c1)); break;
+      case TextOp::Format: ChangeFormat(op); break;
+      case TextOp::Type: Type(*value); break;
     }
+  }
+  void ChangeFormat(const TextOp& op) {
+    if (op.r1 == kFontSize) ApplyFormat([&](xml_node rPr) { wordxml::SetFontSize(rPr, op.c1 / 2.0); });
+    else ApplyFormat([&](xml_node rPr) { SetToggle(rPr, "w:b", op.c1 != 0); });
   }
 
   // Turns a stand-in into the real table its log makes; it is then learnt
@@ -1262,12 +1318,13 @@ struct DocxDocument::Impl {
     standIn.parent().remove_child(standIn);
     size_t value = 0;
     std::vector<TextOp> log = LogOf(*logged);
+    selectionIn = -1;
     for (const TextOp& op : log) {
-      Apply(table, op, op.kind == TextOp::Write ? &logged->values[value++] : nullptr);
-      if (op.kind == TextOp::Write) logged->written.insert({op.r1, op.c1});
-      logged->wrote |= op.kind == TextOp::Write;
+      Apply(table, op, op.Texted() ? &logged->values[value++] : nullptr);
+      if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) logged->written.insert(selected.internal_object());
+      logged->wrote |= op.Texted();
     }
-    if (selectionInside) selectionIn = -1;
+    if (selectionInside) learningSelection = table.internal_object();
     else PutBack(saved);
     learning[table.internal_object()] = std::move(*logged);
     standIns[static_cast<size_t>(number)].reset();
@@ -1303,13 +1360,13 @@ struct DocxDocument::Impl {
   // Logs `op` on the table when it is a stand-in whose kind of copy has
   // passed this way before; true when nothing more is to be done. Otherwise
   // the table is real when this returns, and the caller carries `op` out.
-  bool Logs(TableId id, const TextOp& op, const std::string* value) {
-    xml_node node = TableNode(id);
+  bool Logs(TableId id, const TextOp& op, const std::string* value) { return LogsOn(TableNode(id), op, value); }
+  bool LogsOn(xml_node node, const TextOp& op, const std::string* value) {
     Logged* logged = StandInOf(node);
     if (!logged) {
       // What is being learnt stops being learnt where its texts could change its markup.
       auto learnt = learning.find(node.internal_object());
-      if (learnt != learning.end() && Breaks(learnt->second, op)) learning.erase(learnt);
+      if (learnt != learning.end() && Breaks(learnt->second, node, op)) learning.erase(learnt);
       return false;
     }
     Source& source = *sources[static_cast<size_t>(logged->source)];
@@ -1320,47 +1377,97 @@ struct DocxDocument::Impl {
       // The first of its kind goes on the tree, and the trie learns from it.
       const xml_node table = Realize(node);
       auto learnt = learning.find(table.internal_object());
-      if (learnt != learning.end() && Breaks(learnt->second, op)) learning.erase(learnt);
+      if (learnt != learning.end() && Breaks(learnt->second, table, op)) learning.erase(learnt);
       return false;
     }
     logged->node = next;
-    if (op.kind == TextOp::Write) {
+    if (op.Texted()) {
       if (logged->values.empty()) logged->values.reserve(valuesReserve);
       logged->values.push_back(*value);
       valuesReserve = std::max(valuesReserve, logged->values.size());
     }
-    if (op.kind == TextOp::Select || op.kind == TextOp::Write) selectionIn = node.attribute(kStandIn).as_int();
+    // The selection in a stand-in: what a line move needs is kept, the rest
+    // is made real when asked for.
+    if (op.kind == TextOp::Select || op.kind == TextOp::Write || op.kind == TextOp::SelectCell ||
+        op.kind == TextOp::Type) {
+      selectionIn = node.attribute(kStandIn).as_int();
+      learningSelection = nullptr;
+      selected = node;
+      paragraph = xml_node();
+      offset = 0;
+      if (op.kind == TextOp::Select) kind = Kind::Table;
+      else if (op.kind == TextOp::SelectCell) kind = Kind::Cell;
+      else kind = Kind::Point;
+      if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) selectionRow = op.r1;
+    }
     return true;
   }
+  // An operation through the selection, when the selection lies in a stand-in.
+  bool LogsAtSelection(const TextOp& op, const std::string* value) {
+    if (selectionIn < 0) return false;
+    // Typing replaces a selected table; formats of a whole table are not logged.
+    if (kind == Kind::Table) return false;
+    return LogsOn(selected, op, value);
+  }
+  // The same when the selection lies in a table being learnt.
+  void LearntAtSelection(const TextOp& op, const std::string* value) {
+    if (!learningSelection) return;
+    auto learnt = learning.find(learningSelection);
+    if (learnt == learning.end()) return;
+    Extend(learnt->first, learnt->second, op, value);
+  }
+
   // A table being learnt has carried `op` out: the trie learns it.
   void Learnt(TableId id, const TextOp& op, const std::string* value) {
     auto learnt = learning.find(TableNode(id).internal_object());
     if (learnt == learning.end()) return;
-    Logged& logged = learnt->second;
+    Extend(learnt->first, learnt->second, op, value);
+    if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) learnt->second.written.insert(selected.internal_object());
+    if (op.kind == TextOp::Select || op.kind == TextOp::Write || op.kind == TextOp::SelectCell)
+      learningSelection = learnt->first;
+  }
+  void Extend(pugi::xml_node_struct* table, Logged& logged, const TextOp& op, const std::string* value) {
     Source& source = *sources[static_cast<size_t>(logged.source)];
     int next = -1;
     for (const int child : source.trie[static_cast<size_t>(logged.node)].children)
       if (source.trie[static_cast<size_t>(child)].op == op) next = child;
     if (next < 0) {
       next = static_cast<int>(source.trie.size());
-      source.trie.push_back({op, logged.node, {}});
+      int rows = source.trie[static_cast<size_t>(logged.node)].rows;
+      if (op.Structural()) rows = static_cast<int>(Rows(xml_node(table)).size());
+      source.trie.push_back({op, logged.node, {}, rows});
       source.trie[static_cast<size_t>(logged.node)].children.push_back(next);
     }
-    Note(logged, next, op, value);
-  }
-  // Texts may change what a later operation makes of a cell: a second text in
-  // the same cell starts from the first, and merges carry texts along.
-  static bool Breaks(const Logged& logged, const TextOp& op) {
-    if (op.kind == TextOp::Write) return logged.written.count({op.r1, op.c1}) > 0;
-    return op.Structural() && logged.wrote;
-  }
-  static void Note(Logged& logged, int node, const TextOp& op, const std::string* value) {
-    logged.node = node;
-    if (op.kind == TextOp::Write) {
+    logged.node = next;
+    if (op.Texted()) {
       logged.values.push_back(*value);
-      logged.written.insert({op.r1, op.c1});
       logged.wrote = true;
     }
+  }
+  // Texts may change what a later operation makes of a cell: a cell typed
+  // into starts from its text when selected again, merges carry texts along,
+  // and splits may empty a cell.
+  bool Breaks(const Logged& logged, xml_node table, const TextOp& op) {
+    switch (op.kind) {
+      case TextOp::Write:
+      case TextOp::SelectCell:
+        return logged.written.count(CellNode(table, op.r1, op.c1).internal_object()) > 0;
+      case TextOp::Merge: {
+        if (!logged.wrote) return false;
+        for (const auto& part : MergeArea(table, op.r1, op.c1, op.r2, op.c2))
+          for (const Cell& cell : part)
+            if (logged.written.count(cell.tc.internal_object())) return true;
+        return false;
+      }
+      case TextOp::Split: return logged.wrote;
+      default: return false;
+    }
+  }
+  // The number of rows, from what the trie knows of a stand-in.
+  int RowsOf(xml_node table) {
+    if (Logged* logged = StandInOf(table))
+      return sources[static_cast<size_t>(logged->source)]->trie[static_cast<size_t>(logged->node)].rows;
+    return static_cast<int>(Rows(table).size());
   }
 
   // ---- printing stand-ins ----
@@ -1374,6 +1481,7 @@ struct DocxDocument::Impl {
       std::string text;
       void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
     } writer;
+    writer.text.reserve(size_t{1} << 16);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(writer.text);
   }
@@ -1391,8 +1499,8 @@ struct DocxDocument::Impl {
     int writes = 0;
     for (const TextOp& op : LogOf(logged)) {
       const std::string marker = Marker(writes, false) + "\n" + Marker(writes, true);
-      scratch.Apply(table, op, op.kind == TextOp::Write ? &marker : nullptr);
-      if (op.kind == TextOp::Write) ++writes;
+      scratch.Apply(table, op, op.Texted() ? &marker : nullptr);
+      if (op.Texted()) ++writes;
     }
     const std::string text = Print(table);
     static const std::string kTextOpen = R"(<w:t xml:space="preserve">)";
@@ -1566,7 +1674,7 @@ TableId DocxDocument::Table(int index) const {
 }
 
 int DocxDocument::RowCount(TableId table) const {
-  return static_cast<int>(Impl::Rows(impl_->RealTable(table)).size());
+  return impl_->RowsOf(impl_->TableNode(table));
 }
 
 int DocxDocument::CellCount(TableId table, int row) const {
@@ -1595,7 +1703,11 @@ void DocxDocument::WriteCell(TableId table, int row, int column, const std::stri
 }
 
 void DocxDocument::SelectCell(TableId table, int row, int column) {
-  impl_->SelectCellNode(impl_->CellNode(impl_->RealTable(table), row, column));
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::SelectCell, row, column};
+  if (d.Logs(table, op, nullptr)) return;
+  d.SelectCellNode(d.CellNode(d.TableNode(table), row, column));
+  d.Learnt(table, op, nullptr);
 }
 
 void DocxDocument::MergeCells(TableId table, int row1, int column1, int row2, int column2) {
@@ -1659,8 +1771,12 @@ std::string DocxDocument::GridProblem(TableId table) const { return wordxml::Gri
 // ---- selection and typing ----
 
 void DocxDocument::TypeText(const std::string& text) {
-  impl_->Settle();
-  impl_->Type(text);
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Type};
+  if (d.LogsAtSelection(op, &text)) return;
+  d.Settle();
+  d.Type(text);
+  d.LearntAtSelection(op, &text);
 }
 
 void DocxDocument::TypeParagraph() {
@@ -1687,6 +1803,7 @@ void DocxDocument::SelectAll() {
   Impl& d = *impl_;
   d.RealizeAll();  // the selection's format is the first character's, wherever it stands
   d.selectionIn = -1;
+  d.learningSelection = nullptr;
   d.kind = Impl::Kind::Document;
   d.selected = d.body;
   d.paragraph = Impl::FirstParagraphOf(d.body.first_child());
@@ -1711,13 +1828,21 @@ void DocxDocument::SetFontName(const std::string& name) {
   impl_->ApplyFormat([&](xml_node rPr) { wordxml::SetFontName(rPr, XmlSafe(name)); });
 }
 void DocxDocument::SetFontSize(double points) {
-  impl_->ApplyFormat([&](xml_node rPr) { wordxml::SetFontSize(rPr, points); });
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Format, Impl::kFontSize, static_cast<int>(std::lround(points * 2))};
+  if (d.LogsAtSelection(op, nullptr)) return;
+  d.ChangeFormat(op);
+  d.LearntAtSelection(op, nullptr);
 }
 void DocxDocument::SetFontColor(unsigned color) {
   impl_->ApplyFormat([&](xml_node rPr) { wordxml::SetFontColor(rPr, color); });
 }
 void DocxDocument::SetBold(bool on) {
-  impl_->ApplyFormat([&](xml_node rPr) { SetToggle(rPr, "w:b", on); });
+  Impl& d = *impl_;
+  const Impl::TextOp op{Impl::TextOp::Format, Impl::kBold, on ? 1 : 0};
+  if (d.LogsAtSelection(op, nullptr)) return;
+  d.ChangeFormat(op);
+  d.LearntAtSelection(op, nullptr);
 }
 void DocxDocument::SetItalic(bool on) {
   impl_->ApplyFormat([&](xml_node rPr) { SetToggle(rPr, "w:i", on); });
