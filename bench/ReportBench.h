@@ -60,7 +60,7 @@ inline void BenchReport(benchmark::State& state, const char* formatName, void (*
     state.PauseTiming();
     if (host.openedDocuments().size() != 1)
       state.SkipWithError(host.texts().empty() ? "no report" : host.texts()[0].c_str());
-    for (const std::string& path : host.openedDocuments()) { if (std::getenv("KEEP_REPORT")) std::filesystem::copy_file(path, std::getenv("KEEP_REPORT"), std::filesystem::copy_options::overwrite_existing); std::filesystem::remove(path); }
+    for (const std::string& path : host.openedDocuments()) std::filesystem::remove(path);
     host.clear();
     state.ResumeTiming();
   }

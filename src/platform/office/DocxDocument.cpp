@@ -412,6 +412,7 @@ struct DocxDocument::Impl {
     }
     bool selectionLost = false;
     for (xml_node node : nodes) {
+      if (Is(node, "w:tbl") && node.parent() == body) tableCacheValid = false;
       ForgetTablesIn(node);
       auto lost = [&](xml_node inside) { selectionLost |= inside == paragraph || inside == selected; };
       lost(node);
@@ -477,21 +478,28 @@ struct DocxDocument::Impl {
   }
 
   // ---- tables ----
-  std::vector<xml_node> BodyTables() const {
-    std::vector<xml_node> tables;
-    for (xml_node block : body.children("w:tbl")) tables.push_back(block);
-    return tables;
+  // The body's tables in order, counted again only after tables came or went
+  // at the body's level: reports ask for tables by number thousands of times.
+  mutable std::vector<xml_node> tableCache;
+  mutable bool tableCacheValid = false;
+  const std::vector<xml_node>& BodyTables() const {
+    if (!tableCacheValid) {
+      tableCache.clear();
+      for (xml_node block : body.children("w:tbl")) tableCache.push_back(block);
+      tableCacheValid = true;
+    }
+    return tableCache;
   }
   int NumberOf(xml_node table) const {
-    const std::vector<xml_node> tables = BodyTables();
+    const std::vector<xml_node>& tables = BodyTables();
     return static_cast<int>(std::find(tables.begin(), tables.end(), table) - tables.begin()) + 1;
   }
   TableId IdOf(xml_node table) {
-    for (size_t id = 0; id < handles.size(); ++id)
-      if (handles[id] == table) return static_cast<TableId>(id + 1);
-    handles.push_back(table);
-    return static_cast<TableId>(handles.size());
+    const auto [found, added] = handleOf.emplace(table.internal_object(), static_cast<TableId>(handles.size() + 1));
+    if (added) handles.push_back(table);
+    return found->second;
   }
+  std::map<pugi::xml_node_struct*, TableId> handleOf;
   xml_node TableNode(TableId id) const {
     if (id < 1 || id > static_cast<TableId>(handles.size()) || !handles[static_cast<size_t>(id - 1)])
       throw OfficeError("表格已被删除或不存在");
@@ -501,8 +509,10 @@ struct DocxDocument::Impl {
   void ForgetTablesIn(xml_node removed) {
     auto forget = [&](xml_node node) {
       if (!Is(node, "w:tbl")) return;
-      for (xml_node& handle : handles)
-        if (handle == node) handle = xml_node();
+      if (auto handle = handleOf.find(node.internal_object()); handle != handleOf.end()) {
+        handles[static_cast<size_t>(handle->second - 1)] = xml_node();
+        handleOf.erase(handle);
+      }
       // The node's memory may serve a new table.
       learning.erase(node.internal_object());
     };
@@ -767,6 +777,7 @@ struct DocxDocument::Impl {
     if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
     const int width = TextWidth() / columnCount;
     xml_node table = anchor.parent().insert_child_before("w:tbl", anchor);
+    tableCacheValid = false;
     AddTableFrame(table, std::vector<int>(static_cast<size_t>(columnCount), width), false);
     for (int r = 0; r < rowCount; ++r) {
       xml_node row = table.append_child("w:tr");
@@ -937,6 +948,7 @@ struct DocxDocument::Impl {
       nextId = NextBookmarkId();
     }
     const bool standIns = StandInsFit(clipboardTableIds);
+    tableCacheValid = false;
     int tableIndex = 0;
     std::vector<xml_node> pasted;
     for (xml_node block : clipboard.child("clip").children())
@@ -1230,11 +1242,15 @@ struct DocxDocument::Impl {
       clipboardSources = static_cast<int>(sourceOfClip.size());
       for (xml_node table : clipboard.child("clip").children("w:tbl")) {
         auto source = std::make_unique<Source>();
-        const xml_node copy = source->table.append_copy(table);
-        if (!ids.empty()) DropMarks(copy, ids);
-        const std::string printed = Print(copy);
+        xml_node copy;
+        if (!ids.empty()) {
+          copy = source->table.append_copy(table);
+          DropMarks(copy, ids);
+        }
+        const std::string printed = Print(copy ? copy : table);
         auto known = sourceByText.find(printed);
         if (known == sourceByText.end()) {
+          if (!copy) copy = source->table.append_copy(table);
           source->trie[0].rows = static_cast<int>(Rows(copy).size());
           known = sourceByText.emplace(printed, static_cast<int>(sources.size())).first;
           sources.push_back(std::move(source));
@@ -1313,9 +1329,13 @@ struct DocxDocument::Impl {
     SavedSelection saved;
     if (!selectionInside) Keep(saved);
     const xml_node table = standIn.parent().insert_copy_after(sources[static_cast<size_t>(logged->source)]->table.first_child(), standIn);
-    for (xml_node& handle : handles)
-      if (handle == standIn) handle = table;
+    if (auto handle = handleOf.find(standIn.internal_object()); handle != handleOf.end()) {
+      handles[static_cast<size_t>(handle->second - 1)] = table;
+      handleOf.emplace(table.internal_object(), handle->second);
+      handleOf.erase(handle);
+    }
     standIn.parent().remove_child(standIn);
+    tableCacheValid = false;
     size_t value = 0;
     std::vector<TextOp> log = LogOf(*logged);
     selectionIn = -1;
@@ -1665,11 +1685,8 @@ std::vector<std::string> DocxDocument::BookmarkNames() const {
 int DocxDocument::TableCount() const { return static_cast<int>(impl_->BodyTables().size()); }
 
 TableId DocxDocument::Table(int index) const {
-  // Counted up to the index only: reports reach the first tables of long documents often.
-  int count = 0;
-  if (index >= 1)
-    for (xml_node table : impl_->body.children("w:tbl"))
-      if (++count == index) return impl_->IdOf(table);
+  const std::vector<xml_node>& tables = impl_->BodyTables();
+  if (index >= 1 && index <= static_cast<int>(tables.size())) return impl_->IdOf(tables[static_cast<size_t>(index - 1)]);
   throw OfficeError("文档中没有第" + Number(index) + "个表格");
 }
 
