@@ -948,11 +948,21 @@ struct DocxDocument::Impl {
       nextId = NextBookmarkId();
     }
     const bool standIns = StandInsFit(clipboardTableIds);
-    tableCacheValid = false;
+    // Pasted after the body's last table, the tables follow the list of them.
+    bool tablesAfter = false;
+    for (xml_node node = anchor; node && !tablesAfter; node = node.next_sibling()) tablesAfter = Is(node, "w:tbl");
     int tableIndex = 0;
     std::vector<xml_node> pasted;
     for (xml_node block : clipboard.child("clip").children())
       pasted.push_back(PasteBlock(block, anchor, tableIndex, clipboardTableIds, standIns));
+    if (anchor.parent() == body) {
+      if (tableCacheValid && !tablesAfter) {
+        for (xml_node block : pasted)
+          if (Is(block, "w:tbl")) tableCache.push_back(block);
+      } else {
+        tableCacheValid = false;
+      }
+    }
     for (xml_node block : pasted) {
       std::vector<xml_node> starts = Descendants(block, "w:bookmarkStart");
       if (Is(block, "w:bookmarkStart")) starts.push_back(block);
