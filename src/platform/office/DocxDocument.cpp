@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -296,9 +297,46 @@ struct DocxDocument::Impl {
   int offset = 0, rangeEnd = 0;
   xml_node selected;   // the selected cell or table
   pugi::xml_document format;
-  pugi::xml_document clipboard;
+  std::shared_ptr<pugi::xml_document> clipboard = std::make_shared<pugi::xml_document>();
+  xml_node Clip() const { return clipboard->child("clip"); }
   bool copied = false;
   bool clipboardMarks = false;                // the clipboard holds bookmarks
+  struct KnownCopy {
+    std::shared_ptr<pugi::xml_document> clipboard;
+    int sources = -1;
+  };
+  std::deque<KnownCopy> knownCopies;  // tables copied without bookmarks, kept as text
+  KnownCopy* currentCopy = nullptr;
+
+  // Whether two subtrees print the same: names, values and attributes in
+  // order, walked side by side without recursion.
+  static bool SameTree(xml_node a, xml_node b) {
+    if (!a || !b) return false;
+    xml_node x = a, y = b;
+    while (true) {
+      if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
+        return false;
+      pugi::xml_attribute p = x.first_attribute(), q = y.first_attribute();
+      for (; p && q; p = p.next_attribute(), q = q.next_attribute())
+        if (std::strcmp(p.name(), q.name()) != 0 || std::strcmp(p.value(), q.value()) != 0) return false;
+      if (p || q) return false;
+      if (x.first_child() || y.first_child()) {
+        if (!x.first_child() || !y.first_child()) return false;
+        x = x.first_child();
+        y = y.first_child();
+        continue;
+      }
+      while (x != a && !x.next_sibling()) {
+        if (y.next_sibling()) return false;
+        x = x.parent();
+        y = y.parent();
+      }
+      if (x == a) return true;
+      if (!y.next_sibling()) return false;
+      x = x.next_sibling();
+      y = y.next_sibling();
+    }
+  }
   std::set<std::string> clipboardTableIds;    // of bookmarks with a mark in a clipboard table
 
   // ---- loading ----
@@ -901,9 +939,23 @@ struct DocxDocument::Impl {
   void CopySelection() {
     Settle();
     if (kind == Kind::Document) RealizeAll();
-    clipboard.reset();
+    // A table copied again as it was gives the same clipboard: kept as text,
+    // the old format copies the same two tables for every member.
+    currentCopy = nullptr;
+    if (textTables && kind == Kind::Table)
+      for (KnownCopy& known : knownCopies)
+        if (SameTree(selected, known.clipboard->child("clip").first_child())) {
+          clipboard = known.clipboard;
+          clipboardMarks = false;
+          clipboardTableIds.clear();
+          clipboardSources = known.sources;
+          currentCopy = &known;
+          copied = true;
+          return;
+        }
+    clipboard = std::make_shared<pugi::xml_document>();
     clipboardSources = -1;
-    xml_node holder = clipboard.append_child("clip");
+    xml_node holder = clipboard->append_child("clip");
     if (kind == Kind::Table) {
       holder.append_copy(selected);
     } else if (kind == Kind::Document || kind == Kind::Cell) {
@@ -930,6 +982,11 @@ struct DocxDocument::Impl {
     }
     clipboardTableIds.clear();
     if (clipboardMarks) clipboardTableIds = TableBookmarkIds();
+    // Kept when the clipboard is the table as it stands, marks and all.
+    if (textTables && kind == Kind::Table && marks.empty()) {
+      knownCopies.push_back({clipboard, -1});
+      currentCopy = &knownCopies.back();
+    }
     copied = true;
   }
 
@@ -953,7 +1010,7 @@ struct DocxDocument::Impl {
     for (xml_node node = anchor; node && !tablesAfter; node = node.next_sibling()) tablesAfter = Is(node, "w:tbl");
     int tableIndex = 0;
     std::vector<xml_node> pasted;
-    for (xml_node block : clipboard.child("clip").children())
+    for (xml_node block : Clip().children())
       pasted.push_back(PasteBlock(block, anchor, tableIndex, clipboardTableIds, standIns));
     if (anchor.parent() == body) {
       if (tableCacheValid && !tablesAfter) {
@@ -1214,18 +1271,18 @@ struct DocxDocument::Impl {
   // so that its paste would carry the text only.
   std::set<std::string> TableBookmarkIds() {
     std::set<std::string> ids;
-    for (xml_node block : clipboard.child("clip").children("w:tbl")) {
+    for (xml_node block : Clip().children("w:tbl")) {
       for (xml_node mark : Descendants(block, "w:bookmarkStart")) ids.insert(mark.attribute("w:id").as_string());
       for (xml_node mark : Descendants(block, "w:bookmarkEnd")) ids.insert(mark.attribute("w:id").as_string());
     }
     return ids;
   }
   bool StandInsFit(const std::set<std::string>& ids) {
-    if (!textTables || !clipboard.child("clip").child("w:tbl")) return false;
+    if (!textTables || !Clip().child("w:tbl")) return false;
     if (ids.empty()) return true;
     std::set<std::string> names;
     for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
-    for (xml_node mark : Descendants(clipboard.child("clip"), "w:bookmarkStart"))
+    for (xml_node mark : Descendants(Clip(), "w:bookmarkStart"))
       if (ids.count(mark.attribute("w:id").as_string()) && !names.count(mark.attribute("w:name").as_string()))
         return false;
     return true;
@@ -1250,7 +1307,7 @@ struct DocxDocument::Impl {
     if (clipboardSources < 0) {
       // A table copied again unchanged keeps its source, and what was learnt of it.
       clipboardSources = static_cast<int>(sourceOfClip.size());
-      for (xml_node table : clipboard.child("clip").children("w:tbl")) {
+      for (xml_node table : Clip().children("w:tbl")) {
         auto source = std::make_unique<Source>();
         xml_node copy;
         if (!ids.empty()) {
@@ -1267,6 +1324,7 @@ struct DocxDocument::Impl {
         }
         sourceOfClip.push_back(known->second);
       }
+      if (currentCopy) currentCopy->sources = clipboardSources;
     }
     auto logged = std::make_unique<Logged>();
     logged->source = sourceOfClip[static_cast<size_t>(clipboardSources + tableIndex++)];
