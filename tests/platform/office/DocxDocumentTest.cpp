@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "ReportTemplates.h"
+#include "platform/office/Package.h"
 #include "platform/office/WordXml.h"
 
 namespace fs = std::filesystem;
@@ -671,4 +672,30 @@ TEST_F(TablesAsTextTest, CopiesKeptAsTextSaveTheTreesBytes) {
       EXPECT_TRUE(text[i].second == tree[i].second) << tree[i].first;
     }
   }
+}
+
+TEST_F(DocxDocumentTest, TextTypedIntoStyledCellsKeepsTheStyles) {
+  // Cells formatted by styles alone, as a restyled template holds them.
+  DocxDocument document = DocxDocument::FromTemplate(Template(
+      R"(<w:p/><w:tbl><w:tblPr><w:tblW w:w="4000" w:type="dxa"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid><w:tr>)"
+      R"(<w:tc><w:p><w:pPr><w:pStyle w:val="Cell"/></w:pPr><w:r><w:rPr><w:rStyle w:val="Num"/></w:rPr><w:t>旧</w:t></w:r></w:p></w:tc>)"
+      R"(<w:tc><w:p><w:pPr><w:pStyle w:val="Cell"/><w:rPr><w:rStyle w:val="Mark"/></w:rPr></w:pPr></w:p></w:tc>)"
+      R"(</w:tr></w:tbl><w:p/>)"));
+  const TableId table = document.Table(1);
+  document.WriteCell(table, 1, 1, "新\t值");
+  document.WriteCell(table, 1, 2, "空");
+  document.SelectCell(table, 1, 2);
+  document.SetFontSize(10.5);
+  const std::string path = Path("styled.docx");
+  document.Save(path);
+  const std::string xml = office::Package::Read(path).Get("word/document.xml");
+  EXPECT_NE(xml.find(R"(<w:p><w:pPr><w:pStyle w:val="Cell"/></w:pPr><w:r><w:rPr><w:rStyle w:val="Num"/></w:rPr>)"
+                     R"(<w:t xml:space="preserve">新</w:t><w:tab/><w:t xml:space="preserve">值</w:t></w:r></w:p>)"),
+            std::string::npos)
+      << xml;
+  // The size follows the style in the schema's order, on the run and on the mark.
+  EXPECT_NE(xml.find(R"(<w:r><w:rPr><w:rStyle w:val="Mark"/><w:sz w:val="21"/><w:szCs w:val="21"/></w:rPr><w:t xml:space="preserve">空</w:t></w:r>)"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find(R"(<w:pStyle w:val="Cell"/><w:rPr><w:rStyle w:val="Mark"/><w:sz w:val="21"/>)"), std::string::npos) << xml;
 }
