@@ -547,6 +547,7 @@ struct DocxDocument::Impl {
   void ForgetTablesIn(xml_node removed) {
     auto forget = [&](xml_node node) {
       if (!Is(node, "w:tbl")) return;
+      if (node == indexedTable) indexedTable = xml_node();
       if (auto handle = handleOf.find(node.internal_object()); handle != handleOf.end()) {
         handles[static_cast<size_t>(handle->second - 1)] = xml_node();
         handleOf.erase(handle);
@@ -598,11 +599,19 @@ struct DocxDocument::Impl {
 
   std::string Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
 
+  // The rows of the table written last, indexed once: a table's cells are
+  // written one after another. Splits and added rows index it again.
+  mutable xml_node indexedTable;
+  mutable std::vector<xml_node> indexedRows;
   xml_node RowNode(xml_node table, int row) const {
-    int count = 0;
-    for (xml_node tr : table.children("w:tr"))
-      if (++count == row) return tr;
-    throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
+    if (table != indexedTable) {
+      indexedRows.clear();
+      for (xml_node tr : table.children("w:tr")) indexedRows.push_back(tr);
+      indexedTable = table;
+    }
+    if (row < 1 || row > static_cast<int>(indexedRows.size()))
+      throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
+    return indexedRows[static_cast<size_t>(row - 1)];
   }
   // The cell's node alone, as CellAt finds it: typing into a cell needs no grid
   // columns, and working them out for every cell of a long report was costly.
@@ -753,6 +762,7 @@ struct DocxDocument::Impl {
   }
 
   void Split(xml_node table, int row, int column) {
+    indexedTable = xml_node();
     const std::vector<xml_node> rows = Rows(table);
     const Cell cell = CellAt(table, row, column);
     const int last = LastMergedRow(rows, row, cell);
@@ -782,6 +792,7 @@ struct DocxDocument::Impl {
   }
 
   void AppendRow(xml_node table) {
+    indexedTable = xml_node();
     const std::vector<xml_node> rows = Rows(table);
     xml_node last = rows.back();
     xml_node added = table.insert_child_after("w:tr", last);
