@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -484,12 +485,34 @@ TEST_F(DataFileFlowsTest, ReadOnlyDataFilesLoad) {
 
 TEST_F(DataFileFlowsTest, DemoSamplesOpen) {
   const std::string samples = std::string(VELMORA_SOURCE_DIR) + "/samples/";
-  for (const char* name : {"demo.REC", "demo.VKR2"}) {
+  struct Case {
+    const char* name;
+    size_t curves;  // different curves among the members
+  } cases[] = {{"demo.REC", 1}, {"demo.VKR2", 1}, {"demo-curves.REC", 6}};
+  std::vector<std::string> readings, names;
+  for (const Case& c : cases) {
     MemberCount() = 0;
-    EXPECT_TRUE(LoadDataFile(samples + name).computed) << name;
-    EXPECT_EQ(MemberCount(), 8) << name;
-    for (int i = 0; i < MemberCount(); ++i) EXPECT_GT(MemberResult[i].fEstimated, 10.0f) << name << i;
-    EXPECT_TRUE(host.messages().empty()) << name;
+    EXPECT_TRUE(LoadDataFile(samples + c.name).computed) << c.name;
+    ASSERT_EQ(MemberCount(), 8) << c.name;
+    std::set<std::string> curves;
+    std::vector<std::string> memberReadings, memberNames;
+    for (int i = 0; i < MemberCount(); ++i) {
+      EXPECT_GT(MemberResult[i].fEstimated, 10.0f) << c.name << i;
+      curves.insert(MemberInfo[i].strCurve);
+      memberNames.push_back(MemberRaw[i].strName);
+      memberReadings.emplace_back();
+      for (int k = 0; k < 16 * MemberRaw[i].nAreaCount; ++k) memberReadings.back() += MemberRaw[i].strReadings[k];
+    }
+    EXPECT_EQ(curves.size(), c.curves) << c.name;
+    EXPECT_TRUE(host.messages().empty()) << c.name;
+    // The same members with the same readings in every sample; the instrument
+    // names its members by number.
+    if (readings.empty()) readings = memberReadings;
+    EXPECT_TRUE(memberReadings == readings) << c.name;
+    if (platform::HasExtension(c.name, ".REC")) {
+      if (names.empty()) names = memberNames;
+      EXPECT_EQ(memberNames, names) << c.name;
+    }
   }
   EXPECT_EQ(MemberInfo[3].strCurve, "山东曲线");
 }
