@@ -45,7 +45,7 @@ test: build
 # save never touches the one in samples/.
 RUN_ARGS ?= demo.REC
 run: build
-	@cp -u samples/demo.REC samples/demo.VKR2 $(BUILD_DIR)/bin/
+	@cp -u samples/demo.REC samples/demo.VKR2 samples/demo-curves.REC $(BUILD_DIR)/bin/
 	@cd $(BUILD_DIR)/bin && if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./velmora $(RUN_ARGS); \
 	else echo "no display: starting under xvfb-run"; xvfb-run -a ./velmora $(RUN_ARGS); fi

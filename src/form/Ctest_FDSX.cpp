@@ -489,17 +489,12 @@ void Ctest_FDSX::OnEditCurve() {
   // The table editor belongs to the form: the selection dialog ends as soon
   // as it has opened one.
   m_pCurveDialog = new BjqxView(this, [this](const std::string& tableType, const std::string& templateText) {
-    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { RecomputeAllMembers(); });
+    // The form has one computation: a member the user never touched shows what
+    // any later edit would show too.
+    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { ComputeAllMembers(); });
     editor->show();
   });
   OpenToolDialog(m_pCurveDialog, m_bCurveDialogOpen);
-}
-
-void Ctest_FDSX::RecomputeAllMembers() {
-  ::RecomputeAllMembers();
-  // The screen must not keep values and a curve the records no longer hold.
-  ShowMember();
-  update();
 }
 
 void Ctest_FDSX::OnBatchProcess() {
