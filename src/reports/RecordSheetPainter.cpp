@@ -100,12 +100,15 @@ void PaintRecordSheet(QPainter& painter, const RecordSheet& sheet, float scale) 
       if (metrics.horizontalAdvance(shown) <= room) {
         painter.drawText(QPointF(x, y + metrics.ascent()), shown);
       } else {
-        // Wrapped within the cell, and cut at its bottom line if it must be.
-        const double bottom = cell.bottom == INT_MAX ? 1e6 : (cell.bottom - kCellGap) * scale;
-        const QRectF box(x, y, room, std::max(0.0, bottom - y));
+        // Wrapped, the lines centred between the cell's lines, and cut at them
+        // if they must be.
+        const bool ruled = cell.top != INT_MIN && cell.bottom != INT_MAX;
+        const double top = ruled ? (cell.top + kCellGap) * scale : y;
+        const double bottom = ruled ? (cell.bottom - kCellGap) * scale : 1e6;
+        const QRectF box(x, top, room, std::max(0.0, bottom - top));
         painter.save();
         painter.setClipRect(box);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, shown);
+        painter.drawText(box, Qt::AlignLeft | (ruled ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextWrapAnywhere, shown);
         painter.restore();
       }
       painter.setFont(font);

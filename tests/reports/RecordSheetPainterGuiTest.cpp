@@ -6,15 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../form/FormTestSupport.h"
+#include "../platform/PdfWords.h"
 #include "RecordSheetTestSupport.h"
 #include "app/Records.h"
 #include "reports/PrintJob.h"
@@ -127,37 +125,6 @@ TEST(RecordSheetPainterTest, ATextsCellIsBoundedByTheNearestLines) {
   }
 }
 
-// A word of a PDF page and its box in points, as another program reads it.
-struct PdfWord {
-  QString text;
-  double xMin, yMin, xMax, yMax;
-};
-
-std::vector<std::vector<PdfWord>> PdfWords(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                path, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) return {};
-  const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-  std::vector<std::vector<PdfWord>> pages;
-  static const QRegularExpression token(
-      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-  for (auto it = token.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-      pages.emplace_back();
-      continue;
-    }
-    if (pages.empty()) continue;
-    QString text = m.captured(5);
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    pages.back().push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                            m.captured(4).toDouble()});
-  }
-  return pages;
-}
-
 constexpr double kPointsPerUnit = 72.0 / 96.0;
 
 // The demo's members printed as the print command prints them, one sheet
@@ -173,8 +140,8 @@ TEST(RecordSheetPainterTest, TheDemoMembersPrintWholeInsideTheirCells) {
   selection.nCount = MemberCount();
   for (int m = 0; m < MemberCount(); ++m) selection.nIndex[m] = m;
 
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("demo.pdf"));
+  // Left beside the other pictures of the tests, to be looked at.
+  const QString pdf = QDir::temp().filePath(QStringLiteral("velmora-demo-record-sheets.pdf"));
   {
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(600);
@@ -225,6 +192,48 @@ TEST(RecordSheetPainterTest, TheDemoMembersPrintWholeInsideTheirCells) {
     }
     EXPECT_TRUE(nameSeen) << "page " << page << ": " << MemberRaw[member].strName;
   }
+}
+
+// A builder's name too long for its cell even at the smallest size wraps
+// inside the cell: every piece stands left of the cell's right line and above
+// its bottom line, and the pieces read the whole name.
+TEST(RecordSheetPainterTest, ATextTooLongForItsCellWrapsInsideIt) {
+  ResetAllRecords();
+  FillRecordMember(0, 10, "KZ-1");
+  const std::string builder = "浙江省第一建筑工程集团有限公司杭州市滨江区钱江路分公司第三项目经理部";
+  ProjectInfo[3] = builder;
+  MemberCount() = 1;
+  MemberSelectionList selection;
+  selection.nCount = 1;
+  const QString pdf = QDir::temp().filePath(QStringLiteral("velmora-long-builder.pdf"));
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(600);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QPainter painter(&printer);
+    PrintRecordPage(painter, selection, 1);
+  }
+  ResetAllRecords();
+  const auto pages = PdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  double left = -1, top = -1;
+  for (const PdfWord& w : pages[0])
+    if (w.text == QStringLiteral("施工单位")) {
+      left = w.xMin - 55 * kPointsPerUnit;
+      top = w.yMin - 70 * kPointsPerUnit;
+    }
+  ASSERT_GE(left, 0);
+  QString read;
+  for (const PdfWord& w : pages[0]) {
+    if (w.xMin < left + 125 * kPointsPerUnit || w.yMin > top + 90 * kPointsPerUnit) continue;
+    if (!QString::fromStdString(builder).contains(w.text)) continue;
+    read += w.text;
+    EXPECT_LE(w.xMax, left + 400 * kPointsPerUnit) << w.text.toStdString();
+    EXPECT_GE(w.yMin, top + 65 * kPointsPerUnit) << w.text.toStdString();
+    EXPECT_LE(w.yMax, top + 90 * kPointsPerUnit) << w.text.toStdString();
+  }
+  EXPECT_EQ(read.toStdString(), builder);
 }
 
 }  // namespace

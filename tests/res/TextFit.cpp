@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,9 +13,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 
 #include "grid/GridCellBase.h"
 #include "grid/GridCtrl.h"
@@ -41,10 +44,12 @@ void Check(std::vector<TextOverflow>& out, const std::string& control, const QSt
   if (needed > available) out.push_back({control, text.toStdString(), needed, available});
 }
 
+// Measured in fractions of a pixel and rounded up, as a text layout breaks lines.
 int LongestLine(const QFontMetrics& metrics, const QString& text) {
-  int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-  return widest;
+  const QFontMetricsF exact(metrics);
+  qreal widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, exact.horizontalAdvance(line));
+  return static_cast<int>(std::ceil(widest));
 }
 
 void CheckLabel(std::vector<TextOverflow>& out, const QLabel* label) {
@@ -78,13 +83,13 @@ void CheckCombo(std::vector<TextOverflow>& out, QComboBox* combo) {
   option.editable = combo->isEditable();
   const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
   const QFontMetrics metrics(combo->font());
-  Check(out, Name(combo), combo->currentText(), metrics.horizontalAdvance(combo->currentText()), field.width());
+  Check(out, Name(combo), combo->currentText(), LongestLine(metrics, combo->currentText()), field.width());
   if (combo->count() == 0) return;
   combo->showPopup();
   QAbstractItemView* list = combo->view();
   const int room = list->viewport()->width() - 2 * kItemMargin;
   for (int i = 0; i < combo->count(); ++i)
-    Check(out, Name(combo) + " list", combo->itemText(i), QFontMetrics(list->font()).horizontalAdvance(combo->itemText(i)),
+    Check(out, Name(combo) + " list", combo->itemText(i), LongestLine(QFontMetrics(list->font()), combo->itemText(i)),
           room);
   combo->hidePopup();
 }
@@ -102,11 +107,19 @@ void CheckTable(std::vector<TextOverflow>& out, const QTableWidget* table) {
     for (int r = 0; r < table->rowCount(); ++r) {
       const QTableWidgetItem* item = table->item(r, c);
       if (!item) continue;
-      // A tick box takes its room before the text.
-      const int box = item->data(Qt::CheckStateRole).isValid()
-                          ? table->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table) + 2 * kItemMargin
-                          : 0;
-      Check(out, name + " row " + std::to_string(r), item->text(), LongestLine(metrics, item->text()), room - box);
+      // The style's margins around the text, and a tick box before it if the cell has one.
+      const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+      int box = 0;
+      if (item->data(Qt::CheckStateRole).isValid()) {
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.rect = QRect(0, 0, table->columnWidth(c), table->rowHeight(r));
+        option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+        box = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table).width() +
+              2 * margin;
+      }
+      Check(out, name + " row " + std::to_string(r), item->text(), LongestLine(metrics, item->text()),
+            table->columnWidth(c) - kGridLine - box - 2 * margin);
     }
   }
 }
@@ -158,7 +171,7 @@ std::vector<TextOverflow> TextOverflows(const QWidget* root) {
     else if (auto* button = qobject_cast<const QAbstractButton*>(w)) CheckButton(out, button);
     else if (auto* group = qobject_cast<const QGroupBox*>(w)) {
       if (!group->title().isEmpty())
-        Check(out, Name(group), group->title(), QFontMetrics(group->font()).horizontalAdvance(group->title()) + 16,
+        Check(out, Name(group), group->title(), LongestLine(QFontMetrics(group->font()), group->title()) + 16,
               group->width());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) CheckCombo(out, combo);
     else if (auto* table = qobject_cast<const QTableWidget*>(w)) {
@@ -181,7 +194,7 @@ std::vector<TextOverflow> GridColumnOverflows(const CGridCtrl& grid, int column,
   const QFontMetrics metrics(CellFont(*cell));
   for (const std::string& value : values) {
     const QString text = QString::fromStdString(value);
-    Check(out, Name(&grid) + " column " + std::to_string(column), text, metrics.horizontalAdvance(text),
+    Check(out, Name(&grid) + " column " + std::to_string(column), text, LongestLine(metrics, text),
           CellRoom(grid, *cell, column));
   }
   return out;
