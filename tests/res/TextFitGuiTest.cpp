@@ -27,6 +27,7 @@
 #include "dialogs/XtszView.h"
 #include "dialogs/XyxzView.h"
 #include "grid/GridCtrl.h"
+#include "oldview/CVelmoraView.h"
 #include "platform/Host.h"
 #include "res/FormTemplate3303.h"
 #include "reports/ScbgView.h"
@@ -156,6 +157,26 @@ TEST_F(TextFitTest, TheFormShowsTheDemoAndTheWidestValuesWhole) {
     }
     EXPECT_TRUE(overflows.empty()) << "form, " << kLanguages[language] << ":\n" << Describe(overflows);
     Keep(shown.form.get(), std::string("form-") + kLanguages[language]);
+  }
+}
+
+// The earlier member view's four panels, with the demo's members.
+TEST_F(TextFitTest, TheEarlierViewShowsItsTextsWhole) {
+  for (int language = 0; language < 2; ++language) {
+    State().m_nLanguage = language;
+    ShownForm shown;
+    ResetStandardTables();
+    LoadShippedTables();
+    shown.form->LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC");
+    CVelmoraView view;
+    view.resize(1280, 720);
+    view.m_runModal = [](QDialog&) { return 0; };
+    view.OnInitialUpdate();
+    view.show();
+    QApplication::processEvents();
+    const std::vector<TextOverflow> overflows = TextOverflows(&view);
+    EXPECT_TRUE(overflows.empty()) << "earlier view, " << kLanguages[language] << ":\n" << Describe(overflows);
+    Keep(&view, std::string("earlier-view-") + kLanguages[language]);
   }
 }
 
