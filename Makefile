@@ -6,7 +6,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEPS = g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev \
        libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei xvfb xauth socat \
        libzip-dev libpugixml-dev libboost-dev locales poppler-utils \
-       libreoffice-writer-nogui libreoffice-calc-nogui
+       libreoffice-writer-nogui libreoffice-calc-nogui \
+       fonts-arphic-uming fonts-liberation fonts-wqy-zenhei qt6-translations-l10n
 
 # The fuzz targets of the file readers need clang and its sanitizer runtimes.
 FUZZ_DEPS = clang libclang-rt-14-dev

@@ -60,8 +60,10 @@ constexpr int kMinLayoutHeight = 720;
 constexpr int kGridTop = 203;
 // The navigation buttons sit between the parameter area and the grids.
 constexpr int kNavButtonTop = 166;
-constexpr int kMemberGridWidth = 295;
-constexpr int kAreaGridLeft = 300;
+// The member grid holds its columns and a scroll bar; the test-area grid
+// still fits the minimum width beside it.
+constexpr int kMemberGridWidth = 320;
+constexpr int kAreaGridLeft = 325;
 
 constexpr unsigned kButtonCaptionColor = RGB(0, 148, 143);
 
@@ -263,7 +265,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   areas->SetRowHeight(0, 43);
   for (int r = 1; r <= 10; ++r) areas->SetRowHeight(r, 23);
   areas->SetColumnWidth(0, 57);
-  for (int c = 1; c <= 16; ++c) areas->SetColumnWidth(c, 33);
+  for (int c = 1; c <= 16; ++c) areas->SetColumnWidth(c, 32);
   for (int c = 17; c <= 22; ++c) areas->SetColumnWidth(c, 47);
   areas->SetColumnWidth(23, 55);
   areas->SetColumnWidth(24, 47);

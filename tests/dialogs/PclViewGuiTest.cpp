@@ -67,8 +67,8 @@ TEST_F(PclViewGuiTest, ListsTheMembersInTheLanguage) {
   QTableWidget* list = dialog.m_listMembers;
   ASSERT_EQ(list->rowCount(), 2);
   EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Control name"));
-  EXPECT_EQ(list->columnWidth(0), 80);
-  EXPECT_EQ(list->columnWidth(1), 50);
+  EXPECT_EQ(list->columnWidth(0), 120);
+  EXPECT_EQ(list->columnWidth(1), 40);
   EXPECT_EQ(list->item(1, 0)->text(), QStringLiteral("M2"));
   EXPECT_EQ(list->item(1, 0)->checkState(), Qt::Unchecked);
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(198, 223, 223));
