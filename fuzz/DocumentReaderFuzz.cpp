@@ -1,5 +1,7 @@
 // Any bytes as a word-processing template: refused with the layer's error, or
-// read and then filled as a report fills one. Nothing else may happen: no
+// read and then filled as a report fills one. Bytes that start with "<" are
+// the document part of an otherwise sound template, so that the XML is reached
+// past the zip's checksums. Nothing else may happen: no
 // crash, no other exception, nothing beyond the layer's memory bounds.
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "platform/office/DocxDocument.h"
+#include "platform/office/WordXml.h"
 
 namespace {
 
@@ -29,11 +32,16 @@ void Try(F&& step) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(InputPath().c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
   try {
+    if (size > 0 && data[0] == '<') {
+      office::wordxml::NewPackage(std::string(reinterpret_cast<const char*>(data), size), office::wordxml::kTemplateType)
+          .Write(InputPath());
+    } else {
+      std::FILE* file = std::fopen(InputPath().c_str(), "wb");
+      if (!file) return 0;
+      std::fwrite(data, 1, size, file);
+      std::fclose(file);
+    }
     office::DocxDocument document = office::DocxDocument::FromTemplate(InputPath());
     for (const std::string& name : document.BookmarkNames()) {
       Try([&] { document.SetBookmarkText(name, "一\r\n二"); });

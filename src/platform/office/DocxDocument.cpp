@@ -260,7 +260,10 @@ struct DocxDocument::Impl {
       }
     }
     pugi::xml_document types;
-    if (mainPart.empty() || !package.Has(mainPart) || !LoadPart(types, package.Get(kContentTypes), kContentTypes))
+    // The main part is parsed where it lies and written anew: it cannot be
+    // one of the package's own parts.
+    if (mainPart.empty() || mainPart == kContentTypes || mainPart == kRelationships || !package.Has(mainPart) ||
+        !LoadPart(types, package.Get(kContentTypes), kContentTypes))
       throw OfficeError("不是有效的文档文件：" + name);
     xml_node override_;
     for (xml_node entry : types.first_child().children("Override"))
