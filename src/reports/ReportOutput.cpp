@@ -37,9 +37,9 @@ std::string CreateReportFile(const std::string& dir, const std::string& formatNa
       std::fclose(file);
       return path;
     }
-    if (errno != EEXIST) throw office::OfficeError(path + ": " + std::strerror(errno));
+    if (errno != EEXIST) throw office::OfficeError(path + "：" + std::strerror(errno));
   }
-  throw office::OfficeError((folder / (stem + extension)).string() + ": " + std::strerror(EEXIST));
+  throw office::OfficeError((folder / (stem + extension)).string() + "：" + std::strerror(EEXIST));
 }
 
 bool DeliverReport(const ReportContext& context, const std::string& extension,

@@ -318,6 +318,11 @@ TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
   }
   std::string seventeenAreas = ReadBytes(FixturePath("project.REC"));
   seventeenAreas.replace(seventeenAreas.find(",10,"), 4, ",17,");
+  // Counts beyond 32 bits: shown as the file holds them, never wrapped.
+  std::string hugeAreas = ReadBytes(FixturePath("project.REC"));
+  hugeAreas.replace(hugeAreas.find(",10,"), 4, ",3567587327,");
+  std::string hugeCount = ReadBytes(FixturePath("project.REC"));
+  hugeCount.replace(hugeCount.find(",3,\r\r\n"), 3, ",3567587327,");
   struct Case {
     const char* name;
     std::string bytes;
@@ -336,6 +341,8 @@ TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
        "：文件在第3个构件中途结束", false},
       {"zero-byte.REC", ReadBytes(FixturePath("zero-byte.REC")), "：文件在第2个构件中途结束", false},
       {"areas.REC", seventeenAreas, "：第1个构件的测区数17不在0…16之内", false},
+      {"huge-areas.REC", hugeAreas, "：第1个构件的测区数3567587327不在0…16之内", false},
+      {"huge-count.REC", hugeCount, "：构件数3567587327不在1…999之内", false},
       {"short.VKR2", InstrumentFileOf({"F0", "01"}), "：文件在第1个构件中途结束", true},
       {"cut.VKR", cut, "：文件在第3个构件中途结束", true},
       {"thousand.VKR", InstrumentFileOf(thousand), "：构件数超过999", true},

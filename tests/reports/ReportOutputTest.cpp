@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 
@@ -55,7 +58,14 @@ TEST(ReportOutputTest, ANewNameForEveryReportOfTheSameSecond) {
 
 TEST(ReportOutputTest, AFolderThatCannotTakeFilesIsRefused) {
   ScratchDir dir;
-  EXPECT_THROW(CreateReportFile(dir.path() + "/missing", "国家标准", MarchFirst(), ".docx"), office::OfficeError);
+  try {
+    CreateReportFile(dir.path() + "/missing", "国家标准", MarchFirst(), ".docx");
+    ADD_FAILURE() << "created";
+  } catch (const office::OfficeError& error) {
+    // The same separator as every other reason on the report's way.
+    EXPECT_EQ(std::string(error.what()),
+              dir.path() + "/missing/国家标准 2025-03-01 10-15-30.docx：" + std::strerror(ENOENT));
+  }
 }
 
 TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageNamingItByLanguage) {

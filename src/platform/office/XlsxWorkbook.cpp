@@ -35,7 +35,10 @@ constexpr const char* kWorksheetContentType =
 constexpr const char* kPrintArea = "_xlnm.Print_Area";
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
-constexpr int kMaxSheetNameLength = 31;  // in UTF-16 units, as the spreadsheet counts
+constexpr int kMaxSheetNameLength = 31;
+// Far more texts than a report of 999 members writes; each costs a string and
+// an index entry besides its XML.
+constexpr size_t kMaxSharedStrings = 1000000;  // in UTF-16 units, as the spreadsheet counts
 
 // The worksheet's children in the order the schema fixes; strict readers
 // refuse a file that has them otherwise.
@@ -110,10 +113,10 @@ pugi::xml_node EnsureChild(pugi::xml_node parent, const char* name, const char* 
 
 std::unique_ptr<pugi::xml_document> ParseXml(const std::string& bytes, const std::string& partName) {
   auto doc = std::make_unique<pugi::xml_document>();
+  const wordxml::XmlMemoryBudget budget(wordxml::kXmlLoadBudget);
   // A cell holding only blanks keeps them.
-  const pugi::xml_parse_result result =
-      doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-  if (!result) throw OfficeError("文档部件无法读取：" + partName);
+  if (!wordxml::LoadPart(*doc, bytes, partName, pugi::parse_default | pugi::parse_ws_pcdata_single))
+    throw OfficeError("文档部件无法读取：" + partName);
   return doc;
 }
 
@@ -121,10 +124,19 @@ std::unique_ptr<pugi::xml_document> ParseXml(const std::string& bytes, const std
 std::vector<pugi::xml_node> ElementsWithAttribute(pugi::xml_node root, const char* attribute,
                                                   const std::string& value) {
   std::vector<pugi::xml_node> found;
-  for (pugi::xml_node child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (value == child.attribute(attribute).value()) found.push_back(child);
-    for (pugi::xml_node inner : ElementsWithAttribute(child, attribute, value)) found.push_back(inner);
+  // A loop, not recursion: a damaged sheet may nest deeper than any stack.
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      if (value == node.attribute(attribute).value()) found.push_back(node);
+      if (pugi::xml_node child = node.first_child()) {
+        node = child;
+        continue;
+      }
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
   }
   return found;
 }
@@ -533,6 +545,7 @@ struct XlsxWorkbook::Impl {
   }
 
   void Load() {
+    const wordxml::XmlMemoryBudget budget(wordxml::kXmlLoadBudget);
     contentTypes = ParseXml(package.Get("[Content_Types].xml"), "[Content_Types].xml");
     if (!package.Has("_rels/.rels")) throw OfficeError("不是工作簿文件：" + name);
     const auto rootRels = ParseXml(package.Get("_rels/.rels"), "_rels/.rels");
@@ -569,6 +582,7 @@ struct XlsxWorkbook::Impl {
           if (!si.child("r") && !si.child("rPh"))
             sharedStringIndex.emplace(text, static_cast<int>(sharedStrings.size()));
           sharedStrings.push_back(text);
+          if (sharedStrings.size() > kMaxSharedStrings) throw OfficeError("工作簿的共享字符串过多：" + name);
         }
       }
       targets[r.attribute("Id").value()] = target;
