@@ -1,9 +1,11 @@
 #include "platform/office/XlsxWorkbook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
@@ -35,6 +37,13 @@ constexpr const char* kPrintArea = "_xlnm.Print_Area";
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxSheetNameLength = 31;  // in UTF-16 units, as the spreadsheet counts
+// Stands in a sheet's text where a copy's value goes; a template holding it
+// anywhere has its copies built on the tree.
+constexpr char kSlotMark = '\x7F';
+
+// Tests set it to build every sheet copy on the tree, the reference the text
+// of copies is compared with.
+bool treePathOnly = false;
 
 // The worksheet's children in the order the schema fixes; strict readers
 // refuse a file that has them otherwise.
@@ -417,6 +426,35 @@ std::string RangeText(const CellRange& range) {
 // ---- the workbook ----
 
 struct XlsxWorkbook::Impl {
+  // A sheet as its copies start: tabs unselected, links to parts a copy does
+  // not get taken out. Copies of an unchanged sheet share one.
+  struct CopySource {
+    pugi::xml_document doc;
+    std::vector<CellRange> merges;
+    int lowestRow = 0;
+    bool holdsSlotMark = false;
+    unsigned serial = 0;  // names it in the keys of shapes
+  };
+  // What has been done to a copy that is not built yet: a report fills a
+  // thousand copies of one sheet the same way, so each distinct sequence of
+  // operations (values aside) is built once on the tree, printed with slots
+  // where the values go, and every copy written as that text with its values.
+  struct SheetOp {
+    enum Kind : std::uint8_t { Write, Strip, Merge } kind;
+    CellRange range;
+    int value = 0;  // a write's shared string
+  };
+  struct Pending {
+    std::shared_ptr<const CopySource> source;
+    std::vector<SheetOp> ops;
+    int lowestRow = 0;  // no cell lies below it
+  };
+  // A sheet's text cut at the slots; slot i takes the value of write slots[i].
+  struct Shape {
+    std::vector<std::string> pieces;  // one more than slots
+    std::vector<int> slots;
+  };
+  using RowCells = std::vector<std::pair<int, pugi::xml_node>>;
   struct SheetPart {
     std::string partName;
     std::unique_ptr<pugi::xml_document> doc;
@@ -424,11 +462,17 @@ struct XlsxWorkbook::Impl {
     // hundreds of areas: rows are indexed, and the merged areas live here
     // until the part is written.
     std::map<int, pugi::xml_node> rows;
+    std::unordered_map<pugi::xml_node_struct*, RowCells> rowCells;  // by row, ordered by column
     std::vector<CellRange> merges;
+    // A copy not built yet (no doc then); merges are kept up to date all the same.
+    std::unique_ptr<Pending> pending;
+    // This sheet as copies take it, until it changes.
+    std::shared_ptr<const CopySource> copySource;
 
     void Index() {
       pugi::xml_node worksheet = doc->child("worksheet");
       rows.clear();
+      rowCells.clear();
       for (pugi::xml_node row : worksheet.child("sheetData").children("row")) rows[RowOf(row)] = row;
       if (pugi::xml_node list = worksheet.child("mergeCells")) {
         merges.clear();
@@ -460,6 +504,8 @@ struct XlsxWorkbook::Impl {
   std::unordered_map<std::string, int> sharedStringIndex;  // plain items by text
   std::optional<Clipboard> clipboard;
   std::set<std::string> takenNames;           // sheet names in lower case
+  std::unordered_map<std::string, Shape> shapes;  // by source and operations
+  unsigned copySources = 0;
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
   // ---- the package ----
@@ -617,13 +663,145 @@ struct XlsxWorkbook::Impl {
   }
 
   // ---- sheets ----
-  SheetPart& Part(SheetId sheet) {
+  // The sheet's entry, built or not.
+  SheetPart& Slot(SheetId sheet) {
     if (sheet < 0 || sheet >= static_cast<SheetId>(sheets.size())) throw OfficeError("工作表不存在");
     return sheets[sheet];
   }
+  const SheetPart& Slot(SheetId sheet) const { return const_cast<Impl*>(this)->Slot(sheet); }
+  // The sheet with its tree, a pending copy built first.
+  SheetPart& Part(SheetId sheet) {
+    SheetPart& part = Slot(sheet);
+    if (part.pending) Build(sheet);
+    return part;
+  }
   const SheetPart& Part(SheetId sheet) const { return const_cast<Impl*>(this)->Part(sheet); }
+  // Called before a sheet changes: copies made later start from the change.
+  void Changing(SheetId sheet) { Slot(sheet).copySource.reset(); }
+
+  std::shared_ptr<const CopySource> CopySourceOf(SheetId sheet, const std::vector<std::string>& droppedIds) {
+    SheetPart& part = Part(sheet);
+    if (part.copySource) return part.copySource;
+    auto form = std::make_shared<CopySource>();
+    form->doc.reset(*part.doc);
+    // Two selected tabs would open grouped, and an edit would change both.
+    for (pugi::xml_node view : form->doc.child("worksheet").child("sheetViews").children("sheetView"))
+      view.remove_attribute("tabSelected");
+    for (const std::string& id : droppedIds)
+      for (pugi::xml_node user : ElementsWithAttribute(form->doc, "r:id", id)) user.parent().remove_child(user);
+    form->merges = part.merges;
+    form->lowestRow = part.rows.empty() ? 0 : part.rows.rbegin()->first;
+    form->holdsSlotMark = wordxml::Serialize(form->doc).find(kSlotMark) != std::string::npos;
+    form->serial = ++copySources;
+    part.copySource = form;
+    return form;
+  }
+
+  // Applies the tree's side of an operation; `value` is what a write's
+  // <v> holds.
+  void Apply(SheetId sheet, const SheetOp& op, const std::string& value) {
+    switch (op.kind) {
+      case SheetOp::Write: WriteValue(sheet, op.range.row1, op.range.column1, value); break;
+      case SheetOp::Strip: MoveStripCells(sheet, op.range); break;
+      case SheetOp::Merge: ClearMergedCells(sheet, op.range); break;
+    }
+  }
+  // Builds a pending copy on the tree, as if every operation had gone there.
+  void Build(SheetId sheet) {
+    SheetPart& part = sheets[sheet];
+    const std::unique_ptr<Pending> pending = std::move(part.pending);
+    part.doc = std::make_unique<pugi::xml_document>();
+    part.doc->reset(pending->source->doc);
+    part.Index();
+    for (const SheetOp& op : pending->ops) Apply(sheet, op, std::to_string(op.value));
+  }
+  static std::string ShapeKey(const Pending& pending) {
+    std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
+    key.reserve(key.size() + pending.ops.size() * (1 + sizeof(CellRange)));
+    for (const SheetOp& op : pending.ops) {
+      key += static_cast<char>(op.kind);
+      key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
+    }
+    return key;
+  }
+  // The text of a pending copy: its shape, built once on a scratch sheet with
+  // marks for values, and its own values in the slots.
+  std::string PendingText(SheetId sheet) {
+    const Pending& pending = *sheets[sheet].pending;
+    const std::string key = ShapeKey(pending);
+    auto found = shapes.find(key);
+    if (found == shapes.end()) {
+      const auto scratch = static_cast<SheetId>(sheets.size());
+      std::vector<CellRange> merges = sheets[sheet].merges;
+      sheets.emplace_back();
+      SheetPart& built = sheets.back();
+      built.doc = std::make_unique<pugi::xml_document>();
+      built.doc->reset(pending.source->doc);
+      built.Index();
+      built.merges = std::move(merges);
+      for (size_t i = 0; i < pending.ops.size(); ++i)
+        Apply(scratch, pending.ops[i], kSlotMark + std::to_string(i) + kSlotMark);
+      const std::string text = SheetText(sheets.back());
+      sheets.pop_back();
+      Shape shape;
+      size_t from = 0;
+      for (size_t mark = text.find(kSlotMark); mark != std::string::npos; mark = text.find(kSlotMark, from)) {
+        const size_t end = text.find(kSlotMark, mark + 1);
+        shape.pieces.push_back(text.substr(from, mark - from));
+        shape.slots.push_back(std::stoi(text.substr(mark + 1, end - mark - 1)));
+        from = end + 1;
+      }
+      shape.pieces.push_back(text.substr(from));
+      found = shapes.emplace(key, std::move(shape)).first;
+    }
+    const Shape& shape = found->second;
+    size_t size = 0;
+    for (const std::string& piece : shape.pieces) size += piece.size();
+    std::string text;
+    text.reserve(size + shape.slots.size() * 8);
+    for (size_t i = 0; i < shape.slots.size(); ++i) {
+      text += shape.pieces[i];
+      text += std::to_string(pending.ops[shape.slots[i]].value);
+    }
+    text += shape.pieces.back();
+    return text;
+  }
+
+  // The worksheet's text as saved: stale span hints gone, the dimension and
+  // the merged areas as they stand.
+  static std::string SheetText(SheetPart& part) {
+    pugi::xml_node worksheet = part.doc->child("worksheet");
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
+      // Span hints name the columns a row used to hold; they go stale as cells move.
+      row.remove_attribute("spans");
+      for (pugi::xml_node cell : row.children("c")) {
+        const int r = RowOf(row), c = ColumnOfCell(cell);
+        top = top ? std::min(top, r) : r;
+        bottom = std::max(bottom, r);
+        left = left ? std::min(left, c) : c;
+        right = std::max(right, c);
+      }
+    }
+    if (pugi::xml_node dimension = worksheet.child("dimension")) {
+      const std::string ref = top ? RangeText(CellRange{top, left, bottom, right}) : "A1";
+      dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
+                                 : dimension.append_attribute("ref").set_value(ref.c_str());
+    }
+    pugi::xml_node list;
+    if (!part.merges.empty()) {
+      const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
+      list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
+      list.append_attribute("count") = static_cast<int>(merges.size());
+      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+    }
+    std::string text = wordxml::Serialize(*part.doc);
+    if (list) worksheet.remove_child(list);
+    return text;
+  }
+
   int IndexOf(SheetId sheet) const {  // from 0
-    Part(sheet);
+    Slot(sheet);
     return static_cast<int>(std::find(order.begin(), order.end(), sheet) - order.begin());
   }
   pugi::xml_node SheetElement(SheetId sheet) const {
@@ -648,29 +826,40 @@ struct XlsxWorkbook::Impl {
     part.rows[row] = added;
     return added;
   }
-  static pugi::xml_node FindCellInRow(pugi::xml_node row, int column, bool create) {
+  // A row's cells by column, indexed the first time the row is searched:
+  // a report writes a row's thirty cells one by one.
+  pugi::xml_node FindCellInRow(SheetPart& part, pugi::xml_node row, int column, bool create) {
     if (!row) return {};
-    for (pugi::xml_node c : row.children("c")) {
-      if (ColumnOfCell(c) == column) return c;
-      if (ColumnOfCell(c) > column) {
-        if (!create) return {};
-        pugi::xml_node added = row.insert_child_before("c", c);
-        added.append_attribute("r") = CellName(RowOf(row), column).c_str();
-        return added;
-      }
-    }
+    auto [entry, fresh] = part.rowCells.try_emplace(row.internal_object());
+    RowCells& cells = entry->second;
+    if (fresh)
+      for (pugi::xml_node c : row.children("c")) cells.emplace_back(ColumnOfCell(c), c);
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const std::pair<int, pugi::xml_node>& c, int col) { return c.first < col; });
+    if (at != cells.end() && at->first == column) return at->second;
     if (!create) return {};
-    pugi::xml_node added = row.insert_child_before("c", row.child("extLst"));
-    if (!added) added = row.append_child("c");
+    pugi::xml_node added;
+    if (at != cells.end()) {
+      added = row.insert_child_before("c", at->second);
+    } else {
+      added = row.insert_child_before("c", row.child("extLst"));
+      if (!added) added = row.append_child("c");
+    }
     added.append_attribute("r") = CellName(RowOf(row), column).c_str();
+    cells.insert(at, {column, added});
     return added;
   }
   pugi::xml_node FindCell(SheetId sheet, int row, int column, bool create) const {
-    return FindCellInRow(FindRow(sheet, row, create), column, create);
+    Impl& self = *const_cast<Impl*>(this);
+    pugi::xml_node r = FindRow(sheet, row, create);
+    return r ? self.FindCellInRow(self.Part(sheet), r, column, create) : pugi::xml_node();
   }
   // A cell element placed at (row, column): an existing one there is replaced.
   void PlaceCell(SheetId sheet, pugi::xml_node cell, int row, int column) {
     pugi::xml_node target = FindCell(sheet, row, column, true);
+    // Both rows' cells change: they are indexed again when next searched.
+    Part(sheet).rowCells.erase(cell.parent().internal_object());
+    Part(sheet).rowCells.erase(target.parent().internal_object());
     target.parent().insert_move_before(cell, target);
     target.parent().remove_child(target);
     cell.attribute("r").set_value(CellName(row, column).c_str());
@@ -689,6 +878,28 @@ struct XlsxWorkbook::Impl {
       while (pugi::xml_node n = cell.child(child)) cell.remove_child(n);
     for (const char* attribute : {"t", "cm", "vm", "ph"}) cell.remove_attribute(attribute);
   }
+  // A text cell whose <v> holds `value` (a shared string's number), the
+  // cell's style kept or, for a new cell, inherited.
+  void WriteValue(SheetId sheet, int row, int column, const std::string& value) {
+    pugi::xml_node cell = FindCell(sheet, row, column, false);
+    if (!cell) {
+      const int inherited = InheritedStyle(sheet, row, column);
+      cell = FindCell(sheet, row, column, true);
+      if (inherited) cell.append_attribute("s") = inherited;
+    }
+    ClearValue(cell);
+    cell.append_attribute("t") = "s";
+    cell.append_child("v").text().set(value.c_str());
+  }
+  // The cells a merge hides lose their values (their formats stay).
+  void ClearMergedCells(SheetId sheet, const CellRange& range) {
+    for (int row = range.row1; row <= range.row2; ++row)
+      for (int column = range.column1; column <= range.column2; ++column)
+        if (row != range.row1 || column != range.column1)
+          if (pugi::xml_node cell = FindCell(sheet, row, column, false)) ClearValue(cell);
+  }
+  void MoveStripCells(SheetId sheet, const CellRange& strip);
+
   // Formulas are not carried to other positions (their references would point
   // elsewhere); the cell keeps the value last computed.
   static void DropFormula(pugi::xml_node cell) {
@@ -718,8 +929,8 @@ struct XlsxWorkbook::Impl {
   }
 
   // ---- merged areas ----
-  std::vector<CellRange>& Merges(SheetId sheet) { return Part(sheet).merges; }
-  const std::vector<CellRange>& Merges(SheetId sheet) const { return Part(sheet).merges; }
+  std::vector<CellRange>& Merges(SheetId sheet) { return Slot(sheet).merges; }
+  const std::vector<CellRange>& Merges(SheetId sheet) const { return Slot(sheet).merges; }
   void DissolveMerges(SheetId sheet, const CellRange& range) {
     std::erase_if(Merges(sheet), [&](const CellRange& m) { return Intersects(m, range); });
   }
@@ -765,6 +976,8 @@ XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
 XlsxWorkbook& XlsxWorkbook::operator=(XlsxWorkbook&&) noexcept = default;
 XlsxWorkbook::~XlsxWorkbook() = default;
 
+void XlsxWorkbook::BuildCopiesOnTree(bool on) { treePathOnly = on; }
+
 XlsxWorkbook XlsxWorkbook::FromTemplate(const std::string& path) { return FromPackage(Package::Read(path), path); }
 
 XlsxWorkbook XlsxWorkbook::FromPackage(Package package, const std::string& name) {
@@ -788,34 +1001,9 @@ Package XlsxWorkbook::ToPackage() const {
         .set_value(impl_->sharedStrings.size());
     package.Put(impl_->sharedStringsPart, wordxml::Serialize(*impl_->sharedStringsDoc));
   }
-  for (const Impl::SheetPart& part : impl_->sheets) {
-    pugi::xml_node worksheet = part.doc->child("worksheet");
-    int top = 0, left = 0, bottom = 0, right = 0;
-    for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
-      // Span hints name the columns a row used to hold; they go stale as cells move.
-      row.remove_attribute("spans");
-      for (pugi::xml_node cell : row.children("c")) {
-        const int r = RowOf(row), c = ColumnOfCell(cell);
-        top = top ? std::min(top, r) : r;
-        bottom = std::max(bottom, r);
-        left = left ? std::min(left, c) : c;
-        right = std::max(right, c);
-      }
-    }
-    if (pugi::xml_node dimension = worksheet.child("dimension")) {
-      const std::string ref = top ? RangeText(CellRange{top, left, bottom, right}) : "A1";
-      dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
-                                 : dimension.append_attribute("ref").set_value(ref.c_str());
-    }
-    pugi::xml_node list;
-    if (!part.merges.empty()) {
-      const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
-      list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
-      list.append_attribute("count") = static_cast<int>(merges.size());
-      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
-    }
-    package.Put(part.partName, wordxml::Serialize(*part.doc));
-    if (list) worksheet.remove_child(list);
+  for (size_t sheet = 0; sheet < impl_->sheets.size(); ++sheet) {
+    Impl::SheetPart& part = impl_->sheets[sheet];
+    package.Put(part.partName, part.pending ? impl_->PendingText(static_cast<SheetId>(sheet)) : Impl::SheetText(part));
   }
   return package;
 }
@@ -852,13 +1040,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
 
   Impl::SheetPart copy;
   copy.partName = w.NewPartName("xl/worksheets/sheet", ".xml", static_cast<int>(w.sheets.size()) + 1);
-  copy.doc = std::make_unique<pugi::xml_document>();
-  copy.doc->reset(*source.doc);
-  copy.Index();
-  copy.merges = source.merges;
-  // Two selected tabs would open grouped, and an edit would change both.
-  for (pugi::xml_node view : copy.doc->child("worksheet").child("sheetViews").children("sheetView"))
-    view.remove_attribute("tabSelected");
+  std::vector<std::string> droppedIds;  // relationships the copy does not keep
 
   // The sheet's own related parts: printer settings are duplicated; drawings,
   // comments and tables would need their own copies and are left out.
@@ -881,8 +1063,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
         if (!type.empty()) w.SetOverride(duplicate, type);
         r.attribute("Target").set_value(("/" + duplicate).c_str());
       } else {
-        const std::string id = r.attribute("Id").value();
-        for (pugi::xml_node user : ElementsWithAttribute(*copy.doc, "r:id", id)) user.parent().remove_child(user);
+        droppedIds.emplace_back(r.attribute("Id").value());
         relationships.remove_child(r);
       }
       r = next;
@@ -890,6 +1071,15 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
     if (relationships.child("Relationship")) w.package.Put(RelsPartOf(copy.partName), wordxml::Serialize(*rels));
   }
   w.SetOverride(copy.partName, kWorksheetContentType);
+  const std::shared_ptr<const Impl::CopySource> start = w.CopySourceOf(sheet, droppedIds);
+  copy.merges = start->merges;
+  if (treePathOnly || start->holdsSlotMark) {
+    copy.doc = std::make_unique<pugi::xml_document>();
+    copy.doc->reset(start->doc);
+    copy.Index();
+  } else {
+    copy.pending = std::make_unique<Impl::Pending>(Impl::Pending{start, {}, start->lowestRow});
+  }
 
   pugi::xml_node relationships = w.workbookRels->child("Relationships");
   const std::string relationshipId = Impl::NewRelationshipId(relationships);
@@ -943,6 +1133,9 @@ void XlsxWorkbook::Activate(SheetId sheet) {
   (view.attribute("activeTab") ? view.attribute("activeTab") : view.append_attribute("activeTab")).set_value(index);
   if (view.attribute("firstSheet").as_int() > index) view.attribute("firstSheet").set_value(index);
   for (SheetId other : impl_->order) {
+    // A copy not built yet has no selected tab.
+    if (other != sheet && impl_->Slot(other).pending) continue;
+    impl_->Changing(other);
     pugi::xml_node worksheet = impl_->Worksheet(other);
     pugi::xml_node sheetView = worksheet.child("sheetViews").child("sheetView");
     if (other != sheet) {
@@ -974,26 +1167,22 @@ bool XlsxWorkbook::TabSelected(SheetId sheet) const {
 void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::string& text) {
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw OfficeError("单元格不存在：行" + std::to_string(row) + "，列" + std::to_string(column));
-  pugi::xml_node cell = impl_->FindCell(sheet, row, column, false);
-  if (!cell) {
-    const int inherited = impl_->InheritedStyle(sheet, row, column);
-    cell = impl_->FindCell(sheet, row, column, true);
-    if (inherited) cell.append_attribute("s") = inherited;
+  Impl::SheetPart& part = impl_->Slot(sheet);
+  impl_->Changing(sheet);
+  const int value = impl_->SharedString(text);
+  if (part.pending) {
+    part.pending->ops.push_back({Impl::SheetOp::Write, {row, column, row, column}, value});
+    part.pending->lowestRow = std::max(part.pending->lowestRow, row);
+    return;
   }
-  Impl::ClearValue(cell);
-  cell.append_attribute("t") = "s";
-  cell.append_child("v").text().set(impl_->SharedString(text));
+  impl_->WriteValue(sheet, row, column, std::to_string(value));
 }
 
-void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
-  Impl& w = *impl_;
+// The cells of the strip's columns from its top row down move down by its
+// height; the new cells take the format of the cells now below them.
+void XlsxWorkbook::Impl::MoveStripCells(SheetId sheet, const CellRange& strip) {
+  Impl& w = *this;
   const int height = strip.Rows();
-  for (const CellRange& m : w.Merges(sheet)) {
-    const bool crossesEdge = (m.column1 < strip.column1 && strip.column1 <= m.column2) ||
-                             (m.column1 <= strip.column2 && strip.column2 < m.column2);
-    if (m.row2 >= strip.row1 && crossesEdge)
-      throw OfficeError("无法插入单元格：合并区域 " + RangeText(m) + " 跨越 " + RangeText(strip) + " 的边界");
-  }
   pugi::xml_node sheetData = w.SheetData(sheet);
   std::vector<std::pair<int, pugi::xml_node>> moving;  // (row, cell), the lowest first
   for (pugi::xml_node row : sheetData.children("row")) {
@@ -1016,6 +1205,28 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
     if (!style) continue;
     for (int row = strip.row1; row <= strip.row2; ++row)
       w.FindCell(sheet, row, column, true).append_attribute("s") = style;
+  }
+}
+
+void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
+  Impl& w = *impl_;
+  const int height = strip.Rows();
+  for (const CellRange& m : w.Merges(sheet)) {
+    const bool crossesEdge = (m.column1 < strip.column1 && strip.column1 <= m.column2) ||
+                             (m.column1 <= strip.column2 && strip.column2 < m.column2);
+    if (m.row2 >= strip.row1 && crossesEdge)
+      throw OfficeError("无法插入单元格：合并区域 " + RangeText(m) + " 跨越 " + RangeText(strip) + " 的边界");
+  }
+  Impl::SheetPart& part = w.Slot(sheet);
+  w.Changing(sheet);
+  // A copy not built yet records the move while its cells surely fit; near
+  // the sheet's end it is built, and the tree decides.
+  if (part.pending && part.pending->lowestRow + height > kMaxRows) w.Build(sheet);
+  if (part.pending) {
+    part.pending->ops.push_back({Impl::SheetOp::Strip, strip, 0});
+    part.pending->lowestRow += height;
+  } else {
+    w.MoveStripCells(sheet, strip);
   }
   for (CellRange& m : w.Merges(sheet)) {
     if (m.column1 < strip.column1 || m.column2 > strip.column2 || m.row2 < strip.row1) continue;
@@ -1047,13 +1258,14 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
 }
 
 void XlsxWorkbook::Merge(SheetId sheet, const CellRange& range) {
-  impl_->Part(sheet);
+  Impl::SheetPart& part = impl_->Slot(sheet);
   if (range.Rows() == 1 && range.Columns() == 1) return;
+  impl_->Changing(sheet);
   impl_->DissolveMerges(sheet, range);
-  for (int row = range.row1; row <= range.row2; ++row)
-    for (int column = range.column1; column <= range.column2; ++column)
-      if (row != range.row1 || column != range.column1)
-        if (pugi::xml_node cell = impl_->FindCell(sheet, row, column, false)) Impl::ClearValue(cell);
+  if (part.pending)
+    part.pending->ops.push_back({Impl::SheetOp::Merge, range, 0});
+  else
+    impl_->ClearMergedCells(sheet, range);
   impl_->Merges(sheet).push_back(range);
 }
 
@@ -1085,6 +1297,8 @@ void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
 void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
   Impl& w = *impl_;
   if (!w.clipboard) throw OfficeError("剪贴板中没有可粘贴的单元格");
+  w.Part(sheet).rowCells.clear();
+  w.Changing(sheet);
   const Impl::Clipboard& clip = *w.clipboard;
   const CellRange target{destination.row1, destination.column1, destination.row1 + clip.block.Rows() - 1,
                          destination.column1 + clip.block.Columns() - 1};
