@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include "platform/AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -120,23 +122,6 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 
 namespace {
 
-// The file a path names, through any symbolic links: saving through a link
-// updates the file it points to and leaves the link a link.
-std::string LinkTarget(const std::string& path) {
-  std::string target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
-    if (length < 0) return target;
-    link.resize(static_cast<size_t>(length));
-    const size_t slash = target.find_last_of('/');
-    target = link.starts_with('/') || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
-  }
-  return target;
-}
-
 bool Fail(int error, int* errorNumber) {
   if (errorNumber) *errorNumber = error;
   return false;
@@ -145,41 +130,16 @@ bool Fail(int error, int* errorNumber) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber) {
-  const std::string target = LinkTarget(path);
+  const std::string target = ResolveLinks(path);
   struct stat existing;
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists) {
+  if (::stat(target.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode)) return Fail(EISDIR, errorNumber);
     // A file without any write bit is not ours to replace, whoever runs us
     // (root passes every access check).
     if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return Fail(EACCES, errorNumber);
   }
-  const std::string temp = target + ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(errno, errorNumber);
-  int error = 0;
-  // The replaced file keeps its permissions.
-  if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (error == 0 && left > 0) {
-    ssize_t w = ::write(fd, p, left);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    p += w;
-    left -= static_cast<size_t>(w);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return Fail(error, errorNumber);
-  }
-  return true;
+  AtomicFile file;
+  return file.Open(path, true, errorNumber) && file.Write(bytes, errorNumber) && file.Commit(errorNumber);
 }
 
 bool ReadGbkTextFile(const std::string& path, std::string& utf8) {

@@ -19,8 +19,9 @@ std::string ToTextMode(std::string_view text);
 // Reads a whole file as bytes. False when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
-// Writes to a temporary file beside the target and renames it over the target
-// only when everything was written, so a failed write never leaves half a file.
+// Writes to a temporary file beside the target (created exclusively under an
+// unguessable name) and renames it over the target only when everything was
+// written, so a failed write never leaves half a file.
 // A symbolic link is written through to its file; a replaced file keeps its
 // permissions; a file without write permission (or without any write bit) is
 // never replaced. On failure *errorNumber gets the system's reason (errno).

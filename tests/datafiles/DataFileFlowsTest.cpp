@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "../platform/FolderEntries.h"
 #include "DataFileTestSupport.h"
 
 using namespace datafilestest;
@@ -42,6 +43,7 @@ TEST_F(DataFileFlowsTest, SaveAsksForThePathOnceAndReplacesTheFileLater) {
   EXPECT_EQ(State().m_strRecPath, path);
   EXPECT_FALSE(State().m_bModified);
   const std::string first = ReadBytes(path);
+  const std::vector<std::string> before = FolderEntries(std::filesystem::path(path).parent_path());
 
   MemberRaw[0].strName = "F999";
   State().m_bModified = true;
@@ -49,7 +51,7 @@ TEST_F(DataFileFlowsTest, SaveAsksForThePathOnceAndReplacesTheFileLater) {
   EXPECT_EQ(host.fileRequests().size(), 1u);
   EXPECT_NE(ReadBytes(path), first);
   EXPECT_TRUE(host.messages().empty());
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+  EXPECT_EQ(FolderEntries(std::filesystem::path(path).parent_path()), before);
 }
 
 TEST_F(DataFileFlowsTest, SaveWithoutSuccessKeepsTheDataModified) {

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "DialogGuiTestSupport.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -104,7 +106,8 @@ TEST(InfoDialogGuiTest, DefaultsThatCannotBeSavedAreReportedAndTheOldFileKept) {
   const std::string path = InfoDefaultsPath(kProjectInfoKind);
   std::string before;
   ASSERT_TRUE(platform::ReadFileBytes(path, before));
-  ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp~"));
+  // A file without write bits is never replaced, whoever runs the program.
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   GcxxView* dialog = ShowInfo<GcxxView>(run);
   TypeInto(dialog, 1017, "新工程");
   Click(dialog, res::kIdSaveDefaults);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "DialogTestSupport.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -114,8 +116,8 @@ TEST(InfoRecordsTest, AFailedSaveKeepsTheOldFile) {
   WriteDefaults(kProjectInfoKind);
   std::string before;
   ASSERT_TRUE(platform::ReadFileBytes(path, before));
-  // The new file cannot be written where it would be prepared.
-  ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp~"));
+  // A file without write bits is never replaced, whoever runs the program.
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   EXPECT_FALSE(SaveInfoDefaults(kProjectInfoKind, std::vector<std::string>(kProjectInfoCount, "new")));
   std::string after;
   ASSERT_TRUE(platform::ReadFileBytes(path, after));

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../platform/FolderEntries.h"
 #include "../reports/PrintTestSupport.h"
 #include "FormTestSupport.h"
 #include "app/DialogLook.h"
@@ -297,6 +298,7 @@ TEST(Ctest_FDSXGuiTest, DefaultsAreSavedInOrderAndComeBack) {
   const std::string path = shown.AppDir() + "DivorUrorez_Jbcs.ini";
   // A file of another order and with stray content is rewritten whole.
   ASSERT_TRUE(platform::WriteGbkTextFile(path, "[布局选择]\r\nName=其他\r\n[other]\r\nkey=1\r\n"));
+  const std::vector<std::string> before = FolderEntries(shown.AppDir());
   for (const FieldCase& f : fields) Type(Item(shown, f.id), f.value);
   ASSERT_TRUE(shown.form->SaveParameterDefaults());
   EXPECT_TRUE(shown.host.messages().empty());
@@ -308,7 +310,7 @@ TEST(Ctest_FDSXGuiTest, DefaultsAreSavedInOrderAndComeBack) {
             "[混凝土号]\r\nName=C-07\r\n[位置信息]\r\nName=三层东侧\r\n[坐标信息]\r\nName=36.1,120.3\r\n"
             "[构件类型]\r\nName=现浇柱\r\n[模具选择]\r\nName=塑料模\r\n[布局选择]\r\nName=对称布局\r\n"
             "[测试面潮湿干燥]\r\nName=潮湿\r\n[测试面光洁粗糙]\r\nName=光洁\r\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+  EXPECT_EQ(FolderEntries(shown.AppDir()), before);
 
   for (const FieldCase& f : fields) Type(Item(shown, f.id), "changed");
   shown.form->LoadParameterDefaults();
@@ -324,12 +326,13 @@ TEST(Ctest_FDSXGuiTest, DefaultsThatCannotBeWrittenAreReportedAndLeaveTheOldFile
   const std::string path = shown.AppDir() + "DivorUrorez_Jbcs.ini";
   ASSERT_TRUE(std::filesystem::create_directory(path));
   ASSERT_TRUE(platform::WriteGbkTextFile(path + "/keep", "x"));
+  const std::vector<std::string> before = FolderEntries(shown.AppDir());
   Type(Item(shown, IDC_INSTRUMENT_MODEL), "HT225");
   EXPECT_FALSE(shown.form->SaveParameterDefaults());
   ASSERT_EQ(shown.host.messages().size(), 1u);
   EXPECT_EQ(shown.host.messages()[0].caption, "提示");
   EXPECT_TRUE(std::filesystem::exists(path + "/keep"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+  EXPECT_EQ(FolderEntries(shown.AppDir()), before);
 }
 
 // ---- Member grid ----

@@ -70,8 +70,9 @@ TEST_F(ProfileTest, AWholeFileIsWrittenInOrderAndReplacesTheOld) {
 
 TEST_F(ProfileTest, AWholeFileThatCannotBeWrittenLeavesTheOld) {
   ASSERT_TRUE(WriteFileAtomic(path_, "[old]\r\nkey=1\r\n"));
-  ASSERT_EQ(::mkdir((path_ + ".tmp~").c_str(), 0755), 0);
+  // A file without write bits is never replaced, whoever runs the program.
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
   EXPECT_FALSE(WriteProfileFile(path_, {{"new", "Name", "2"}}));
   EXPECT_EQ(bytes(), "[old]\r\nkey=1\r\n");
-  ::rmdir((path_ + ".tmp~").c_str());
+  ::chmod(path_.c_str(), 0644);
 }

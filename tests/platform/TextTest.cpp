@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FolderEntries.h"
+
 using namespace platform;
 
 namespace {
@@ -56,16 +58,20 @@ TEST(TextTest, TextModeTurnsEveryLineFeedIntoCrLf) {
 }
 
 TEST(TextTest, AtomicWriteReplacesOnlyWhenComplete) {
-  const std::string path = TempPath("atomic.txt");
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "velmora_atomic_replace";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "atomic.txt").string();
   ASSERT_TRUE(WriteFileAtomic(path, "first"));
   ASSERT_TRUE(WriteFileAtomic(path, "second"));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   EXPECT_EQ(bytes, "second");
-  EXPECT_FALSE(FileExists(path + ".tmp~"));
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"atomic.txt"});
   // A directory that does not exist: reported, nothing created.
   EXPECT_FALSE(WriteFileAtomic(TempPath("no/such/dir/x.txt"), "data"));
-  std::remove(path.c_str());
+  fs::remove_all(dir);
 }
 
 TEST(TextTest, AtomicWriteGoesThroughLinksAndRespectsPermissions) {
@@ -111,7 +117,8 @@ TEST(TextTest, AtomicWriteGoesThroughLinksAndRespectsPermissions) {
   }
   ASSERT_TRUE(ReadFileBytes(real, bytes));
   EXPECT_EQ(bytes, "newer");
-  EXPECT_FALSE(fs::exists(real + ".tmp~"));
+  EXPECT_EQ(FolderEntries(dir / "real"), std::vector<std::string>{"p.REC"});
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"link.REC", "real"}));
   fs::remove_all(dir);
 }
 

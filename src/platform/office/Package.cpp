@@ -1,5 +1,7 @@
 #include "platform/office/Package.h"
 
+#include "platform/AtomicFile.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -141,21 +143,12 @@ std::string Package::ToBytes() const {
 
 void Package::Write(const std::string& path) const {
   const std::string bytes = ToBytes();
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) throw OfficeError(path + "：" + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int savedErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(temporary.c_str());
-    throw OfficeError(path + "：" + std::strerror(written ? errno : savedErrno));
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int renameErrno = errno;
-    std::remove(temporary.c_str());
-    throw OfficeError(path + "：" + std::strerror(renameErrno));
-  }
+  // The report's own name is replaced, never followed: a link put there by
+  // someone else must not carry the report into another file.
+  platform::AtomicFile file;
+  int error = 0;
+  if (!file.Open(path, false, &error) || !file.Write(bytes, &error) || !file.Commit(&error))
+    throw OfficeError(path + "：" + std::strerror(error));
 }
 
 }  // namespace office

@@ -37,7 +37,7 @@ class Package {
   // suites expect).
   std::string ToBytes() const;
   // Writes the package to `path` through a temporary file in the same folder
-  // that replaces `path` only when complete; throws OfficeError with the
+  // that replaces `path` (never a link's target) only when complete; throws OfficeError with the
   // system's reason when it cannot.
   void Write(const std::string& path) const;
 

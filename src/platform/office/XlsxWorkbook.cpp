@@ -12,6 +12,7 @@
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/office/WordXml.h"
 
@@ -313,12 +314,28 @@ bool Contains(const CellRange& outer, const CellRange& inner) {
          inner.column2 <= outer.column2;
 }
 
+// "12" → 12: digits only, a row the sheet can have (1…1048576).
+std::optional<int> ParseRowNumber(const char* text) {
+  int row = 0;
+  size_t digits = 0;
+  for (; *text; ++text) {
+    if (!std::isdigit(static_cast<unsigned char>(*text)) || ++digits > 7) return std::nullopt;
+    row = row * 10 + (*text - '0');
+  }
+  if (digits == 0 || row < 1 || row > kMaxRows) return std::nullopt;
+  return row;
+}
+
+// Loading checked every row's and cell's position (NumberRowsAndCells), and
+// positions written since come from CellName: these read them without checks.
 int RowOf(pugi::xml_node row) { return row.attribute("r").as_int(); }
 // The column of a cell element, read from the letters of its reference.
 int ColumnOfCell(pugi::xml_node cell) {
   int column = 0;
+  int letters = 0;
   for (const char* c = cell.attribute("r").value(); *c && !std::isdigit(static_cast<unsigned char>(*c)); ++c)
-    if (std::isalpha(static_cast<unsigned char>(*c))) column = column * 26 + (std::toupper(*c) - 'A' + 1);
+    if (std::isalpha(static_cast<unsigned char>(*c)) && ++letters <= 3)
+      column = column * 26 + (std::toupper(static_cast<unsigned char>(*c)) - 'A' + 1);
   return column;
 }
 
@@ -612,7 +629,7 @@ struct XlsxWorkbook::Impl {
       part.partName = target;
       part.doc = ParseXml(package.Get(target), target);
       if (!part.doc->child("worksheet")) throw OfficeError("不是工作表：" + std::string(s.attribute("name").value()));
-      NumberRowsAndCells(*part.doc);
+      NumberRowsAndCells(*part.doc, s.attribute("name").value());
       part.Index();
       order.push_back(static_cast<SheetId>(sheets.size()));
       sheets.push_back(std::move(part));
@@ -621,16 +638,42 @@ struct XlsxWorkbook::Impl {
   }
 
   // Rows and cells may leave their positions implicit; every operation here
-  // finds them by position, so each gets it written out.
-  static void NumberRowsAndCells(pugi::xml_document& doc) {
-    int expectedRow = 1;
+  // finds them by position, so each gets it written out. Positions must rise
+  // strictly and stay within the sheet: a damaged sheet holding a row or a
+  // cell twice, or out of order, is refused rather than guessed at, since
+  // moving cells down would otherwise meet the same cell twice.
+  static void NumberRowsAndCells(pugi::xml_document& doc, const std::string& sheetName) {
+    int previousRow = 0;
     for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) {
-      if (!row.attribute("r")) row.append_attribute("r") = expectedRow;
-      expectedRow = RowOf(row) + 1;
-      int expectedColumn = 1;
+      int number = previousRow + 1;
+      if (pugi::xml_attribute r = row.attribute("r")) {
+        const auto parsed = ParseRowNumber(r.value());
+        if (!parsed) throw OfficeError("工作表的行号无效：" + sheetName + "，第" + std::to_string(previousRow) + "行之后");
+        number = *parsed;
+      } else if (number > kMaxRows) {
+        throw OfficeError("工作表的行超出范围：" + sheetName);
+      } else {
+        row.append_attribute("r") = number;
+      }
+      if (number <= previousRow)
+        throw OfficeError("工作表的行重复或顺序错乱：" + sheetName + "，第" + std::to_string(number) + "行");
+      previousRow = number;
+      int previousColumn = 0;
       for (pugi::xml_node cell : row.children("c")) {
-        if (!cell.attribute("r")) cell.append_attribute("r") = CellName(RowOf(row), expectedColumn).c_str();
-        expectedColumn = ColumnOfCell(cell) + 1;
+        int column = previousColumn + 1;
+        if (pugi::xml_attribute r = cell.attribute("r")) {
+          const auto parsed = ParseCell(r.value());
+          if (!parsed || parsed->row != number)
+            throw OfficeError("工作表的单元格位置无效：" + sheetName + "，第" + std::to_string(number) + "行");
+          column = parsed->column;
+        } else if (column > kMaxColumns) {
+          throw OfficeError("工作表的单元格超出范围：" + sheetName + "，第" + std::to_string(number) + "行");
+        } else {
+          cell.append_attribute("r") = CellName(number, column).c_str();
+        }
+        if (column <= previousColumn)
+          throw OfficeError("工作表的单元格重复或顺序错乱：" + sheetName + "，" + CellName(number, column));
+        previousColumn = column;
       }
     }
   }
@@ -854,9 +897,14 @@ struct XlsxWorkbook::Impl {
     pugi::xml_node r = FindRow(sheet, row, create);
     return r ? self.FindCellInRow(self.Part(sheet), r, column, create) : pugi::xml_node();
   }
-  // A cell element placed at (row, column): an existing one there is replaced.
-  void PlaceCell(SheetId sheet, pugi::xml_node cell, int row, int column) {
+  // A cell element placed at (row, column): an existing one there is replaced,
+  // unless it is one of `pending` (cells still to be moved themselves), which
+  // only a damaged sheet could bring about.
+  void PlaceCell(SheetId sheet, pugi::xml_node cell, int row, int column,
+                 const std::unordered_set<pugi::xml_node_struct*>* pending = nullptr) {
     pugi::xml_node target = FindCell(sheet, row, column, true);
+    if (pending && pending->contains(target.internal_object()))
+      throw OfficeError("无法插入单元格：单元格 " + CellName(row, column) + " 重复");
     // Both rows' cells change: they are indexed again when next searched.
     Part(sheet).rowCells.erase(cell.parent().internal_object());
     Part(sheet).rowCells.erase(target.parent().internal_object());
@@ -920,7 +968,7 @@ struct XlsxWorkbook::Impl {
     if (type == "inlineStr") return StringItemText(cell.child("is"));
     const std::string value = cell.child("v").text().get();
     if (type == "s") {
-      const auto index = static_cast<size_t>(std::atoi(value.c_str()));
+      const auto index = static_cast<size_t>(std::strtoull(value.c_str(), nullptr, 10));
       return value.empty() || index >= sharedStrings.size() ? "" : sharedStrings[index];
     }
     if (type == "b") return value.empty() ? "" : value == "1" ? "TRUE" : "FALSE";
@@ -1194,9 +1242,12 @@ void XlsxWorkbook::Impl::MoveStripCells(SheetId sheet, const CellRange& strip) {
   }
   if (!moving.empty() && moving.back().first + height > kMaxRows) throw OfficeError("无法插入单元格：工作表已满");
   std::reverse(moving.begin(), moving.end());
+  std::unordered_set<pugi::xml_node_struct*> pending;
+  for (const auto& [row, cell] : moving) pending.insert(cell.internal_object());
   for (auto& [row, cell] : moving) {
+    pending.erase(cell.internal_object());
     Impl::DropFormula(cell);
-    w.PlaceCell(sheet, cell, row + height, ColumnOfCell(cell));
+    w.PlaceCell(sheet, cell, row + height, ColumnOfCell(cell), &pending);
   }
   // The new cells take the format of the cells now below them.
   for (int column = strip.column1; column <= strip.column2; ++column) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "XlsxFixtures.h"
 
 using office::CellRange;
@@ -347,4 +349,71 @@ TEST(XlsxWorkbookTest, ASheetCopyGetsItsOwnPrinterSettingsAndNoSharedDrawing) {
   // The original keeps both.
   EXPECT_NE(saved.Get("xl/worksheets/sheet1.xml").find("<drawing r:id=\"rId2\"/>"), std::string::npos);
   SavedAndReopened(workbook, dir);
+}
+
+namespace {
+
+// The record sheet with its first sheet's rows replaced by `rows`.
+office::Package RecordSheetWithRows(const std::string& rows) {
+  office::Package package = office_fixtures::RecordSheetPackage();
+  const std::string part = "xl/worksheets/sheet1.xml";
+  std::string xml = package.Get(part);
+  const size_t from = xml.find("<sheetData");
+  const size_t end = xml.find("</sheetData>");
+  EXPECT_NE(from, std::string::npos);
+  EXPECT_NE(end, std::string::npos);
+  xml.replace(from, end + std::strlen("</sheetData>") - from, "<sheetData>" + rows + "</sheetData>");
+  package.Put(part, xml);
+  return package;
+}
+
+}  // namespace
+
+// A damaged sheet would have strip insertion move a cell it already moved, or
+// address past the sheet's edge: it is refused, with the sheet and the place.
+TEST(XlsxWorkbookTest, RowsAndCellsOutOfOrderTwiceOrOffTheSheetAreRefused) {
+  const struct {
+    const char* rows;
+    const char* message;
+  } cases[] = {
+      {"<row r=\"5\"><c r=\"A5\"/></row><row r=\"5\"><c r=\"B5\"/></row>", "工作表的行重复或顺序错乱：记录表，第5行"},
+      {"<row r=\"7\"/><row r=\"5\"/>", "工作表的行重复或顺序错乱：记录表，第5行"},
+      {"<row r=\"3\"/><row/><row r=\"4\"/>", "工作表的行重复或顺序错乱：记录表，第4行"},
+      {"<row r=\"5\"><c r=\"B5\"/><c r=\"B5\"/></row>", "工作表的单元格重复或顺序错乱：记录表，B5"},
+      {"<row r=\"5\"><c r=\"C5\"/><c r=\"A5\"/></row>", "工作表的单元格重复或顺序错乱：记录表，A5"},
+      {"<row r=\"5\"><c r=\"B5\"/><c/><c r=\"C5\"/></row>", "工作表的单元格重复或顺序错乱：记录表，C5"},
+      {"<row r=\"5\"><c r=\"A6\"/></row>", "工作表的单元格位置无效：记录表，第5行"},
+      {"<row r=\"1048577\"/>", "工作表的行号无效：记录表，第0行之后"},
+      {"<row r=\"2147483647\"/>", "工作表的行号无效：记录表，第0行之后"},
+      {"<row r=\"99999999999999999999\"/>", "工作表的行号无效：记录表，第0行之后"},
+      {"<row r=\"2\"/><row r=\"-1\"/>", "工作表的行号无效：记录表，第2行之后"},
+      {"<row r=\"5x\"/>", "工作表的行号无效：记录表，第0行之后"},
+      {"<row r=\"5\"><c r=\"A2147483647\"/></row>", "工作表的单元格位置无效：记录表，第5行"},
+      {"<row r=\"5\"><c r=\"XFE5\"/></row>", "工作表的单元格位置无效：记录表，第5行"},
+      {"<row r=\"5\"><c r=\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA5\"/></row>", "工作表的单元格位置无效：记录表，第5行"},
+      {"<row r=\"5\"><c r=\"XFD5\"/><c/></row>", "工作表的单元格超出范围：记录表，第5行"},
+  };
+  for (const auto& c : cases) {
+    try {
+      XlsxWorkbook::FromPackage(RecordSheetWithRows(c.rows), "damaged.xlsx");
+      ADD_FAILURE() << "accepted: " << c.rows;
+    } catch (const OfficeError& error) {
+      EXPECT_STREQ(error.what(), c.message) << c.rows;
+    }
+  }
+}
+
+TEST(XlsxWorkbookTest, ImplicitPositionsAndTheSheetsLastCellAreRead) {
+  XlsxWorkbook workbook = XlsxWorkbook::FromPackage(
+      RecordSheetWithRows("<row><c t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                          "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>b</t></is></c>"
+                          "<c t=\"inlineStr\"><is><t>c</t></is></c></row>"
+                          "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"inlineStr\"><is><t>z</t></is></c></row>"),
+      "edges.xlsx");
+  const SheetId sheet = workbook.Sheet(1);
+  EXPECT_EQ(workbook.CellTexts(sheet), (std::vector<std::string>{"A1=a", "B3=b", "C3=c", "XFD1048576=z"}));
+  // The last row is full: nothing can move below it.
+  EXPECT_THROW(workbook.InsertStrip(sheet, CellRange{1048575, 16384, 1048575, 16384}), OfficeError);
+  workbook.InsertStrip(sheet, CellRange{2, 1, 2, 6});
+  EXPECT_EQ(workbook.CellTexts(sheet), (std::vector<std::string>{"A1=a", "B4=b", "C4=c", "XFD1048576=z"}));
 }

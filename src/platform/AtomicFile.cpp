@@ -1,0 +1,133 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Enough tries that only a folder refusing every new name runs out of them.
+constexpr int kNameAttempts = 100;
+
+bool Fail(int error, int* errorNumber) {
+  if (errorNumber) *errorNumber = error;
+  return false;
+}
+
+// Twelve letters and digits from the system's random source: another user
+// cannot plant anything at the name in advance.
+std::string RandomSuffix() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[12];
+  size_t got = 0;
+  while (got < sizeof random) {
+    const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  std::string suffix;
+  for (size_t i = 0; i < sizeof random; ++i) {
+    // Without the system's source (it never fails on a running system) the
+    // exclusive create still keeps us from opening anything planted.
+    const unsigned value = i < got ? random[i] : static_cast<unsigned>(::getpid() + i * 7919);
+    suffix += kLetters[value % (sizeof kLetters - 1)];
+  }
+  return suffix;
+}
+
+}  // namespace
+
+std::string ResolveLinks(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) return target;
+    link.resize(static_cast<size_t>(length));
+    const size_t slash = target.find_last_of('/');
+    target = link.starts_with('/') || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+  }
+  return target;
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool AtomicFile::Open(const std::string& path, bool followLink, int* errorNumber) {
+  Discard();
+  followLink_ = followLink;
+  target_ = followLink ? ResolveLinks(path) : path;
+  struct stat existing;
+  const int found = followLink ? ::stat(target_.c_str(), &existing) : ::lstat(target_.c_str(), &existing);
+  if (found == 0 && S_ISDIR(existing.st_mode)) return Fail(EISDIR, errorNumber);
+  const size_t slash = target_.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  // A long name is shortened so the temporary's own name still fits the
+  // file system's limit (255 bytes) wherever the target's does.
+  const std::string name = (slash == std::string::npos ? target_ : target_.substr(slash + 1)).substr(0, 200);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string candidate = folder + "." + name + "." + RandomSuffix() + "~";
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      fd_ = fd;
+      temporary_ = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return Fail(errno, errorNumber);
+  }
+  return Fail(EEXIST, errorNumber);
+}
+
+bool AtomicFile::Write(std::string_view bytes, int* errorNumber) {
+  if (fd_ < 0) return Fail(EBADF, errorNumber);
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd_, p, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno, errorNumber);
+    }
+    p += written;
+    left -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool AtomicFile::Commit(int* errorNumber) {
+  if (fd_ < 0) return Fail(EBADF, errorNumber);
+  int error = 0;
+  // The replaced file keeps its permissions; a link replaced by name is not
+  // a file whose permissions mean anything.
+  struct stat existing;
+  const int found = followLink_ ? ::stat(target_.c_str(), &existing) : ::lstat(target_.c_str(), &existing);
+  if (found == 0 && S_ISREG(existing.st_mode) && ::fchmod(fd_, existing.st_mode & 07777) != 0) error = errno;
+  if (error == 0 && ::fsync(fd_) != 0) error = errno;
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    Discard();
+    return Fail(error, errorNumber);
+  }
+  temporary_.clear();
+  return true;
+}
+
+}  // namespace platform
