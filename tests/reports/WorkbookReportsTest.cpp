@@ -681,11 +681,11 @@ TEST(WorkbookReportsTest, ADamagedAreaCountIsReadThroughTheSixteenAreaClamp) {
   ExpectCells(workbook, e, "铁路 99");
 }
 
-// The text a copied sheet is written as must be the tree's, byte for byte:
+// The text copied sheets and pasted blocks are written as must be the tree's, byte for byte:
 // every workbook format on a project of every area count from 0 to 16, with
 // texts XML must escape, empty values, tabs and line breaks, pumped and not,
 // with and without core corrections, compared part by part.
-TEST(WorkbookReportsTest, CopiedSheetsWrittenAsTextEqualTheTreeByteForByte) {
+TEST(WorkbookReportsTest, CopiesAndPastesWrittenAsTextEqualTheTreeByteForByte) {
   constexpr int kMembers = 18;
   std::vector<int> selected;
   for (int m = 1; m < kMembers; ++m) selected.push_back(m);

@@ -471,6 +471,24 @@ struct XlsxWorkbook::Impl {
     std::vector<std::string> pieces;  // one more than slots
     std::vector<int> slots;
   };
+  struct Clipboard {
+    CellRange block;
+    pugi::xml_document store;  // the copied cell elements
+    // Per block row: the cells with their columns counted from the block's left, in order.
+    std::vector<std::vector<std::pair<int, pugi::xml_node>>> rows;
+    std::vector<std::optional<double>> heights;  // per block row; nullopt: default height
+    std::vector<CellRange> merges;               // relative, from (1, 1)
+    unsigned serial = 0;                         // names it in the keys of shapes
+    bool holdsSlotMark = false;
+  };
+  // A block pasted where the sheet had no rows, kept as the clipboard it
+  // came from and the writes into its rows, and written as text built once
+  // per shape, as copied sheets are.
+  struct PastedBlock {
+    std::shared_ptr<const Clipboard> clip;
+    CellRange target;
+    std::vector<SheetOp> ops;  // writes, rows counted from the block's top
+  };
   using RowCells = std::vector<std::pair<int, pugi::xml_node>>;
   struct SheetPart {
     std::string partName;
@@ -485,6 +503,8 @@ struct XlsxWorkbook::Impl {
     std::unique_ptr<Pending> pending;
     // This sheet as copies take it, until it changes.
     std::shared_ptr<const CopySource> copySource;
+    std::map<int, PastedBlock> pasted;  // by top row
+    int slotMarkChecked = 0;            // 1: the sheet's text is free of the slot mark, -1: it holds it
 
     void Index() {
       pugi::xml_node worksheet = doc->child("worksheet");
@@ -497,14 +517,6 @@ struct XlsxWorkbook::Impl {
         worksheet.remove_child(list);
       }
     }
-  };
-  struct Clipboard {
-    CellRange block;
-    pugi::xml_document store;  // the copied cell elements
-    // Per block row: the cells with their columns counted from the block's left, in order.
-    std::vector<std::vector<std::pair<int, pugi::xml_node>>> rows;
-    std::vector<std::optional<double>> heights;  // per block row; nullopt: default height
-    std::vector<CellRange> merges;               // relative, from (1, 1)
   };
 
   Package package;
@@ -519,10 +531,12 @@ struct XlsxWorkbook::Impl {
   std::unique_ptr<pugi::xml_document> sharedStringsDoc;
   std::vector<std::string> sharedStrings;
   std::unordered_map<std::string, int> sharedStringIndex;  // plain items by text
-  std::optional<Clipboard> clipboard;
+  std::shared_ptr<Clipboard> clipboard;
   std::set<std::string> takenNames;           // sheet names in lower case
   std::unordered_map<std::string, Shape> shapes;  // by source and operations
   unsigned copySources = 0;
+  unsigned clipboards = 0;
+  bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
   // ---- the package ----
@@ -716,6 +730,7 @@ struct XlsxWorkbook::Impl {
   SheetPart& Part(SheetId sheet) {
     SheetPart& part = Slot(sheet);
     if (part.pending) Build(sheet);
+    if (!part.pasted.empty() && !besideBlocks) BuildBlocks(sheet);
     return part;
   }
   const SheetPart& Part(SheetId sheet) const { return const_cast<Impl*>(this)->Part(sheet); }
@@ -758,6 +773,84 @@ struct XlsxWorkbook::Impl {
     part.Index();
     for (const SheetOp& op : pending->ops) Apply(sheet, op, std::to_string(op.value));
   }
+  void PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target);
+  // Puts every pasted block on the tree, as if pasted and written there.
+  void BuildBlocks(SheetId sheet) {
+    std::map<int, PastedBlock> pasted = std::move(Slot(sheet).pasted);
+    Slot(sheet).pasted.clear();
+    for (auto& [top, block] : pasted) {
+      PasteRows(sheet, *block.clip, block.target);
+      for (const SheetOp& op : block.ops)
+        WriteValue(sheet, top + op.range.row1, op.range.column1, std::to_string(op.value));
+    }
+  }
+  // The rows of a pasted block as text: its shape built once on a scratch
+  // sheet far down, with marks for row numbers and values.
+  struct BlockShape {
+    Shape text;               // slots: value k as k, row offset r as -1 - r
+    int rowsAbove = -1, rowsBelow = -1, left = 0, right = 0;  // cell bounds from the top; -1 none
+  };
+  std::unordered_map<std::string, BlockShape> blockShapes;
+  static constexpr int kScratchTop = 1000000;
+  const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block) {
+    std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
+    key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
+    key += std::to_string(sheet) + ":";
+    for (const SheetOp& op : block.ops) key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
+    if (const auto found = blockShapes.find(key); found != blockShapes.end()) return found->second;
+    const auto scratch = static_cast<SheetId>(sheets.size());
+    auto doc = std::make_unique<pugi::xml_document>();
+    doc->reset(*sheets[sheet].doc);
+    pugi::xml_node data = doc->child("worksheet").child("sheetData");
+    while (data.first_child()) data.remove_child(data.first_child());
+    sheets.emplace_back();
+    sheets.back().doc = std::move(doc);
+    sheets.back().Index();
+    const int height = block.target.Rows();
+    const CellRange target{kScratchTop, block.target.column1, kScratchTop + height - 1, block.target.column2};
+    PasteRows(scratch, *block.clip, target);
+    for (size_t i = 0; i < block.ops.size(); ++i)
+      WriteValue(scratch, kScratchTop + block.ops[i].range.row1, block.ops[i].range.column1,
+                 kSlotMark + std::to_string(i) + kSlotMark);
+    BlockShape shape;
+    std::string text;
+    struct Appender : pugi::xml_writer {
+      std::string* out;
+      void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), size); }
+    } appender;
+    appender.out = &text;
+    for (pugi::xml_node row : SheetData(scratch).children("row")) {
+      const int offset = RowOf(row) - kScratchTop;
+      const std::string mark = kSlotMark + std::to_string(-1 - offset) + kSlotMark;
+      row.remove_attribute("spans");
+      row.attribute("r").set_value(mark.c_str());
+      for (pugi::xml_node cell : row.children("c")) {
+        const int column = ColumnOfCell(cell);
+        shape.rowsAbove = shape.rowsAbove < 0 ? offset : std::min(shape.rowsAbove, offset);
+        shape.rowsBelow = std::max(shape.rowsBelow, offset);
+        shape.left = shape.left ? std::min(shape.left, column) : column;
+        shape.right = std::max(shape.right, column);
+        cell.attribute("r").set_value((ColumnLetters(column) + mark).c_str());
+      }
+      row.print(appender, "", pugi::format_raw, pugi::encoding_utf8);
+    }
+    sheets.pop_back();
+    shape.text = CutAtSlots(text);
+    return blockShapes.emplace(key, std::move(shape)).first->second;
+  }
+  static Shape CutAtSlots(const std::string& text) {
+    Shape shape;
+    size_t from = 0;
+    for (size_t mark = text.find(kSlotMark); mark != std::string::npos; mark = text.find(kSlotMark, from)) {
+      const size_t end = text.find(kSlotMark, mark + 1);
+      shape.pieces.push_back(text.substr(from, mark - from));
+      shape.slots.push_back(std::stoi(text.substr(mark + 1, end - mark - 1)));
+      from = end + 1;
+    }
+    shape.pieces.push_back(text.substr(from));
+    return shape;
+  }
+
   static std::string ShapeKey(const Pending& pending) {
     std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
     key.reserve(key.size() + pending.ops.size() * (1 + sizeof(CellRange)));
@@ -786,16 +879,7 @@ struct XlsxWorkbook::Impl {
         Apply(scratch, pending.ops[i], kSlotMark + std::to_string(i) + kSlotMark);
       const std::string text = SheetText(sheets.back());
       sheets.pop_back();
-      Shape shape;
-      size_t from = 0;
-      for (size_t mark = text.find(kSlotMark); mark != std::string::npos; mark = text.find(kSlotMark, from)) {
-        const size_t end = text.find(kSlotMark, mark + 1);
-        shape.pieces.push_back(text.substr(from, mark - from));
-        shape.slots.push_back(std::stoi(text.substr(mark + 1, end - mark - 1)));
-        from = end + 1;
-      }
-      shape.pieces.push_back(text.substr(from));
-      found = shapes.emplace(key, std::move(shape)).first;
+      found = shapes.emplace(key, CutAtSlots(text)).first;
     }
     const Shape& shape = found->second;
     size_t size = 0;
@@ -812,9 +896,13 @@ struct XlsxWorkbook::Impl {
 
   // The worksheet's text as saved: stale span hints gone, the dimension and
   // the merged areas as they stand.
-  static std::string SheetText(SheetPart& part) {
+  static std::string SheetText(SheetPart& part, const std::optional<CellRange>& alsoHolding = std::nullopt) {
     pugi::xml_node worksheet = part.doc->child("worksheet");
     int top = 0, left = 0, bottom = 0, right = 0;
+    if (alsoHolding) {
+      top = alsoHolding->row1, left = alsoHolding->column1;
+      bottom = alsoHolding->row2, right = alsoHolding->column2;
+    }
     for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
       // Span hints name the columns a row used to hold; they go stale as cells move.
       row.remove_attribute("spans");
@@ -841,6 +929,58 @@ struct XlsxWorkbook::Impl {
     std::string text = wordxml::Serialize(*part.doc);
     if (list) worksheet.remove_child(list);
     return text;
+  }
+
+  // A sheet holding pasted blocks: its own rows printed with a stand-in
+  // where each block goes, and the stand-ins replaced by the blocks' text.
+  std::string BlocksSheetText(SheetId sheet) {
+    sheets.reserve(sheets.size() + 1);  // the scratch sheet of a new shape moves nothing
+    std::vector<const BlockShape*> blockShapes;
+    std::optional<CellRange> bounds;
+    for (const auto& [top, block] : sheets[sheet].pasted) {
+      const BlockShape& shape = BlockShapeOf(sheet, block);
+      blockShapes.push_back(&shape);
+      if (shape.rowsAbove < 0) continue;
+      const CellRange held{top + shape.rowsAbove, shape.left, top + shape.rowsBelow, shape.right};
+      bounds = !bounds ? held
+                       : CellRange{std::min(bounds->row1, held.row1), std::min(bounds->column1, held.column1),
+                                   std::max(bounds->row2, held.row2), std::max(bounds->column2, held.column2)};
+    }
+    SheetPart& part = sheets[sheet];
+    pugi::xml_node data = EnsureChild(part.doc->child("worksheet"), "sheetData", kWorksheetOrder);
+    const std::string standIn(1, kSlotMark);
+    std::vector<pugi::xml_node> standIns;
+    for (const auto& [top, block] : part.pasted) {
+      const auto next = part.rows.upper_bound(top);
+      standIns.push_back(next == part.rows.end() ? data.append_child(standIn.c_str())
+                                                 : data.insert_child_before(standIn.c_str(), next->second));
+    }
+    const std::string text = SheetText(part, bounds);
+    for (pugi::xml_node n : standIns) data.remove_child(n);
+    std::string out;
+    out.reserve(text.size() * 2);
+    size_t from = 0, k = 0;
+    for (const auto& [top, block] : part.pasted) {
+      const size_t at = text.find("<" + standIn, from);
+      const size_t end = text.find('>', at);
+      out.append(text, from, at - from);
+      const Shape& shape = blockShapes[k++]->text;
+      for (size_t i = 0; i < shape.slots.size(); ++i) {
+        out += shape.pieces[i];
+        const int slot = shape.slots[i];
+        out += std::to_string(slot >= 0 ? block.ops[slot].value : top - 1 - slot);
+      }
+      out += shape.pieces.back();
+      from = end + 1;
+    }
+    out.append(text, from);
+    return out;
+  }
+  bool FreeOfSlotMark(SheetId sheet) {
+    SheetPart& part = sheets[sheet];
+    if (!part.slotMarkChecked)
+      part.slotMarkChecked = wordxml::Serialize(*part.doc).find(kSlotMark) == std::string::npos ? 1 : -1;
+    return part.slotMarkChecked > 0;
   }
 
   int IndexOf(SheetId sheet) const {  // from 0
@@ -1050,8 +1190,12 @@ Package XlsxWorkbook::ToPackage() const {
     package.Put(impl_->sharedStringsPart, wordxml::Serialize(*impl_->sharedStringsDoc));
   }
   for (size_t sheet = 0; sheet < impl_->sheets.size(); ++sheet) {
-    Impl::SheetPart& part = impl_->sheets[sheet];
-    package.Put(part.partName, part.pending ? impl_->PendingText(static_cast<SheetId>(sheet)) : Impl::SheetText(part));
+    const auto id = static_cast<SheetId>(sheet);
+    // A new shape's scratch sheet may move the sheets: the text comes first.
+    std::string text = impl_->sheets[sheet].pending            ? impl_->PendingText(id)
+                       : !impl_->sheets[sheet].pasted.empty() ? impl_->BlocksSheetText(id)
+                                                              : Impl::SheetText(impl_->sheets[sheet]);
+    package.Put(impl_->sheets[sheet].partName, std::move(text));
   }
   return package;
 }
@@ -1223,6 +1367,20 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
     part.pending->lowestRow = std::max(part.pending->lowestRow, row);
     return;
   }
+  if (!part.pasted.empty()) {
+    auto block = part.pasted.upper_bound(row);
+    if (block != part.pasted.begin() && row <= std::prev(block)->second.target.row2) {
+      --block;
+      block->second.ops.push_back({Impl::SheetOp::Write, {row - block->first, column, row - block->first, column}, value});
+      return;
+    }
+    struct Beside {
+      bool& flag;
+      ~Beside() { flag = false; }
+    } beside{impl_->besideBlocks = true};
+    impl_->WriteValue(sheet, row, column, std::to_string(value));
+    return;
+  }
   impl_->WriteValue(sheet, row, column, std::to_string(value));
 }
 
@@ -1322,8 +1480,10 @@ void XlsxWorkbook::Merge(SheetId sheet, const CellRange& range) {
 
 void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
   Impl& w = *impl_;
-  w.clipboard.emplace();
+  w.Part(sheet);
+  w.clipboard = std::make_shared<Impl::Clipboard>();
   Impl::Clipboard& clip = *w.clipboard;
+  clip.serial = ++w.clipboards;
   clip.block = block;
   pugi::xml_node store = clip.store.append_child("cells");
   for (int row = block.row1; row <= block.row2; ++row) {
@@ -1343,19 +1503,11 @@ void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
     if (Contains(block, m))
       clip.merges.push_back(CellRange{m.row1 - block.row1 + 1, m.column1 - block.column1 + 1, m.row2 - block.row1 + 1,
                                       m.column2 - block.column1 + 1});
+  clip.holdsSlotMark = wordxml::Serialize(clip.store).find(kSlotMark) != std::string::npos;
 }
 
-void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
-  Impl& w = *impl_;
-  if (!w.clipboard) throw OfficeError("剪贴板中没有可粘贴的单元格");
-  w.Part(sheet).rowCells.clear();
-  w.Changing(sheet);
-  const Impl::Clipboard& clip = *w.clipboard;
-  const CellRange target{destination.row1, destination.column1, destination.row1 + clip.block.Rows() - 1,
-                         destination.column1 + clip.block.Columns() - 1};
-  if (target.row2 > kMaxRows || target.column2 > kMaxColumns)
-    throw OfficeError("无法粘贴：区域超出工作表 " + RangeText(destination));
-  w.DissolveMerges(sheet, target);
+void XlsxWorkbook::Impl::PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target) {
+  Impl& w = *this;
   for (int i = 0; i < clip.block.Rows(); ++i) {
     const int row = target.row1 + i;
     const auto& cells = clip.rows[i];
@@ -1386,7 +1538,36 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
       r.append_attribute("customHeight") = 1;
     }
   }
-  for (const CellRange& m : clip.merges)
+}
+
+void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
+  Impl& w = *impl_;
+  if (!w.clipboard) throw OfficeError("剪贴板中没有可粘贴的单元格");
+  Impl::SheetPart& part = w.Slot(sheet);
+  const std::shared_ptr<const Impl::Clipboard> clip = w.clipboard;
+  const CellRange target{destination.row1, destination.column1, destination.row1 + clip->block.Rows() - 1,
+                         destination.column1 + clip->block.Columns() - 1};
+  if (target.row2 > kMaxRows || target.column2 > kMaxColumns)
+    throw OfficeError("无法粘贴：区域超出工作表 " + RangeText(destination));
+  w.Changing(sheet);
+  // Where the sheet has no rows yet the block is kept aside and written as
+  // text; anywhere else it goes onto the tree.
+  bool aside = !treePathOnly && !part.pending && !clip->holdsSlotMark;
+  if (aside) {
+    const auto row = part.rows.lower_bound(target.row1);
+    aside = (row == part.rows.end() || row->first > target.row2) && w.FreeOfSlotMark(sheet);
+    const auto next = part.pasted.lower_bound(target.row1);
+    if (next != part.pasted.end() && next->first <= target.row2) aside = false;
+    if (next != part.pasted.begin() && std::prev(next)->second.target.row2 >= target.row1) aside = false;
+  }
+  w.DissolveMerges(sheet, target);
+  if (aside) {
+    part.pasted[target.row1] = Impl::PastedBlock{clip, target, {}};
+  } else {
+    w.Part(sheet).rowCells.clear();
+    w.PasteRows(sheet, *clip, target);
+  }
+  for (const CellRange& m : clip->merges)
     w.Merges(sheet).push_back(CellRange{m.row1 + target.row1 - 1, m.column1 + target.column1 - 1,
                                         m.row2 + target.row1 - 1, m.column2 + target.column1 - 1});
 }
