@@ -536,6 +536,7 @@ struct XlsxWorkbook::Impl {
   std::unordered_map<std::string, Shape> shapes;  // by source and operations
   unsigned copySources = 0;
   unsigned clipboards = 0;
+  size_t opsSeen = 0;
   bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
@@ -1125,13 +1126,19 @@ struct XlsxWorkbook::Impl {
 
   // ---- defined names ----
   pugi::xml_node DefinedNames() const { return workbook->child("workbook").child("definedNames"); }
+  // Print areas by sheet index, found once after the names last changed:
+  // every strip of a thousand sheets looks for its sheet's.
+  mutable std::optional<std::map<int, pugi::xml_node>> printAreas;
   pugi::xml_node PrintAreaName(SheetId sheet) const {
     const int index = IndexOf(sheet);
-    for (pugi::xml_node n : DefinedNames().children("definedName"))
-      if (std::string(n.attribute("name").value()) == kPrintArea && n.attribute("localSheetId") &&
-          n.attribute("localSheetId").as_int() == index)
-        return n;
-    return {};
+    if (!printAreas) {
+      printAreas.emplace();
+      for (pugi::xml_node n : DefinedNames().children("definedName"))
+        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0 && n.attribute("localSheetId"))
+          printAreas->try_emplace(n.attribute("localSheetId").as_int(), n);
+    }
+    const auto found = printAreas->find(index);
+    return found == printAreas->end() ? pugi::xml_node() : found->second;
   }
 
   // ---- views ----
@@ -1293,6 +1300,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   // Sheet-local names follow their sheets; the source's own names (its print
   // area) get copies that refer to the copy.
   std::vector<pugi::xml_node> sourceNames;
+  w.printAreas.reset();
   for (pugi::xml_node n : w.DefinedNames().children("definedName")) {
     pugi::xml_attribute local = n.attribute("localSheetId");
     if (!local) continue;
@@ -1363,7 +1371,10 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
   impl_->Changing(sheet);
   const int value = impl_->SharedString(text);
   if (part.pending) {
+    // Copies are filled alike: room for as many operations as the fullest so far.
+    if (part.pending->ops.empty()) part.pending->ops.reserve(impl_->opsSeen);
     part.pending->ops.push_back({Impl::SheetOp::Write, {row, column, row, column}, value});
+    impl_->opsSeen = std::max(impl_->opsSeen, part.pending->ops.size());
     part.pending->lowestRow = std::max(part.pending->lowestRow, row);
     return;
   }
