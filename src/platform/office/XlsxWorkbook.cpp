@@ -795,6 +795,7 @@ struct XlsxWorkbook::Impl {
   static constexpr int kScratchTop = 1000000;
   const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block) {
     std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
+    key.reserve(64 + block.ops.size() * sizeof(CellRange));
     key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
     key += std::to_string(sheet) + ":";
     for (const SheetOp& op : block.ops) key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
@@ -958,8 +959,13 @@ struct XlsxWorkbook::Impl {
     }
     const std::string text = SheetText(part, bounds);
     for (pugi::xml_node n : standIns) data.remove_child(n);
+    size_t size = text.size();
+    for (const BlockShape* shape : blockShapes) {
+      for (const std::string& piece : shape->text.pieces) size += piece.size();
+      size += shape->text.slots.size() * 8;
+    }
     std::string out;
-    out.reserve(text.size() * 2);
+    out.reserve(size);
     size_t from = 0, k = 0;
     for (const auto& [top, block] : part.pasted) {
       const size_t at = text.find("<" + standIn, from);
@@ -1382,7 +1388,10 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
     auto block = part.pasted.upper_bound(row);
     if (block != part.pasted.begin() && row <= std::prev(block)->second.target.row2) {
       --block;
-      block->second.ops.push_back({Impl::SheetOp::Write, {row - block->first, column, row - block->first, column}, value});
+      std::vector<Impl::SheetOp>& ops = block->second.ops;
+      if (ops.empty()) ops.reserve(impl_->opsSeen);
+      ops.push_back({Impl::SheetOp::Write, {row - block->first, column, row - block->first, column}, value});
+      impl_->opsSeen = std::max(impl_->opsSeen, ops.size());
       return;
     }
     struct Beside {
