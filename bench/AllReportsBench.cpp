@@ -95,7 +95,12 @@ void BM_Format(benchmark::State& state, const ReportFormat* format) {
     state.PauseTiming();
     ResetPeakMemory();
     state.ResumeTiming();
-    format->generator(context);
+    try {
+      format->generator(context);
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      break;
+    }
     state.PauseTiming();
     peak = std::max(peak, PeakMemoryMiB());
     if (host.openedDocuments().size() != 1) {
