@@ -541,10 +541,21 @@ struct XlsxWorkbook::Impl {
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
   // ---- the package ----
+  // The content types' overrides by part name, the first of each name; a
+  // thousand sheet copies each add one.
+  mutable std::optional<std::unordered_map<std::string, pugi::xml_node>> overrides;
+  pugi::xml_node OverrideOf(const std::string& absolute) const {
+    if (!overrides) {
+      overrides.emplace();
+      for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
+        overrides->try_emplace(o.attribute("PartName").value(), o);
+    }
+    const auto found = overrides->find(absolute);
+    return found == overrides->end() ? pugi::xml_node() : found->second;
+  }
   std::string ContentTypeOf(const std::string& partName) const {
     const std::string absolute = "/" + partName;
-    for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
-      if (o.attribute("PartName").value() == absolute) return o.attribute("ContentType").value();
+    if (pugi::xml_node o = OverrideOf(absolute)) return o.attribute("ContentType").value();
     const size_t dot = partName.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : AsciiLower(partName.substr(dot + 1));
     for (pugi::xml_node d : contentTypes->child("Types").children("Default"))
@@ -553,16 +564,14 @@ struct XlsxWorkbook::Impl {
   }
   void SetOverride(const std::string& partName, const std::string& type) {
     const std::string absolute = "/" + partName;
-    pugi::xml_node types = contentTypes->child("Types");
-    for (pugi::xml_node o : types.children("Override")) {
-      if (o.attribute("PartName").value() == absolute) {
-        o.attribute("ContentType").set_value(type.c_str());
-        return;
-      }
+    if (pugi::xml_node o = OverrideOf(absolute)) {
+      o.attribute("ContentType").set_value(type.c_str());
+      return;
     }
-    pugi::xml_node o = types.append_child("Override");
-    o.append_attribute("PartName") = ("/" + partName).c_str();
+    pugi::xml_node o = contentTypes->child("Types").append_child("Override");
+    o.append_attribute("PartName") = absolute.c_str();
     o.append_attribute("ContentType") = type.c_str();
+    overrides->emplace(absolute, o);
   }
   void RemoveOverride(const std::string& partName) {
     const std::string absolute = "/" + partName;
@@ -570,6 +579,7 @@ struct XlsxWorkbook::Impl {
     for (pugi::xml_node o : types.children("Override")) {
       if (o.attribute("PartName").value() == absolute) {
         types.remove_child(o);
+        overrides.reset();
         return;
       }
     }
@@ -583,6 +593,14 @@ struct XlsxWorkbook::Impl {
       if (!used) return candidate;
     }
   }
+  // The same for the workbook's relationships, which only grow after loading.
+  long highestWorkbookRelationship = -1;
+  std::string NewWorkbookRelationshipId() {
+    if (highestWorkbookRelationship < 0)
+      highestWorkbookRelationship = std::stol(NewRelationshipId(workbookRels->child("Relationships")).substr(3)) - 1;
+    return "rId" + std::to_string(++highestWorkbookRelationship);
+  }
+  unsigned highestSheetId = 0;  // 0: not yet looked up
   // "rId" and a number above every number in use.
   static std::string NewRelationshipId(pugi::xml_node relationships) {
     long highest = 0;
@@ -705,7 +723,7 @@ struct XlsxWorkbook::Impl {
       sharedStringsDoc->append_child("sst").append_attribute("xmlns") = kMainNs;
       SetOverride(sharedStringsPart, kSharedStringsContentType);
       pugi::xml_node relationships = workbookRels->child("Relationships");
-      const std::string id = NewRelationshipId(relationships);
+      const std::string id = NewWorkbookRelationshipId();
       pugi::xml_node relationship = relationships.append_child("Relationship");
       relationship.append_attribute("Id") = id.c_str();
       relationship.append_attribute("Type") = kSharedStringsType;
@@ -1287,15 +1305,17 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   }
 
   pugi::xml_node relationships = w.workbookRels->child("Relationships");
-  const std::string relationshipId = Impl::NewRelationshipId(relationships);
+  const std::string relationshipId = w.NewWorkbookRelationshipId();
   pugi::xml_node relationship = relationships.append_child("Relationship");
   relationship.append_attribute("Id") = relationshipId.c_str();
   relationship.append_attribute("Type") = kWorksheetType;
   relationship.append_attribute("Target") = ("/" + copy.partName).c_str();
 
   pugi::xml_node sheets = w.workbook->child("workbook").child("sheets");
-  unsigned maxSheetId = 0;
-  for (pugi::xml_node s : sheets.children("sheet")) maxSheetId = std::max(maxSheetId, s.attribute("sheetId").as_uint());
+  if (!w.highestSheetId)
+    for (pugi::xml_node s : sheets.children("sheet"))
+      w.highestSheetId = std::max(w.highestSheetId, s.attribute("sheetId").as_uint());
+  const unsigned maxSheetId = w.highestSheetId++;
   pugi::xml_node element = sheets.insert_child_after("sheet", w.SheetElement(sheet));
   element.append_attribute("name") = copyName.c_str();
   element.append_attribute("sheetId") = maxSheetId + 1;
