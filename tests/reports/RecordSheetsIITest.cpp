@@ -33,7 +33,7 @@ struct SheetRunII : SheetRun {
     office::DocxDocument report = SheetRun::Report(name);
     std::vector<std::string> messages;
     for (const auto& message : host.messages()) messages.push_back(message.text);
-    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。"}) << name;
+    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。\n" + host.openedDocuments().at(0)}) << name;
     return report;
   }
 };

@@ -199,7 +199,7 @@ TEST(RecordSheetsTest, OneMemberOfTenAreasFillsTheTemplatesTableAndNothingElse) 
     SheetRun run({m});
     const DocxDocument report = run.Report(format.name);
     ASSERT_EQ(run.host.messages().size(), 1u);
-    EXPECT_EQ(run.host.messages()[0].text, "生成报告成功！请查看。");
+    EXPECT_EQ(run.host.messages()[0].text, "生成报告成功！请查看。\n" + run.host.openedDocuments().at(0));
     const DocxDocument original = ShippedTemplate(format.file);
     ASSERT_EQ(report.TableCount(), 1);
     const office::TableId table = report.Table(1), mould = original.Table(1);

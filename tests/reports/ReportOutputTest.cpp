@@ -58,7 +58,7 @@ TEST(ReportOutputTest, AFolderThatCannotTakeFilesIsRefused) {
   EXPECT_THROW(CreateReportFile(dir.path() + "/missing", "国家标准", MarchFirst(), ".docx"), office::OfficeError);
 }
 
-TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageByLanguage) {
+TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageNamingItByLanguage) {
   struct Case {
     int language;
     const char* message;  // nullptr: none
@@ -79,7 +79,10 @@ TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageByLanguage)
     EXPECT_EQ(ReadText(path), "report");
     if (c.message) {
       ASSERT_EQ(run.host.messages().size(), 1u) << c.language;
-      EXPECT_EQ(run.host.messages()[0].text, c.message);
+      // The second line is the whole path of the file just written.
+      const std::string& text = run.host.messages()[0].text;
+      EXPECT_EQ(text, std::string(c.message) + "\n" + path);
+      EXPECT_TRUE(fs::path(text.substr(text.find('\n') + 1)).is_absolute()) << text;
       EXPECT_EQ(run.host.messages()[0].caption, "");
       EXPECT_EQ(run.host.messages()[0].type, platform::MB_OK);
     } else {

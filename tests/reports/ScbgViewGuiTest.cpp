@@ -222,7 +222,7 @@ TEST_F(ScbgViewTest, TheDemoProjectsNationalReportOpensFilledThenSucceeds) {
 
   EXPECT_EQ(shown.form->m_bReportDialogOpen, 0);
   ASSERT_EQ(shown.host.openedDocuments().size(), 1u) << (shown.host.texts().empty() ? "" : shown.host.texts()[0]);
-  EXPECT_EQ(shown.host.texts(), std::vector<std::string>{"生成报告成功！请查看。"});
+  EXPECT_EQ(shown.host.texts(), std::vector<std::string>{"生成报告成功！请查看。\n" + shown.host.openedDocuments()[0]});
   const office::DocxDocument report = office::DocxDocument::Open(shown.host.openedDocuments()[0]);
   const office::TableId table = report.Table(2);
   ASSERT_EQ(report.RowCount(table), 3 + 4);

@@ -621,7 +621,7 @@ TEST(WorkbookReportsTest, SuccessMessageByLanguage) {
       continue;
     }
     ASSERT_EQ(run.host.messages().size(), 1u) << c.language;
-    EXPECT_EQ(run.host.messages()[0].text, c.message);
+    EXPECT_EQ(run.host.messages()[0].text, c.message + ("\n" + run.host.openedDocuments()[0]));
     EXPECT_EQ(run.host.messages()[0].caption, "");
   }
 }
