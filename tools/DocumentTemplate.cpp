@@ -363,6 +363,9 @@ class Builder {
     pugi::xml_document xml;
     xml.load_string(layerStyles.c_str());
     xml_node root = xml.child("w:styles");
+    // Text without an alignment of its own starts at the left: justified, a
+    // heading wrapped in a narrow cell would be spread over its line.
+    root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr").remove_child("w:jc");
     for (const auto& [key, id] : styles_) {
       xml_node style = root.append_child("w:style");
       style.append_attribute("w:type") = "paragraph";
