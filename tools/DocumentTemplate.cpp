@@ -366,6 +366,12 @@ class Builder {
     // Text without an alignment of its own starts at the left: justified, a
     // heading wrapped in a narrow cell would be spread over its line.
     root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr").remove_child("w:jc");
+    // Tables a report adds take the narrow cell margins of the template's own.
+    for (xml_node style : root.children("w:style"))
+      if (std::string(style.attribute("w:type").value()) == "table")
+        for (const char* side : {"w:left", "w:right"})
+          if (xml_node margin = style.child("w:tblPr").child("w:tblCellMar").child(side))
+            margin.attribute("w:w") = kCellPadding;
     for (const auto& [key, id] : styles_) {
       xml_node style = root.append_child("w:style");
       style.append_attribute("w:type") = "paragraph";
