@@ -305,7 +305,7 @@ TEST(RecordSheetsIITest, XionganHeaderHasFourLinesAndTheMembersOwnPosition) {
 }
 
 TEST(RecordSheetsIITest, ATemplateWithOneTableEndsWithTheFailureOnly) {
-  std::string description = "document\np\ntable widths=8";
+  std::string description = "document\npage landscape\np\ntable widths=8";
   for (int c = 1; c < 23; ++c) description += ",8";
   description += "\n";
   for (int r = 1; r <= 17; ++r) {

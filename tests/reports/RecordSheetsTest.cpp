@@ -462,7 +462,7 @@ TEST(RecordSheetsTest, TextsWithTabsAndLineBreaksReadBackWhole) {
 
 TEST(RecordSheetsTest, ATemplateTableOneRowShortEndsWithTheFailureOnly) {
   // 河北's table with sixteen rows: the statistics line of row 17 has no place.
-  std::string description = "document\np\ntable widths=" + std::string("8") ;
+  std::string description = "document\npage landscape\np\ntable widths=" + std::string("8") ;
   for (int c = 1; c < 23; ++c) description += ",8";
   description += "\n";
   for (int r = 1; r <= 16; ++r) {
