@@ -6,7 +6,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEPS = g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-serialport-dev \
        libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei xvfb xauth socat \
        libzip-dev libpugixml-dev libboost-dev locales poppler-utils \
-       libreoffice-writer-nogui libreoffice-calc-nogui
+       libreoffice-writer-nogui libreoffice-calc-nogui \
+       fonts-arphic-uming fonts-liberation fonts-wqy-zenhei qt6-translations-l10n
 
 # The fuzz targets of the file readers need clang and its sanitizer runtimes.
 FUZZ_DEPS = clang libclang-rt-14-dev
@@ -45,7 +46,7 @@ test: build
 # save never touches the one in samples/.
 RUN_ARGS ?= demo.REC
 run: build
-	@cp -u samples/demo.REC samples/demo.VKR2 $(BUILD_DIR)/bin/
+	@cp -u samples/demo.REC samples/demo.VKR2 samples/demo-curves.REC $(BUILD_DIR)/bin/
 	@cd $(BUILD_DIR)/bin && if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./velmora $(RUN_ARGS); \
 	else echo "no display: starting under xvfb-run"; xvfb-run -a ./velmora $(RUN_ARGS); fi

@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "app/CVelmoraApp.h"
+#include "platform/qt/ProgramFonts.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  platform::UseProgramFonts();
   CVelmoraApp app;
   // A file named on the command line is opened at start.
   const QStringList arguments = QApplication::arguments();

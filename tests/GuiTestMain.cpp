@@ -7,10 +7,13 @@
 #include <cstdlib>
 
 #include "app/CVelmoraApp.h"
+#include "platform/qt/ProgramFonts.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  // The face replacements of the program, so texts are measured as it shows them.
+  platform::UseProgramFonts();
   // A fixed font so geometry checks do not depend on the machine.
   application.setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
   UseCNumericLocale();

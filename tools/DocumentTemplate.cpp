@@ -2,8 +2,11 @@
 // tables, checked against the rules the report generators rely on.
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "ReportTemplates.h"
 #include "platform/office/WordXml.h"
@@ -22,7 +25,17 @@ struct Format {
   double size = 0;
   bool bold = false;
   int alignment = -1;  // -1: the style's
+  bool keep = false;   // keeps with the next paragraph or table row (all rows of a kept table but its last)
+
+  // One paragraph style per format.
+  bool operator<(const Format& other) const {
+    return std::tie(font, size, bold, alignment, keep) <
+           std::tie(other.font, other.size, other.bold, other.alignment, other.keep);
+  }
 };
+
+constexpr int kA4WidthMm = 210, kA4HeightMm = 297;
+constexpr int kCellPadding = 28;  // twips left and right in a cell: half a millimetre
 
 struct Piece {
   enum Kind { kText, kStart, kEnd } kind;
@@ -37,6 +50,7 @@ Format Formatted(const Line& line, Format format, const std::set<std::string>& o
     else if (word == "center") format.alignment = 1;
     else if (word == "right") format.alignment = 2;
     else if (word == "justify") format.alignment = 3;
+    else if (word == "keep" && line.keyword == "p") format.keep = true;
     else Refuse(line, "unknown word \"" + word + "\"");
   }
   for (const auto& [key, value] : line.options) {
@@ -103,7 +117,9 @@ class Builder {
     if (!lastBlock || std::string(lastBlock.name()) != "w:p")
       throw DescriptionError("the body must end with a paragraph");
     SetPage();
-    return wordxml::NewPackage(wordxml::Serialize(xml_), type);
+    office::Package package = wordxml::NewPackage(wordxml::Serialize(xml_), type);
+    package.Put("word/styles.xml", Styles(package.Get("word/styles.xml")));
+    return package;
   }
 
  private:
@@ -125,10 +141,22 @@ class Builder {
   }
 
   void Page(const Line& line) {
-    if (line.words.size() != 1 || (line.words[0] != "portrait" && line.words[0] != "landscape") ||
-        !line.options.empty() || line.hasText)
-      Refuse(line, "page portrait or page landscape");
+    if (line.words.size() != 1 || (line.words[0] != "portrait" && line.words[0] != "landscape") || line.hasText)
+      Refuse(line, "page portrait or page landscape [margins=<left>,<right>,<top>,<bottom>]");
+    if (body_.first_child() != body_.child("w:sectPr")) Refuse(line, "the page is set before the body");
     landscape_ = line.words[0] == "landscape";
+    for (const auto& [key, value] : line.options) {
+      if (key != "margins") Refuse(line, "unknown option \"" + key + "\"");
+      std::istringstream list(value);
+      margins_.clear();
+      for (std::string margin; std::getline(list, margin, ',');) margins_.push_back(Twips(line, margin));
+      if (margins_.size() != 4) Refuse(line, "margins=<left>,<right>,<top>,<bottom> in millimetres");
+    }
+  }
+
+  int TextWidth() const {
+    const int page = static_cast<int>(std::lround((landscape_ ? kA4HeightMm : kA4WidthMm) * 1440 / 25.4));
+    return page - margins_[0] - margins_[1];
   }
 
   void Font(const Line& line) {
@@ -153,16 +181,38 @@ class Builder {
     if (found == line.options.end()) Refuse(line, "a table needs widths=<mm>,<mm>,…");
     std::istringstream list(found->second);
     for (std::string width; std::getline(list, width, ',');) widths_.push_back(Twips(line, width));
+    int total = 0;
+    for (const int width : widths_) total += width;
+    if (total > TextWidth())
+      Refuse(line, "the columns add up to " + Millimetres(total) + " mm, more than the page's text width of " +
+                       Millimetres(TextWidth()) + " mm");
     bool centred = false;
-    copied_ = false;
+    copied_ = kept_ = false;
     for (const std::string& word : line.words) {
       if (word == "center") centred = true;
       else if (word == "copied") copied_ = true;
+      else if (word == "keep") kept_ = true;
       else Refuse(line, "unknown word \"" + word + "\"");
     }
-    if (line.options.size() != 1 || line.hasText) Refuse(line, "a table takes widths, center and copied only");
+    // Narrow cells of a record table hold three digits at nine points only
+    // without the word processor's wide default margins.
+    int padding = kCellPadding;
+    for (const auto& [key, value] : line.options) {
+      if (key == "pad") padding = Twips(line, value);
+      else if (key != "widths") Refuse(line, "unknown option \"" + key + "\"");
+    }
+    if (line.hasText) Refuse(line, "a table takes widths, pad, center, copied and keep only");
     table_ = body_.insert_child_before("w:tbl", body_.child("w:sectPr"));
     wordxml::AddTableFrame(table_, widths_, centred);
+    {
+      xml_node properties = table_.child("w:tblPr");
+      xml_node margins = properties.insert_child_after("w:tblCellMar", properties.child("w:tblLayout"));
+      for (const char* side : {"w:left", "w:right"}) {
+        xml_node margin = margins.append_child(side);
+        margin.append_attribute("w:w") = padding;
+        margin.append_attribute("w:type") = "dxa";
+      }
+    }
     tableLine_ = line;
     bookmarksBefore_ = bookmarks_.size();
     row_ = xml_node();
@@ -171,16 +221,25 @@ class Builder {
   void AddRow(const Line& line) {
     if (!table_) Refuse(line, "a row outside a table");
     CheckRowFilled();
-    if (!line.words.empty() || line.hasText) Refuse(line, "a row takes height=<mm> only");
+    if (line.hasText) Refuse(line, "a row takes height=<mm> and header only");
+    const bool header = line.words.size() == 1 && line.words[0] == "header";
+    if (!line.words.empty() && !header) Refuse(line, "unknown word \"" + line.words[0] + "\"");
+    const xml_node previous = table_.last_child();
+    if (header && std::string(previous.name()) == "w:tr" && !previous.child("w:trPr").child("w:tblHeader"))
+      Refuse(line, "heading rows are the first rows of their table");
     row_ = table_.append_child("w:tr");
     column_ = 0;
     rowLine_ = line;
+    // A row is never torn over two pages: its cells would no longer read across.
+    xml_node properties = row_.append_child("w:trPr");
+    properties.append_child("w:cantSplit");
     for (const auto& [key, value] : line.options) {
       if (key != "height") Refuse(line, "unknown option \"" + key + "\"");
-      xml_node height = row_.append_child("w:trPr").append_child("w:trHeight");
+      xml_node height = properties.append_child("w:trHeight");
       height.append_attribute("w:val") = Twips(line, value);
       height.append_attribute("w:hRule") = "atLeast";
     }
+    if (header) properties.append_child("w:tblHeader");
   }
 
   void AddCell(const Line& line) {
@@ -213,7 +272,23 @@ class Builder {
     if (const std::string problem = wordxml::GridProblem(table_); !problem.empty()) Refuse(tableLine_, problem);
     if (copied_ && bookmarks_.size() != bookmarksBefore_)
       Refuse(tableLine_, "a copied table holds no bookmark (copies would lose it)");
+    // Every row but the last keeps with the next, so the office suite moves a
+    // table that fits on a page to the next page rather than tearing it.
+    if (kept_) {
+      // The heading above a kept table goes with it.
+      if (xml_node above = table_.previous_sibling(); std::string(above.name()) == "w:p") KeepWithNext(above);
+      for (xml_node row = table_.child("w:tr"); row && row.next_sibling("w:tr"); row = row.next_sibling("w:tr"))
+        for (xml_node cell : row.children("w:tc"))
+          for (xml_node paragraph : cell.children("w:p")) KeepWithNext(paragraph);
+    }
     table_ = row_ = xml_node();
+  }
+
+  void KeepWithNext(xml_node paragraph) {
+    xml_node style = paragraph.child("w:pPr").child("w:pStyle");
+    Format key = keyOf_.at(style.attribute("w:val").as_string());
+    key.keep = true;
+    style.attribute("w:val") = StyleId(key).c_str();
   }
 
   void CheckRowFilled() {
@@ -223,26 +298,18 @@ class Builder {
   }
 
   // The line's text as one or more paragraphs, the first being `paragraph`.
+  // The format lies in the paragraph's style only: text typed into the
+  // paragraph later, or into a row copied from it, then carries none of its own.
   void WriteParagraphs(const Line& line, xml_node paragraph, const Format& format) {
-    pugi::xml_document holder;
-    xml_node rPr = holder.append_child("w:rPr");
-    if (!format.font.empty()) wordxml::SetFontName(rPr, format.font);
-    if (format.bold) wordxml::SetToggle(rPr, "w:b", true);
-    if (format.size > 0) wordxml::SetFontSize(rPr, format.size);
+    const std::string style = StyleId(format);
     bool first = true;
     for (const Paragraph& pieces : Parse(line, line.text)) {
       if (!first) paragraph = paragraph.parent().insert_child_after("w:p", paragraph);
       first = false;
-      if (format.alignment >= 0) wordxml::SetAlignment(paragraph, format.alignment);
-      if (rPr.first_child()) {
-        xml_node mark = wordxml::Child(paragraph.child("w:pPr") ? paragraph.child("w:pPr")
-                                                                : paragraph.prepend_child("w:pPr"),
-                                       "w:rPr");
-        for (xml_node child : rPr.children()) mark.append_copy(child);
-      }
+      wordxml::SetVal(paragraph.prepend_child("w:pPr"), "w:pStyle", style);
       for (const Piece& piece : pieces) {
         if (piece.kind == Piece::kText) {
-          wordxml::InsertRun(paragraph, xml_node(), wordxml::XmlSafe(piece.value), rPr);
+          wordxml::InsertRun(paragraph, xml_node(), wordxml::XmlSafe(piece.value), xml_node());
         } else if (piece.kind == Piece::kStart) {
           CheckBookmarkName(line, piece.value);
           xml_node start = paragraph.append_child("w:bookmarkStart");
@@ -267,7 +334,77 @@ class Builder {
     pugi::xml_document page;
     page.load_string(wordxml::BlankDocumentXml(landscape_).c_str());
     body_.remove_child("w:sectPr");
-    body_.append_copy(page.child("w:document").child("w:body").child("w:sectPr"));
+    xml_node section = body_.append_copy(page.child("w:document").child("w:body").child("w:sectPr"));
+    xml_node margins = section.child("w:pgMar");
+    margins.attribute("w:left") = margins_[0];
+    margins.attribute("w:right") = margins_[1];
+    margins.attribute("w:top") = margins_[2];
+    margins.attribute("w:bottom") = margins_[3];
+  }
+
+  static std::string Millimetres(int twips) {
+    std::ostringstream text;
+    text << std::lround(twips * 25.4 / 144) / 10.0;
+    return text.str();
+  }
+
+  // The id of the paragraph style for `key`, made when first asked for.
+  std::string StyleId(const Format& key) {
+    auto [found, added] = styles_.try_emplace(key, "");
+    if (added) {
+      found->second = "V" + std::to_string(styles_.size());
+      keyOf_[found->second] = key;
+    }
+    return found->second;
+  }
+
+  // The layer's styles with one paragraph style per format the description uses.
+  std::string Styles(const std::string& layerStyles) const {
+    pugi::xml_document xml;
+    xml.load_string(layerStyles.c_str());
+    xml_node root = xml.child("w:styles");
+    // Text without an alignment of its own starts at the left: justified, a
+    // heading wrapped in a narrow cell would be spread over its line.
+    root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr").remove_child("w:jc");
+    // Tables a report adds take the narrow cell margins of the template's own.
+    for (xml_node style : root.children("w:style"))
+      if (std::string(style.attribute("w:type").value()) == "table")
+        for (const char* side : {"w:left", "w:right"})
+          if (xml_node margin = style.child("w:tblPr").child("w:tblCellMar").child(side))
+            margin.attribute("w:w") = kCellPadding;
+    for (const auto& [key, id] : styles_) {
+      xml_node style = root.append_child("w:style");
+      style.append_attribute("w:type") = "paragraph";
+      style.append_attribute("w:customStyle") = "1";
+      style.append_attribute("w:styleId") = id.c_str();
+      wordxml::SetVal(style, "w:name", DescribedName(key));
+      wordxml::SetVal(style, "w:basedOn", "Normal");
+      wordxml::SetVal(style, "w:next", id);
+      wordxml::Child(style, "w:qFormat");
+      xml_node pPr = style.append_child("w:pPr");
+      if (key.keep) pPr.append_child("w:keepNext");
+      if (key.alignment >= 0) {
+        static const char* const kValues[] = {"left", "center", "right", "both"};
+        wordxml::SetVal(pPr, "w:jc", kValues[key.alignment]);
+      }
+      xml_node rPr = style.append_child("w:rPr");
+      if (!key.font.empty()) wordxml::SetFontName(rPr, key.font);
+      if (key.bold) wordxml::SetToggle(rPr, "w:b", true);
+      if (key.size > 0) wordxml::SetFontSize(rPr, key.size);
+    }
+    return wordxml::Serialize(xml);
+  }
+
+  // A style's name as a laboratory sees it in its office suite: "宋体 9 居中".
+  static std::string DescribedName(const Format& key) {
+    static const char* const kAlignments[] = {"左", "居中", "右", "两端"};
+    std::ostringstream name;
+    name << (key.font.empty() ? "正文" : key.font);
+    if (key.size > 0) name << " " << key.size;
+    if (key.bold) name << " 加粗";
+    if (key.alignment >= 0) name << " " << kAlignments[key.alignment];
+    if (key.keep) name << " 与下段同页";
+    return name.str();
   }
 
   std::string fileName_;
@@ -275,7 +412,10 @@ class Builder {
   xml_node body_, table_, row_;
   std::vector<int> widths_;
   int column_ = 0;
-  bool copied_ = false, landscape_ = false;
+  bool copied_ = false, kept_ = false, landscape_ = false;
+  std::vector<int> margins_{wordxml::kMarginSide, wordxml::kMarginSide, wordxml::kMarginTop, wordxml::kMarginTop};
+  std::map<Format, std::string> styles_;
+  std::map<std::string, Format> keyOf_;
   size_t bookmarksBefore_ = 0;
   std::set<std::string> bookmarks_;
   Format defaults_;

@@ -17,6 +17,8 @@
 //   carbonation 1.5 1.0 ...           depths in mm, one per test area (instrument: 12 or 16)
 //   area 36 38 40 ...                 sixteen readings, one statement per test area
 //   generate 999 16 7                 that many members of that many areas, from a seed
+//   include demo.txt                  the statements of another description (beside this one)
+//   edit 一层柱KZ-1                    makes an earlier member current again, to change it
 //
 // A ".REC" file is computed first with the standard tables of <table dir>
 // (default: the program directory, where the build puts them).
@@ -116,7 +118,10 @@ void Generate(FileContents& contents, int count, int areas, unsigned seed) {
   }
 }
 
-bool ParseDescription(std::istream& in, FileContents& contents) {
+// A description may include another; a chain this deep is a loop.
+constexpr int kMaxIncludeDepth = 8;
+
+bool ParseDescription(std::istream& in, const std::string& folder, int depth, FileContents& contents) {
   contents.hasProject = true;
   std::string text;
   FileMember* m = nullptr;
@@ -155,6 +160,21 @@ bool ParseDescription(std::istream& in, FileContents& contents) {
       if (count < 0 || areas < 0 || areas > kMaxAreas) return Fail(line, "bad generate");
       Generate(contents, count, areas, seed);
       m = nullptr;
+      continue;
+    }
+    if (key == "include") {
+      std::ifstream included(folder + rest);
+      if (!included) return Fail(line, "cannot read " + folder + rest);
+      if (depth >= kMaxIncludeDepth) return Fail(line, "includes nested too deeply");
+      if (!ParseDescription(included, folder, depth + 1, contents)) return Fail(line, "in " + rest);
+      m = nullptr;
+      continue;
+    }
+    if (key == "edit") {
+      m = nullptr;
+      for (FileMember& member : contents.members)
+        if (member.strName == rest) m = &member;
+      if (!m) return Fail(line, "no member " + rest);
       continue;
     }
     if (key == "member") {
@@ -227,7 +247,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   FileContents contents;
-  if (!ParseDescription(in, contents)) return 1;
+  const std::string description = argv[1];
+  const size_t slash = description.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : description.substr(0, slash + 1);
+  if (!ParseDescription(in, folder, 0, contents)) return 1;
   const std::string output = argv[2];
   bool written = false;
   if (platform::HasExtension(output, ".REC")) {

@@ -4,10 +4,6 @@
 //
 //   MakeStandardTables <output dir>
 //   MakeStandardTables --check <data dir>
-#include <boost/math/distributions/non_central_t.hpp>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/BatchCriticalValues.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "tables/TableLoaders.h"
@@ -106,26 +103,17 @@ double ShandongRangeFactor(double f) {
 
 // ---- batch statistics ----
 
-// Factors of the estimation interval (confidence 0.90, 5 % fractile): the 0.05
-// and 0.95 quantiles of the non-central t with n-1 degrees of freedom and
-// non-centrality u·sqrt(n), u the 0.95 quantile of the standard normal, over sqrt(n).
+// Factors of the estimation interval from the program's own formula, which
+// also serves batch sizes beyond the file.
 std::string LimitFactorRows() {
-  const double u = quantile(boost::math::normal_distribution<double>(), 0.95);
   std::string out;
   for (int n = 5; n < 5 + kTableRows; ++n) {
-    const double root = std::sqrt(static_cast<double>(n));
-    boost::math::non_central_t_distribution<double> t(n - 1, u * root);
-    out += Sprintf("%d,%.5f,%.5f,", n, quantile(t, 0.05) / root, quantile(t, 0.95) / root);
+    const IntervalFactors factors = LimitFactors(n);
+    out += Sprintf("%d,%.*f,%.*f,", n, kLimitFactorDecimals, factors.upper, kLimitFactorDecimals,
+                   factors.lower);
     out += kRowEnd;
   }
   return out;
-}
-
-// Two-sided Grubbs critical value G(1 - alpha/2) for n values.
-double GrubbsCritical(int n, double alpha) {
-  boost::math::students_t_distribution<double> student(n - 2);
-  const double t = quantile(complement(student, alpha / (2.0 * n)));
-  return (n - 1) / std::sqrt(static_cast<double>(n)) * std::sqrt(t * t / (n - 2 + t * t));
 }
 
 // The critical values as the national standard prints them, in thousandths:
@@ -170,7 +158,8 @@ std::string GrubbsRows() {
   }
   const int printedRows = static_cast<int>(std::size(kPrintedGrubbs));
   for (int n = 3 + printedRows; n < 3 + kGrubbsRows; ++n) {
-    out += Sprintf("%d,%.3f,%.3f,", n, GrubbsCritical(n, 0.05), GrubbsCritical(n, 0.01));
+    out += Sprintf("%d,%.*f,%.*f,", n, kGrubbsDecimals, GrubbsCritical(n, kStragglerLevel),
+                   kGrubbsDecimals, GrubbsCritical(n, kOutlierLevel));
     out += kRowEnd;
   }
   return out;

@@ -27,6 +27,8 @@ constexpr const char* kRelationshipType = "http://schemas.openxmlformats.org/off
 constexpr const char* kContentTypePrefix = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
 constexpr const char* kForbiddenInSheetNames = "[]:*?/\\";
 constexpr int kMaxSheetName = 31;  // UTF-16 units, as spreadsheets count
+constexpr size_t kMaxRowBreaks = 1026;  // spreadsheets ignore a sheet's breaks beyond
+constexpr int kMaxRow = 1048576;
 
 struct Style {
   std::string font;  // empty: the workbook's
@@ -43,10 +45,12 @@ struct CellSpec {
 struct SheetSpec {
   std::string name;
   std::string orientation;
-  bool fit = false;
+  bool fit = false;      // one page wide
+  bool onePage = false;  // and one page tall
   double margins[4] = {0.7, 0.7, 0.75, 0.75};  // inches: left, right, top, bottom
   std::string printArea;
   std::map<int, double> widths, heights;
+  std::set<int> rowBreaks;  // a page ends below each of these rows
   std::map<std::pair<int, int>, CellSpec> cells;  // (row, column)
   std::vector<std::pair<CellRange, Line>> merges, strips;
 };
@@ -250,7 +254,13 @@ std::string SheetPart(const SheetSpec& sheet, bool first) {
   if (!sheet.orientation.empty()) setup.append_attribute("orientation") = sheet.orientation.c_str();
   if (sheet.fit) {
     setup.append_attribute("fitToWidth") = "1";
-    setup.append_attribute("fitToHeight") = "0";
+    setup.append_attribute("fitToHeight") = sheet.onePage ? "1" : "0";
+  }
+  if (!sheet.rowBreaks.empty()) {
+    const std::string count = std::to_string(sheet.rowBreaks.size());
+    pugi::xml_node breaks = Element(root, "rowBreaks", {{"count", count}, {"manualBreakCount", count}});
+    for (int row : sheet.rowBreaks)
+      Element(breaks, "brk", {{"id", std::to_string(row)}, {"max", "16383"}, {"man", "1"}});
   }
   return office::wordxml::Serialize(doc);
 }
@@ -331,7 +341,8 @@ office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string&
     auto expect = [&](size_t words, bool text) {
       if (line.words.size() != words) Refuse(line, keyword + " takes " + std::to_string(words) + " words");
       if (line.hasText != text) Refuse(line, keyword + (text ? " needs" : " takes no") + " \"| text\"");
-      if (!line.options.empty() && keyword != "style" && keyword != "page") Refuse(line, keyword + " takes no options");
+      if (!line.options.empty() && keyword != "style" && keyword != "page" && keyword != "break")
+        Refuse(line, keyword + " takes no options");
     };
     auto styleIndex = [&](const std::string& name) {
       const auto found = styleByName.find(name);
@@ -384,7 +395,8 @@ office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string&
       sheets.back().name = line.text;
     } else if (sheets.empty()) {
       if (keyword == "page" || keyword == "print" || keyword == "width" || keyword == "height" || keyword == "cell" ||
-          keyword == "across" || keyword == "down" || keyword == "fill" || keyword == "merge" || keyword == "strip")
+          keyword == "across" || keyword == "down" || keyword == "fill" || keyword == "merge" || keyword == "strip" ||
+          keyword == "break")
         Refuse(line, keyword + " comes after a sheet");
       Refuse(line, "unknown keyword \"" + keyword + "\"");
     } else {
@@ -396,6 +408,8 @@ office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string&
             sheet.orientation = word;
           else if (word == "fit")
             sheet.fit = true;
+          else if (word == "onepage")
+            sheet.fit = sheet.onePage = true;
           else
             Refuse(line, "unknown word \"" + word + "\"");
         }
@@ -446,6 +460,30 @@ office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string&
             Refuse(line, office::RangeText(range) + " overlaps " + office::RangeText(other) + " of line " +
                              std::to_string(otherLine.number));
         sheet.merges.emplace_back(range, line);
+      } else if (keyword == "break") {
+        expect(1, false);
+        const int first = Span(line, line.words[0], false).first;
+        double every = 0, count = 1;
+        for (const auto& [key, value] : line.options) {
+          if (key == "every")
+            every = Number(line, value);
+          else if (key == "count")
+            count = Number(line, value);
+          else
+            Refuse(line, "unknown option \"" + key + "\"");
+        }
+        if (count > kMaxRowBreaks) Refuse(line, "a sheet holds at most " + std::to_string(kMaxRowBreaks) + " page breaks");
+        if (every >= kMaxRow) Refuse(line, "a break below the sheet's last row");
+        if (count < 1 || count != static_cast<int>(count) || every != static_cast<int>(every) ||
+            (count > 1 && every < 1))
+          Refuse(line, "break takes a row, and every=<rows> count=<breaks> for more than one");
+        for (int i = 0; i < static_cast<int>(count); ++i) {
+          const long long row = first + static_cast<long long>(every) * i;
+          if (row >= kMaxRow) Refuse(line, "a break below the sheet's last row");
+          sheet.rowBreaks.insert(static_cast<int>(row));
+          if (sheet.rowBreaks.size() > kMaxRowBreaks)
+            Refuse(line, "a sheet holds at most " + std::to_string(kMaxRowBreaks) + " page breaks");
+        }
       } else if (keyword == "strip") {
         expect(1, false);
         sheet.strips.emplace_back(Range(line, line.words[0]), line);

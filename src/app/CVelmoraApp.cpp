@@ -1,5 +1,6 @@
 #include "app/CVelmoraApp.h"
 
+#include <QIcon>
 #include <QTimer>
 
 #include <clocale>
@@ -7,20 +8,28 @@
 
 #include "app/AppState.h"
 #include "app/CMainFrame.h"
+#include "app/ProgramIcon.h"
+#include "app/QtTranslations.h"
 #include "form/Ctest_FDSX.h"
 
 void UseCNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 CVelmoraApp::CVelmoraApp() = default;
 
-CVelmoraApp::~CVelmoraApp() { platform::SetHost(nullptr); }
+CVelmoraApp::~CVelmoraApp() {
+  platform::SetHost(nullptr);
+  // The run's translations go with it.
+  UseQtTranslations(1);
+}
 
 bool CVelmoraApp::InitInstance(const std::string& fileToOpen) {
   UseCNumericLocale();
   platform::SetHost(&host_);
+  UseQtTranslations(State().m_nLanguage);
   document_ = std::make_unique<CVelmoraDoc>();
   if (!document_->OnNewDocument()) return false;
   frame_ = std::make_unique<CMainFrame>();
+  frame_->setWindowIcon(QIcon(ProgramIcon()));
   host_.setOwner(frame_.get());
   if (frame_->OnCreate() == -1) return false;
   auto* form = new Ctest_FDSX(frame_.get());

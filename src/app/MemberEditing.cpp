@@ -316,9 +316,9 @@ void SetTestAngle(const std::vector<int>& members, int item) {
   }
 }
 
-CurveChoiceOutcome ChooseCurve(int member, int item) {
+CurveChoiceOutcome ChooseCurve(int member, int item, std::span<const CurveChoice> choices) {
   if (!IsMember(member)) return {};
-  const bool known = item >= 0 && item < static_cast<int>(std::size(kCurveChoices));
+  const bool known = item >= 0 && item < static_cast<int>(choices.size());
   if (item == kCustomCurveItem && CustomConversion[0].fStrength[0] == 0) {
     ShowMessage(msg::kEditCustomCurve);
     return {true, nullptr};
@@ -329,7 +329,7 @@ CurveChoiceOutcome ChooseCurve(int member, int item) {
   StoreField(raw.strAngleDirection, "00");
   StoreField(raw.strAngle, "00");
   if (!known) return {};
-  const CurveChoice& choice = kCurveChoices[item];
+  const CurveChoice& choice = choices[item];
   StoreField(MemberInfo[member].strCurve, choice.name);
   if (choice.pumped) StoreField(raw.strPumped, "01");
   return {false, &choice};

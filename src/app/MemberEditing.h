@@ -6,6 +6,7 @@
 // through the host.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,15 +186,16 @@ std::string CastingFaceCode(int item);
 void SetCastingFace(const std::vector<int>& members, int item);
 void SetTestAngle(const std::vector<int>& members, int item);
 
-// Chooses curve item `item` for `member`: "专业曲线" without a custom table is
-// refused with its message and changes nothing (nullptr). Otherwise the
-// member's pumped, surface and angle codes are reset, its curve and the codes
-// the curve forces are stored, and the choice is returned (nullptr for no item).
+// Chooses curve item `item` of `choices` for `member`: "专业曲线" without a
+// custom table is refused with its message and changes nothing (nullptr).
+// Otherwise the member's pumped, surface and angle codes are reset, its curve
+// and the codes the curve forces are stored, and the choice is returned
+// (nullptr for no item). The earlier view passes its own table.
 struct CurveChoiceOutcome {
   bool refused = false;
   const CurveChoice* choice = nullptr;
 };
-CurveChoiceOutcome ChooseCurve(int member, int item);
+CurveChoiceOutcome ChooseCurve(int member, int item, std::span<const CurveChoice> choices = kCurveChoices);
 // Gives every member the curve name of `member` (nothing else).
 void ApplyCurveToAllMembers(int member);
 

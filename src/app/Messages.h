@@ -98,13 +98,13 @@ inline constexpr BilingualMessage kFileOpenFailed{"无法读取文件：", "Cann
 // (counted from 1) and the count where the cause has them.
 inline constexpr BilingualMessage kRefusedNotThisKind{"%s：不是此类文件", "%s: not a file of this kind",
                                                       nullptr, nullptr};
-inline constexpr BilingualMessage kRefusedMemberCount{"%s：构件数%d不在1…999之内",
-                                                      "%s: the member count %d is outside 1…999", nullptr,
+inline constexpr BilingualMessage kRefusedMemberCount{"%s：构件数%s不在1…999之内",
+                                                      "%s: the member count %s is outside 1…999", nullptr,
                                                       nullptr};
 inline constexpr BilingualMessage kRefusedTooManyMembers{"%s：构件数超过999", "%s: more than 999 members",
                                                          nullptr, nullptr};
-inline constexpr BilingualMessage kRefusedAreaCount{"%s：第%d个构件的测区数%d不在0…16之内",
-                                                    "%s: member %d has a test-area count of %d, outside 0…16",
+inline constexpr BilingualMessage kRefusedAreaCount{"%s：第%d个构件的测区数%s不在0…16之内",
+                                                    "%s: member %d has a test-area count of %s, outside 0…16",
                                                     nullptr, nullptr};
 inline constexpr BilingualMessage kRefusedEndsInsideMember{"%s：文件在第%d个构件中途结束",
                                                            "%s: the file ends inside member %d", nullptr,

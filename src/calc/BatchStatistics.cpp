@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "calc/BatchCriticalValues.h"
 #include "calc/Curves.h"
 #include "calc/MemberStatistics.h"
 #include "calc/Rounding.h"
@@ -91,16 +93,19 @@ const Row* RowOf(const Row* begin, const Row* end, Curve curve) {
   return nullptr;
 }
 
-const LimitFactorRow* LimitFactorsFor(int areas) {
+// The table's row for the batch size; a size the table lacks gets the row the
+// table's own formula gives it, so no batch is left without an interval or a
+// verdict and none borrows another size's values.
+std::optional<LimitFactorRow> LimitFactorsFor(int areas) {
   for (const LimitFactorRow& row : LimitFactorTable)
-    if (row.nAreas == areas) return &row;
-  return nullptr;
+    if (row.nAreas == areas) return row;
+  return ComputedLimitFactorRow(areas);
 }
 
-const GrubbsRow* GrubbsCriticalsFor(int areas) {
+std::optional<GrubbsRow> GrubbsCriticalsFor(int areas) {
   for (const GrubbsRow& row : GrubbsTable)
-    if (row.nAreas == areas) return &row;
-  return nullptr;
+    if (row.nAreas == areas) return row;
+  return ComputedGrubbsRow(areas);
 }
 
 float Squared(double x) { return static_cast<float>(x * x); }
@@ -199,9 +204,7 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   }
   result.cv = Sprintf("%.2f", cv);
 
-  // A batch size without a row has no interval: no other batch's factors and
-  // no zeros of a missing table.
-  if (const LimitFactorRow* factors = LimitFactorsFor(areas)) {
+  if (const std::optional<LimitFactorRow> factors = LimitFactorsFor(areas)) {
     result.upperLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
                                                            static_cast<double>(factors->fUpper) * sd));
     result.lowerLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
@@ -209,6 +212,7 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
     result.upperFactor = Sprintf("%.3f", factors->fUpper);
     result.lowerFactor = Sprintf("%.3f", factors->fLower);
   } else {
+    // Only a size the formulas cannot serve: empty, never another size's factors.
     result.upperLimit = result.lowerLimit = result.upperFactor = result.lowerFactor = "";
   }
 
@@ -221,8 +225,10 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
     }
   }
 
-  const GrubbsRow* criticals = GrubbsCriticalsFor(areas);
-  if (divisible && criticals) {
+  // Looked up only when there is a verdict to give: a computed row costs a
+  // quantile search.
+  const std::optional<GrubbsRow> criticals = divisible ? GrubbsCriticalsFor(areas) : std::nullopt;
+  if (criticals) {
     const float gn = (maximum - mean) / sd;
     const float g1 = (mean - minimum) / sd;
     result.reports.push_back(EndVerdict(gn, g1, *criticals, msg::kBatchMaxOutlier,

@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "datafiles/CoreCorrectionFile.h"
 #include "datafiles/FileContents.h"
 #include "datafiles/FileProblems.h"
 #include "datafiles/InstrumentFile.h"
@@ -130,6 +131,9 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   KeepMemberGrid = 0;
   AppState& state = State();
   if (kind == FileKind::Project) {
+    // The corrections the project file has no field for, before the
+    // computation that applies them.
+    LoadCoreCorrections(path);
     // Saving writes back to the project the user opened.
     state.m_strRecPath = AbsolutePath(path);
     state.m_nCurMember = 0;
@@ -181,6 +185,13 @@ bool SaveProjectFile() {
     return false;
   }
   state.m_strRecPath = path;
+  if (int error = 0; !SaveCoreCorrections(path, &error)) {
+    // The project is saved, its core corrections are not: the data stays
+    // modified, so closing still offers to save.
+    ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + CoreCorrectionPath(path),
+                          msg::kProjectSaveFailed, WriteFailureReason(error));
+    return false;
+  }
   state.m_bModified = false;
   return true;
 }

@@ -78,3 +78,26 @@ void ApplyFileContents(const FileContents& contents) {
   for (int i = 0; i < count; ++i) ApplyMember(i, contents.members[i]);
   MemberCount() = count;
 }
+
+CountField ReadCountField(std::string_view field) {
+  // Digits beyond these say nothing more; the number is far outside every range.
+  constexpr size_t kShownDigits = 20;
+  constexpr long long kHeld = 1000000000000000000LL;
+  size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  while (i + 1 < field.size() && field[i] == '0' && field[i + 1] >= '0' && field[i + 1] <= '9') ++i;
+  CountField count;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    if (count.text.size() < kShownDigits) count.text += field[i];
+    else if (count.text.size() == kShownDigits) count.text += "…";
+    count.value = count.value >= kHeld / 10 ? kHeld : count.value * 10 + (field[i] - '0');
+  }
+  if (count.text.empty() || count.text == "0") return {"0", 0};
+  if (negative) {
+    count.text.insert(0, "-");
+    count.value = -count.value;
+  }
+  return count;
+}

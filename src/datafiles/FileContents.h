@@ -109,17 +109,27 @@ enum class RefusalCause {
 };
 
 // The outcome of reading a data file. `member` (from 0) and `count` say where
-// and what, for the causes that concern a member or a count.
+// and what, for the causes that concern a member or a count. The count is the
+// number as the file holds it, however large: a message never shows it wrapped.
 struct ReadStatus {
   RefusalCause cause = RefusalCause::None;
   int member = -1;
-  int count = 0;
+  std::string count = "0";
 
   bool ok() const { return cause == RefusalCause::None; }
-  static ReadStatus Refused(RefusalCause cause, int member = -1, int count = 0) {
-    return {cause, member, count};
+  static ReadStatus Refused(RefusalCause cause, int member = -1, std::string count = "0") {
+    return {cause, member, std::move(count)};
   }
 };
+
+// A count field as atoi reads it (leading blanks, a sign, digits), but whole:
+// `text` is its number without leading zeros or "+" ("0" when it has none),
+// `value` the number, held at ±10^18 when it is larger still.
+struct CountField {
+  std::string text;
+  long long value = 0;
+};
+CountField ReadCountField(std::string_view field);
 
 // Replaces the members in memory by the file's: clears the loaded members,
 // fills MemberRaw, MemberInfo and (from a project file) MemberResult, the

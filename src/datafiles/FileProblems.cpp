@@ -40,8 +40,8 @@ std::string RefusalReason(const std::string& path, const ReadStatus& status) {
     const char* text = MessageText(*c.text);
     // A member the user counts from 1; a message without the numbers ignores them.
     if (status.cause == RefusalCause::MemberCount)
-      return platform::Sprintf(text, path.c_str(), status.count);
-    return platform::Sprintf(text, path.c_str(), status.member + 1, status.count);
+      return platform::Sprintf(text, path.c_str(), status.count.c_str());
+    return platform::Sprintf(text, path.c_str(), status.member + 1, status.count.c_str());
   }
   return path;
 }

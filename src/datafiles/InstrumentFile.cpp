@@ -158,7 +158,7 @@ ReadStatus DecodeInstrumentFile(std::string_view fileBytes, InstrumentFormat for
     if (all.size() - pos < static_cast<size_t>(layout.headerLength - 3))
       return ReadStatus::Refused(RefusalCause::EndsInsideMember, i);
     const int n = HexValue(all.substr(pos + layout.areaCount, 2));
-    if (n < 0 || n > kMaxAreas) return ReadStatus::Refused(RefusalCause::AreaCount, i, n);
+    if (n < 0 || n > kMaxAreas) return ReadStatus::Refused(RefusalCause::AreaCount, i, std::to_string(n));
     // A record is whole when the digits of its last line are there; the line
     // end of the file's very last line does not reach the decoding text.
     const size_t length = static_cast<size_t>(layout.headerLength + kLine * n);

@@ -277,9 +277,10 @@ ReadStatus ReadMember(FieldReader& r, int i, FileMember& m) {
   m.hasDescription = true;
   m.strName = r.Clean();
   m.strAreaCount = r.Text();
-  const int n = platform::Atoi(m.strAreaCount);
+  const CountField areas = ReadCountField(m.strAreaCount);
   if (r.RanOut()) return ReadStatus::Refused(RefusalCause::EndsInsideMember, i);
-  if (n < 0 || n > kMaxAreas) return ReadStatus::Refused(RefusalCause::AreaCount, i, n);
+  if (areas.value < 0 || areas.value > kMaxAreas) return ReadStatus::Refused(RefusalCause::AreaCount, i, areas.text);
+  const int n = static_cast<int>(areas.value);
   m.nAreaCount = n;
   for (std::string* text : {&m.strCurve, &m.strCastingFace, &m.strAngleDirection, &m.strAngle,
                             &m.strPumped, &m.strMemberType, &m.strPersonnel, &m.strTestDate,
@@ -411,8 +412,10 @@ ReadStatus ParseProjectFile(std::string_view fileBytes, FileContents& contents) 
   ReadProject(r, read.project);
   // Our writer never writes a project without members, and a count read from
   // a cut or foreign text is 0 too.
-  const int count = platform::Atoi(std::string(r.Next()));
-  if (count < 1 || count > kMaxMembers) return ReadStatus::Refused(RefusalCause::MemberCount, -1, count);
+  const CountField members = ReadCountField(r.Next());
+  if (members.value < 1 || members.value > kMaxMembers)
+    return ReadStatus::Refused(RefusalCause::MemberCount, -1, members.text);
+  const int count = static_cast<int>(members.value);
   read.members.resize(count);
   for (int i = 0; i < count; ++i)
     if (ReadStatus status = ReadMember(r, i, read.members[i]); !status.ok()) return status;

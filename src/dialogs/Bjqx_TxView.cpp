@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "app/Records.h"
 #include "dialogs/ReportListView.h"
@@ -15,6 +18,9 @@ namespace {
 
 // Every cell of the table is black on this green, RGB(131,175,155).
 const QColor kCellBackground(131, 175, 155);
+
+// Room a heading keeps on each side of its text.
+constexpr int kHeadingMargin = 6;
 
 QTableWidgetItem* CellItem(const std::string& text) {
   auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -69,8 +75,11 @@ void Bjqx_TxView::OnInitDialog() {
     QStringList headings;
     for (int c = 0; c < layout->columnCount; ++c) headings << QString::fromUtf8(layout->headings[c]);
     m_listTable->setHorizontalHeaderLabels(headings);
+    // A heading wider than its column in the list's font widens the column.
+    const QFontMetrics metrics(font);
     for (int c = 0; c < layout->columnCount; ++c)
-      m_listTable->setColumnWidth(c, c == 0 ? layout->keyWidth : layout->valueWidth);
+      m_listTable->setColumnWidth(c, std::max(c == 0 ? layout->keyWidth : layout->valueWidth,
+                                              metrics.horizontalAdvance(headings[c]) + 2 * kHeadingMargin));
   }
   ShowRows();
   // D belongs to the fourth template only.

@@ -68,8 +68,8 @@ void PclView::OnInitDialog() {
   m_listMembers->setHorizontalHeaderLabels(
       {QString::fromUtf8(Bilingual("控件名称", "Control name")), QString::fromUtf8(Bilingual("结果", "result"))});
   m_listMembers->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  m_listMembers->setColumnWidth(0, 80);
-  m_listMembers->setColumnWidth(1, 50);
+  m_listMembers->setColumnWidth(0, 120);
+  m_listMembers->setColumnWidth(1, 40);
   const int count = std::max(0, std::min(MemberCount(), kMaxMembers));
   m_listMembers->setRowCount(count);
   for (int i = 0; i < count; ++i) {

@@ -6,6 +6,8 @@
 
 #include "app/AboutView.h"
 #include "app/AppState.h"
+#include "app/ProgramIcon.h"
+#include "app/QtTranslations.h"
 #include "dialogs/OperatorMode.h"
 #include "res/ToolDialogTemplates.h"
 
@@ -21,6 +23,7 @@ constexpr ControlTexts kXtszTexts[] = {
 }  // namespace
 
 XtszView::XtszView(QWidget* parent) : ToolDialog(parent, res::kXtszTemplate) {
+  ShowProgramIcon(this, res::kAboutIconId);
   m_comboLanguage = platform::GetDlgItemAs<QComboBox>(this, res::kXtszLanguageCombo);
   m_editPassword = platform::GetDlgItemAs<QLineEdit>(this, res::kXtszPasswordEdit);
   connect(platform::GetDlgItemAs<QPushButton>(this, res::kIdOk), &QPushButton::clicked, this,
@@ -41,6 +44,7 @@ void XtszView::showEvent(QShowEvent* event) {
 
 void XtszView::OnBnClickedOk() {
   if (ApplyLanguageChoice(m_comboLanguage->currentIndex())) {
+    UseQtTranslations(State().m_nLanguage);
     if (QWidget* form = parentWidget()) form->window()->setWindowTitle(QString::fromUtf8(kCompanyCaption));
   }
   if (m_passwordShown) AcceptOperatorPassword(m_editPassword->text().toStdString());

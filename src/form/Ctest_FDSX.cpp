@@ -60,8 +60,10 @@ constexpr int kMinLayoutHeight = 720;
 constexpr int kGridTop = 203;
 // The navigation buttons sit between the parameter area and the grids.
 constexpr int kNavButtonTop = 166;
-constexpr int kMemberGridWidth = 295;
-constexpr int kAreaGridLeft = 300;
+// The member grid holds its columns and a scroll bar; the test-area grid
+// still fits the minimum width beside it.
+constexpr int kMemberGridWidth = 320;
+constexpr int kAreaGridLeft = 325;
 
 constexpr unsigned kButtonCaptionColor = RGB(0, 148, 143);
 
@@ -263,7 +265,7 @@ void Ctest_FDSX::OnInitialUpdate() {
   areas->SetRowHeight(0, 43);
   for (int r = 1; r <= 10; ++r) areas->SetRowHeight(r, 23);
   areas->SetColumnWidth(0, 57);
-  for (int c = 1; c <= 16; ++c) areas->SetColumnWidth(c, 33);
+  for (int c = 1; c <= 16; ++c) areas->SetColumnWidth(c, 32);
   for (int c = 17; c <= 22; ++c) areas->SetColumnWidth(c, 47);
   areas->SetColumnWidth(23, 55);
   areas->SetColumnWidth(24, 47);
@@ -489,17 +491,12 @@ void Ctest_FDSX::OnEditCurve() {
   // The table editor belongs to the form: the selection dialog ends as soon
   // as it has opened one.
   m_pCurveDialog = new BjqxView(this, [this](const std::string& tableType, const std::string& templateText) {
-    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { RecomputeAllMembers(); });
+    // The form has one computation: a member the user never touched shows what
+    // any later edit would show too.
+    auto* editor = new Bjqx_TxView(this, tableType, templateText, [this] { ComputeAllMembers(); });
     editor->show();
   });
   OpenToolDialog(m_pCurveDialog, m_bCurveDialogOpen);
-}
-
-void Ctest_FDSX::RecomputeAllMembers() {
-  ::RecomputeAllMembers();
-  // The screen must not keep values and a curve the records no longer hold.
-  ShowMember();
-  update();
 }
 
 void Ctest_FDSX::OnBatchProcess() {

@@ -60,8 +60,6 @@ class Ctest_FDSX : public QWidget {
   void ClearForm();
   // Recomputes every member and applies what the computation asks of the form.
   void ComputeAllMembers();
-  // The curve editor's computation, then the current member shown again.
-  void RecomputeAllMembers();
   // Applies the computation's effects on the casting-surface and angle boxes
   // and, when effects.showMember, shows the current member.
   void ApplyComputeEffects(const ComputeEffects& effects);

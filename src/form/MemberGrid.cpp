@@ -19,7 +19,8 @@ constexpr unsigned kWhite = RGB(255, 255, 255);
 constexpr int kGridLinesBoth = 3;
 
 constexpr const char* kHeadings[kMemberGridColumns] = {"序号", "编号", "测区数", "等级", "龄期"};
-constexpr int kWidths[kMemberGridColumns] = {60, 50, 60, 50, 50};
+// Wide enough for a twelve-character name and "28天以上" in the grid's font.
+constexpr int kWidths[kMemberGridColumns] = {50, 104, 48, 42, 56};
 
 CGridCellCheck* CheckCell(const CGridCtrl* grid, int row) {
   if (!grid || row < 0 || row >= grid->GetRowCount() || grid->GetColumnCount() < 1) return nullptr;

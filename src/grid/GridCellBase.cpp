@@ -12,6 +12,30 @@
 
 namespace {
 
+// On paper a text wider than its cell is drawn smaller rather than cut at the
+// cell's edge: a column sized on screen holds less in the printer's font.
+void ShrinkFontToWidth(GridDC* pDC, const std::string& text, const CRect& rect, UINT format) {
+  if (text.empty() || rect.Width() <= 0) return;
+  const auto widthAt = [&] {
+    CRect probe = rect;
+    pDC->DrawText(text, probe, format | DT_CALCRECT);
+    return probe.Width();
+  };
+  const int width = widthAt();
+  if (width <= rect.Width()) return;
+  const QFont original = pDC->GetFont();
+  double factor = static_cast<double>(rect.Width()) / width;
+  for (int step = 0; step < 20; ++step, factor *= 0.95) {
+    QFont smaller = original;
+    if (original.pixelSize() > 0)
+      smaller.setPixelSize(std::max(1, static_cast<int>(original.pixelSize() * factor)));
+    else
+      smaller.setPointSizeF(std::max(1.0, original.pointSizeF() * factor));
+    pDC->SelectFont(smaller);
+    if (widthAt() <= rect.Width()) return;
+  }
+}
+
 // The raised edge of a heading cell: light along the top and left, dark along
 // the right and bottom.
 void DrawRaisedEdge(GridDC* pDC, const CRect& rect) {
@@ -313,6 +337,7 @@ bool CGridCellBase::PrintCell(GridDC* pDC, int nRow, int nCol, CRect rect) {
     rect.left += imageSize.width() + nMargin;
   }
 
+  ShrinkFontToWidth(pDC, GetText(), rect, GetFormat() | DT_NOPREFIX);
   pDC->DrawText(GetText(), rect, GetFormat() | DT_NOPREFIX);
   pDC->RestoreDC();
   return true;

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 #include "app/AppState.h"
 #include "app/DialogLook.h"
@@ -429,6 +431,100 @@ constexpr BoxColour kPanelBoxColours[] = {
     {kOvUnitCarbonation, kUnitBoxColor},
 };
 
+// What choosing a curve does in this panel, in the curve box's order. It
+// differs from the main form's choice where the two views always differed:
+// 安徽高强度 leaves the angle free, 江苏泵送 leaves face and angle free, and
+// 四川高强度 is pumped (its earlier computation writes nothing unpumped).
+// 国家高强度 and 浙江 keep the horizontal angle: the stored codes are horizontal.
+constexpr CurveChoice kEarlierCurveChoices[] = {
+    {"山东曲线", false, false, false, false},
+    {"北京曲线", true, true, false, true},
+    {"辽宁曲线", true, false, false, false},
+    {"国家统一新版", false, false, false, false},
+    {"安徽低强度", true, true, true, false},
+    {"安徽高强度", true, true, true, false},
+    {"方程模板", false, true, true, false},
+    {"专业曲线", false, false, false, false},
+    {"江苏泵送", true, true, false, false},
+    {"国家高强度4.5J", false, true, true, true},
+    {"国家高强度5.5J", false, true, true, true},
+    {"山东高强度曲线", false, true, false, false},
+    {"青岛曲线", false, false, false, false},
+    {"青岛高强度曲线", false, true, false, false},
+    {"浙江卵石", true, true, true, true},
+    {"浙江碎石", true, true, true, true},
+    {"福建卵石", false, true, false, false},
+    {"福建碎石", false, true, false, false},
+    {"福建泵送", true, true, false, false},
+    {"河北曲线", false, false, false, false},
+    {"甘肃庆阳预拌混凝土曲线", false, true, false, false},
+    {"宁夏泵送", true, true, false, false},
+    {"贵州曲线", false, false, false, false},
+    {"河南商品混凝土曲线", false, true, false, false},
+    {"四川高强度", true, true, true, true},
+    {"上海结构混凝土曲线", false, true, false, false},
+    {"水运工程2.207J", false, true, false, false},
+    {"铁路工程曲线", false, false, false, false},
+    {"陕西泵送曲线", true, true, false, false},
+    {"", false, false, false, false},
+};
+
+constexpr bool SameCurveNames(std::span<const CurveChoice> a, std::span<const CurveChoice> b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::string_view(a[i].name) != std::string_view(b[i].name)) return false;
+  return true;
+}
+static_assert(SameCurveNames(kEarlierCurveChoices, kCurveChoices), "one curve box, one order");
+
+// What showing a member's curve does to this panel's boxes, in the curve box's
+// order: the pumped code some curves force (written without a recomputation)
+// and the boxes they lock. The angle box is never locked by showing.
+struct EarlierCurveDisplay {
+  const char* fixedPumped;
+  bool pumpedEnabled;
+  bool surfaceEnabled;
+};
+constexpr EarlierCurveDisplay kFree{nullptr, true, true};
+constexpr EarlierCurveDisplay kPumpedLocked{nullptr, false, true};
+constexpr EarlierCurveDisplay kPumpedAndFaceLocked{nullptr, false, false};
+constexpr EarlierCurveDisplay kPumped{"01", true, true};
+constexpr EarlierCurveDisplay kNotPumped{"00", true, true};
+
+constexpr EarlierCurveDisplay kEarlierCurveDisplays[] = {
+    kFree,                 // 山东曲线
+    kFree,                 // 北京曲线
+    kPumped,               // 辽宁曲线
+    kFree,                 // 国家统一新版
+    kPumpedAndFaceLocked,  // 安徽低强度
+    kPumpedAndFaceLocked,  // 安徽高强度
+    kFree,                 // 方程模板
+    kFree,                 // 专业曲线
+    kPumpedLocked,         // 江苏泵送
+    kPumpedAndFaceLocked,  // 国家高强度4.5J
+    kPumpedAndFaceLocked,  // 国家高强度5.5J
+    kFree,                 // 山东高强度曲线
+    kFree,                 // 青岛曲线
+    kFree,                 // 青岛高强度曲线
+    kPumpedAndFaceLocked,  // 浙江卵石
+    kPumpedAndFaceLocked,  // 浙江碎石
+    kNotPumped,            // 福建卵石
+    kNotPumped,            // 福建碎石
+    kPumped,               // 福建泵送
+    kFree,                 // 河北曲线
+    kPumpedLocked,         // 甘肃庆阳预拌混凝土曲线
+    kPumped,               // 宁夏泵送
+    kFree,                 // 贵州曲线
+    kFree,                 // 河南商品混凝土曲线
+    kFree,                 // 四川高强度
+    kPumpedLocked,         // 上海结构混凝土曲线
+    kPumpedLocked,         // 水运工程2.207J
+    kFree,                 // 铁路工程曲线
+    kPumped,               // 陕西泵送曲线
+    kFree,                 // " "
+};
+static_assert(std::size(kEarlierCurveDisplays) == std::size(kEarlierCurveChoices));
+
 template <class T>
 T* Item(const QWidget* panel, int id) {
   return platform::GetDlgItemAs<T>(panel, id);
@@ -524,8 +620,9 @@ void SFCK_View::Refill() {
       break;
     }
 
-  const CurveControls curve = CurveControlsOf(info.strCurve, raw.strPumped);
-  Select(Item<QComboBox>(this, kOvCurve), curve.curveItem);
+  const int curveItem = CurveControlsOf(info.strCurve, raw.strPumped).curveItem;
+  Select(Item<QComboBox>(this, kOvCurve), curveItem);
+  const EarlierCurveDisplay& curve = kEarlierCurveDisplays[curveItem];
   if (curve.fixedPumped) raw.strPumped = curve.fixedPumped;
   if (const std::optional<bool> tick = PumpedTick(raw.strPumped)) {
     auto* pumped = Item<QCheckBox>(this, kOvPumped);
@@ -655,7 +752,7 @@ void SFCK_View::OnCurveCloseUp(int item) {
   auto* pumped = Item<QCheckBox>(this, kOvPumped);
   auto* face = Item<QComboBox>(this, kOvSurface);
   auto* angle = Item<QComboBox>(this, kOvAngle);
-  const CurveChoiceOutcome outcome = ChooseCurve(c, item);
+  const CurveChoiceOutcome outcome = ChooseCurve(c, item, kEarlierCurveChoices);
   // The boxes show the codes the choice stored: side cast, horizontal, and the pumped tick.
   {
     const QSignalBlocker blockPumped(pumped);

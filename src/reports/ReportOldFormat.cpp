@@ -111,9 +111,11 @@ void FillRawTable(DocxDocument& document, TableId table, int m, int n) {
   const MemberResultRecord& result = MemberResult[m];
   const MemberInfoRecord& first = MemberInfo[0];
   int rows = document.RowCount(table);
-  for (int k = 1; k <= n; ++k) {
+  // A member without test areas still gets one (empty) area row, to carry its name.
+  for (int k = 1; k <= std::max(n, 1); ++k) {
     document.AppendRow(table);
     rows = document.RowCount(table);
+    if (k > n) break;
     const int row = rows - 2;
     WriteCell(document, table, row, 2, platform::Sprintf("%d", k));
     for (int j = 0; j < kReadingsPerArea; ++j)
@@ -150,9 +152,6 @@ void FillRawTable(DocxDocument& document, TableId table, int m, int n) {
   document.MergeCells(table, r1, 3, r2, 4);
   fill(r1, 3, "回弹仪");
 
-  // Without test areas the first area row is the test-state row: the name
-  // would overwrite its label, so it is not shown.
-  if (n == 0) return;
   const int lastAreaRow = rows - 2;
   if (lastAreaRow > kRawHeadingRows + 1) document.MergeCells(table, kRawHeadingRows + 1, 1, lastAreaRow, 1);
   document.SelectCell(table, kRawHeadingRows + 1, 1);

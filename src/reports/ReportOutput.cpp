@@ -37,9 +37,9 @@ std::string CreateReportFile(const std::string& dir, const std::string& formatNa
       std::fclose(file);
       return path;
     }
-    if (errno != EEXIST) throw office::OfficeError(path + ": " + std::strerror(errno));
+    if (errno != EEXIST) throw office::OfficeError(path + "：" + std::strerror(errno));
   }
-  throw office::OfficeError((folder / (stem + extension)).string() + ": " + std::strerror(EEXIST));
+  throw office::OfficeError((folder / (stem + extension)).string() + "：" + std::strerror(EEXIST));
 }
 
 bool DeliverReport(const ReportContext& context, const std::string& extension,
@@ -61,16 +61,17 @@ bool DeliverReport(const ReportContext& context, const std::string& extension,
     ShowWithDetail(noProgram, "\n" + path, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
   }
-  ShowReportMessage(success, context.language);
+  // The opener may start nothing visible: the path tells where the report is.
+  ShowReportMessage(success, context.language, "\n" + path);
   return true;
 }
 
-void ShowReportMessage(const BilingualMessage& message, int language) {
+void ShowReportMessage(const BilingualMessage& message, int language, const std::string& detail) {
   if (!message.zh || (language != 0 && language != 1)) return;
   const bool english = language == 1;
   const char* text = english && message.en ? message.en : message.zh;
   const char* caption = english && message.captionEn ? message.captionEn : message.captionZh;
-  platform::CurrentHost().MessageBox(text, caption ? caption : "", platform::MB_OK);
+  platform::CurrentHost().MessageBox(text + detail, caption ? caption : "", platform::MB_OK);
 }
 
 void ShowReportFailure(const std::string& reason) {

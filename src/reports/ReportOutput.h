@@ -18,16 +18,17 @@ std::string CreateReportFile(const std::string& dir, const std::string& formatNa
 
 // Writes the report through `write` (which must replace the file at the path
 // completely or throw), hands it to the desktop and shows `success` in
-// language 0 or 1. When the file cannot be written: a message, no file left.
+// language 0 or 1, with the file's path on a second line. When the file cannot be written: a message, no file left.
 // When no program takes it: `noProgram` followed by the file's path, and no
 // success message. True when the document was handed over.
 bool DeliverReport(const ReportContext& context, const std::string& extension,
                    const std::function<void(const std::string& path)>& write,
                    const BilingualMessage& noProgram, const BilingualMessage& success);
 
-// Shows a bilingual message with an OK button in `language` 0 or 1; any other
-// language shows nothing, as the report messages are shown.
-void ShowReportMessage(const BilingualMessage& message, int language);
+// Shows a bilingual message, followed by `detail`, with an OK button in
+// `language` 0 or 1; any other language shows nothing, as the report messages
+// are shown.
+void ShowReportMessage(const BilingualMessage& message, int language, const std::string& detail = "");
 
 // For DeliverReport's `success` where a report ends without any message.
 inline constexpr BilingualMessage kNoReportMessage{nullptr, nullptr, nullptr, nullptr};

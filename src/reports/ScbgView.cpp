@@ -1,5 +1,6 @@
 #include "reports/ScbgView.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <string>
@@ -16,6 +17,16 @@ constexpr ControlTexts kScbgTexts[] = {
     {res::kScbgFormatLabel, "选择格式", "Select Format"},
     {res::kIdOk, "确定", "OK"},
     {res::kIdCancel, "取消", "CANCEL"},
+};
+
+// The busy cursor for the length of a report run: a large report takes a
+// while, and the form cannot answer meanwhile.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 }  // namespace
@@ -51,6 +62,7 @@ void ScbgView::OnBnClickedOk() {
     ShowReportMessage(msg::kSelectReportFormat, State().m_nLanguage);
     return;
   }
+  const BusyCursor busy;
   if (!selection_ || selection_ == &MemberSelection) {
     RunReport(choice);
     return;

@@ -10,9 +10,9 @@ using platform::ControlKind;
 const platform::ControlTemplate kBjqxControls[] = {
     {kBjqxTableTypeLabel, ControlKind::Static, "表格类型", 17, 24, 49, 8},
     {kBjqxTableTypeCombo, ControlKind::DropDown,
-     "测区混凝土强度换算表\n泵送混凝土强度换算表\n角度修正表\n测试面修正表", 68, 20, 112, 67},
+     "测区混凝土强度换算表\n泵送混凝土强度换算表\n角度修正表\n测试面修正表", 68, 20, 142, 67},
     {kBjqxTemplateLabel, ControlKind::Static, "选择模板", 17, 57, 49, 8},
-    {kBjqxTemplateCombo, ControlKind::DropDown, "国家统一新版", 68, 55, 112, 67},
+    {kBjqxTemplateCombo, ControlKind::DropDown, "国家统一新版", 68, 55, 142, 67},
     {kBjqxOk, ControlKind::DefPushButton, "确定", 34, 92, 50, 14},
     {kBjqxCancel, ControlKind::Button, "取消", 127, 91, 50, 14},
 };

@@ -8,7 +8,7 @@ namespace {
 using platform::ControlKind;
 
 const platform::ControlTemplate kCPlzjControls[] = {
-    {kMemberCountLabel, ControlKind::Static, "      构件数量", 15, 31, 59, 8},
+    {kMemberCountLabel, ControlKind::Static, "      构件数量", 8, 31, 66, 17},
     {kMemberCountEdit, ControlKind::Edit, "", 75, 29, 75, 14},
     {1, ControlKind::DefPushButton, "确定", 26, 66, 50, 14},
     {2, ControlKind::Button, "取消", 103, 66, 50, 14},

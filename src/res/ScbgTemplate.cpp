@@ -12,7 +12,7 @@ const platform::ControlTemplate kScbgControls[] = {
     {kIdOk, ControlKind::DefPushButton, "确定", 33, 63, 50, 14},
     {kIdCancel, ControlKind::Button, "取消", 122, 63, 50, 14},
     {kScbgFormatLabel, ControlKind::Static, "选择格式", 15, 25, 49, 17},
-    {kScbgFormatCombo, ControlKind::DropDown, "", 70, 22, 104, 146},
+    {kScbgFormatCombo, ControlKind::DropDown, "", 66, 22, 138, 146},
 };
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace {
 using platform::ControlKind;
 
 const platform::ControlTemplate kXyxzControls[] = {
-    {kXyxzAmountLabel, ControlKind::Static, "芯样修正量", 39, 31, 41, 8},
+    {kXyxzAmountLabel, ControlKind::Static, "芯样修正量", 24, 31, 66, 17},
     {kXyxzAmountEdit, ControlKind::Edit, "", 93, 29, 91, 14},
-    {kXyxzFactorLabel, ControlKind::Static, "芯样修正系数", 39, 57, 49, 8},
+    {kXyxzFactorLabel, ControlKind::Static, "芯样修正系数", 24, 57, 66, 17},
     {kXyxzFactorEdit, ControlKind::Edit, "", 93, 55, 91, 14},
     {kIdOk, ControlKind::DefPushButton, "确定", 38, 89, 50, 14},
     {kIdCancel, ControlKind::Button, "取消", 139, 90, 50, 14},
@@ -97,9 +97,9 @@ const platform::ControlTemplate kAboutControls[] = {
 const platform::ControlTemplate kXtszControls[] = {
     kAboutIcon,
     kAboutNameLine,
-    {kXtszLanguageLabel, ControlKind::Static, "语言选择", 26, 99, 46, 11},
+    {kXtszLanguageLabel, ControlKind::Static, "语言选择", 6, 99, 66, 11},
     {kXtszLanguageCombo, ControlKind::DropDownList, "汉语\nEnglish", 76, 95, 76, 41},
-    {kXtszPasswordLabel, ControlKind::Static, "操作员密码", 26, 122, 46, 11},
+    {kXtszPasswordLabel, ControlKind::Static, "操作员密码", 6, 122, 66, 11},
     {kXtszPasswordEdit, ControlKind::Edit, "", 76, 119, 76, 14},
     {kXtszAbout, ControlKind::Button, "关于", 40, 150, 43, 14},
     {kIdOk, ControlKind::DefPushButton, "确定", 99, 151, 50, 14},

@@ -34,8 +34,11 @@ enum XtszControl : int {
   kXtszPasswordLabel = 30001,
 };
 
+// The program's icon has no id of its own; this one lets the code fill it.
+constexpr int kAboutIconId = 30002;
+
 // What the About box shows, repeated at the top of the settings dialog.
-inline constexpr platform::ControlTemplate kAboutIcon{-1, platform::ControlKind::Picture, "", 14, 14, 20, 20};
+inline constexpr platform::ControlTemplate kAboutIcon{kAboutIconId, platform::ControlKind::Icon, "", 14, 14, 20, 20};
 inline constexpr platform::ControlTemplate kAboutNameLine{-1, platform::ControlKind::Static, "Velmora V1.1",
                                                           42, 14, 128, 8};
 extern const platform::DialogTemplate kAboutTemplate;

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "CalcTestSupport.h"
+#include "app/AppState.h"
 #include "app/Messages.h"
+#include "platform/ProgramDirectory.h"
+#include "tables/TableLoaders.h"
 
 namespace {
 
@@ -136,12 +139,13 @@ TEST_F(BatchStatisticsTest, LimitsFromTheFactorsOfTheBatchSizeOnly) {
   EXPECT_EQ(r.lowerLimit, "10.6");
   EXPECT_EQ(r.upperFactor, "1.017");
   EXPECT_EQ(r.lowerFactor, "2.911");
-  // Eleven areas have no row: the edits are emptied, never another size's values.
+  // Eleven areas have no row: the formula's factors for eleven (1.04127 and
+  // 2.81499), never another size's values.
   SetStrengths(1, std::vector<float>(6, 29.7f));
   r = CalculateBatch({0, 1});
   EXPECT_EQ(r.areaCount, "11");
-  for (const auto* text : {&r.upperLimit, &r.lowerLimit, &r.upperFactor, &r.lowerFactor})
-    EXPECT_EQ(*text, "");
+  EXPECT_EQ(r.upperFactor, "1.041");
+  EXPECT_EQ(r.lowerFactor, "2.815");
 }
 
 TEST_F(BatchStatisticsTest, GrubbsVerdictsOnBothEnds) {
@@ -169,10 +173,78 @@ TEST_F(BatchStatisticsTest, GrubbsVerdictsOnBothEnds) {
     EXPECT_EQ(r.reports[1], c.top) << c.max << " " << c.min;
     EXPECT_EQ(r.reports[2], c.bottom) << c.max << " " << c.min;
   }
-  // Without a row for the batch size there is no verdict.
-  GrubbsTable[7] = {};
+  // A row of the table is used as it stands, even where the formula differs;
+  // without one the formula's 2.290 / 2.482 judge Gn 2.66.
   SetTwoMembers("山东曲线", 20.0f, 30.0f);
-  EXPECT_EQ(CalculateBatch({0, 1}).reports, std::vector<const BilingualMessage*>{&msg::kBatchCvAboveCeiling});
+  MemberResult[1].fMax = 39.0f;
+  GrubbsTable[7] = {10, 2.7f, 2.8f};
+  EXPECT_EQ(CalculateBatch({0, 1}).reports[1], &msg::kBatchMaxNoOutlier);
+  GrubbsTable[7] = {};
+  EXPECT_EQ(CalculateBatch({0, 1}).reports[1], &msg::kBatchMaxOutlier);
+}
+
+// Batches around the ends of the shipped tables (Grubbs to 102 areas, limit
+// factors to 304) and far beyond them.
+class BatchBeyondTheTablesTest : public BatchStatisticsTest {
+ protected:
+  void SetUp() override {
+    BatchStatisticsTest::SetUp();
+    State().m_strAppDir = platform::ProgramDirectory();
+    LoadAllStandardTables();
+  }
+  // `areas` test areas on 山东曲线 in members of sixteen: pairs at 33 and 37,
+  // a member of odd size ending at 35, so that every member mean is 35.0. The
+  // first four areas become one high value and three at `low` with the same
+  // sum: the batch mean stays 35.0 and the high end is the suspect one.
+  static std::vector<int> SetBatch(int areas, float low) {
+    std::vector<int> members;
+    for (int i = 0; areas > 0; ++i) {
+      const int n = std::min(areas, 16);
+      std::vector<float> strengths;
+      for (int k = 0; k < n; ++k) strengths.push_back(k == n - 1 && n % 2 ? 35.0f : k % 2 ? 37.0f : 33.0f);
+      if (i == 0) {
+        strengths[0] = static_cast<float>(140.0 - 3.0 * static_cast<double>(low));
+        strengths[1] = strengths[2] = strengths[3] = low;
+      }
+      MemberInfo[i].strCurve = "山东曲线";
+      SetStrengths(i, strengths);
+      members.push_back(i);
+      areas -= n;
+    }
+    return members;
+  }
+};
+
+TEST_F(BatchBeyondTheTablesTest, EveryBatchSizeGetsBothVerdictsAndBothLimits) {
+  // The high value puts Gn between the straggler and the outlier value of the
+  // batch size (102: 3.391 / 3.761 from the table; 103: 3.394 / 3.764,
+  // 304: 3.727 / 4.097, 305: 3.728 / 4.098, 2000: 4.206 / 4.553 computed).
+  // Factors of 102 to 304 come from the table, of 305 and 2000 computed
+  // (1.50795 / 1.79829 and 1.58965 / 1.70256).
+  struct Case {
+    int areas;
+    float low;  // Gn about 3.60, 3.62, 3.93, 3.94, 4.33
+    const char *upperFactor, *lowerFactor, *upperLimit, *lowerLimit, *stdDev;
+  } cases[] = {
+      {102, 32.4f, "1.416", "1.923", "31.9", "30.8", "2.16"},
+      {103, 32.4f, "1.417", "1.922", "31.9", "30.9", "2.15"},
+      {304, 32.3f, "1.508", "1.799", "31.9", "31.3", "2.06"},
+      {305, 32.3f, "1.508", "1.798", "31.9", "31.3", "2.06"},
+      {2000, 32.1f, "1.590", "1.703", "31.8", "31.6", "2.01"},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    const BatchResult r = CalculateBatch(SetBatch(c.areas, c.low));
+    EXPECT_EQ(r.areaCount, std::to_string(c.areas));
+    EXPECT_EQ(r.mean, "35.0") << c.areas;
+    EXPECT_EQ(r.stdDev, c.stdDev) << c.areas;
+    EXPECT_EQ(r.upperFactor, c.upperFactor) << c.areas;
+    EXPECT_EQ(r.lowerFactor, c.lowerFactor) << c.areas;
+    EXPECT_EQ(r.upperLimit, c.upperLimit) << c.areas;
+    EXPECT_EQ(r.lowerLimit, c.lowerLimit) << c.areas;
+    EXPECT_EQ(r.reports, (std::vector<const BilingualMessage*>{&msg::kBatchMaxStraggler, &msg::kBatchMinNoOutlier}))
+        << c.areas;
+  }
 }
 
 TEST_F(BatchStatisticsTest, NoDeviationMeansNoDivision) {

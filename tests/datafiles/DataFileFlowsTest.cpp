@@ -4,8 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "../platform/FolderEntries.h"
 #include "DataFileTestSupport.h"
+#include "calc/StrengthComputation.h"
+#include "datafiles/CoreCorrectionFile.h"
 
 using namespace datafilestest;
 using namespace platform;
@@ -173,6 +179,86 @@ TEST_F(DataFileFlowsTest, ProjectFileRoundTripsThroughLoadComputeAndSave) {
   EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("project.REC")));
 }
 
+TEST_F(DataFileFlowsTest, CoreCorrectionsComeBackWithTheProject) {
+  LoadProject();
+  const std::string path = State().m_strRecPath;
+  const std::vector<MemberResultRecord> uncorrected(MemberResult, MemberResult + 3);
+  // Members 1 and 3; member 2 has no test areas.
+  MemberResult[0].fCoreAmount = 1.5f;
+  MemberResult[2].fCoreAmount = -0.7f;
+  MemberResult[2].fCoreFactor = 0.93f;
+  ComputeAllMembers();
+  ASSERT_NE(MemberResult[0].fEstimated, uncorrected[0].fEstimated);
+  ASSERT_NE(MemberResult[2].fMean, uncorrected[2].fMean);
+  const std::vector<MemberResultRecord> saved(MemberResult, MemberResult + 3);
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(std::filesystem::exists(path + ".core"));
+
+  ResetAllRecords();
+  ASSERT_TRUE(LoadDataFile(path).computed);
+  EXPECT_TRUE(host.messages().empty());
+  ASSERT_EQ(MemberCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MemberResult[i].fCoreAmount, saved[i].fCoreAmount) << i;
+    EXPECT_EQ(MemberResult[i].fCoreFactor, saved[i].fCoreFactor) << i;
+    EXPECT_EQ(MemberResult[i].fEstimated, saved[i].fEstimated) << i;
+    EXPECT_EQ(MemberResult[i].fMean, saved[i].fMean) << i;
+    for (int k = 0; k < MemberRaw[i].nAreaCount; ++k) {
+      EXPECT_EQ(MemberResult[i].fStrength[k], saved[i].fStrength[k]) << i << " " << k;
+      EXPECT_EQ(MemberResult[i].fStrengthBeforeCore[k], saved[i].fStrengthBeforeCore[k]) << i << " " << k;
+    }
+  }
+
+  // The project file is what it always was; a companion naming other members
+  // at its indexes is not theirs.
+  const std::string other = CopyFixture("project.REC", "other.REC");
+  WriteBytes(other + ".core", platform::Utf8ToGbk("CORE-CORRECTION 1\r\n0\t1.5\t0\t预留柱Z-0\r\n"
+                                                 "1\t1.5\t0\t三层梁KL-1\r\n"));
+  ASSERT_TRUE(LoadDataFile(other).computed);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(MemberResult[i].fCoreAmount, 0.0f) << i;
+    EXPECT_EQ(MemberResult[i].fEstimated, uncorrected[i].fEstimated) << i;
+    EXPECT_EQ(MemberResult[i].fMean, uncorrected[i].fMean) << i;
+  }
+}
+
+TEST_F(DataFileFlowsTest, TheCompanionFollowsEverySave) {
+  LoadProject();
+  const std::string first = State().m_strRecPath;
+  MemberResult[1].fCoreFactor = 0.9f;
+  EXPECT_TRUE(SaveProjectFile());
+  ASSERT_TRUE(std::filesystem::exists(first + ".core"));
+
+  // Saved under a new name: the companion goes with the new name; the first
+  // project's companion stays as its project was saved.
+  const std::string before = ReadBytes(first + ".core");
+  MemberResult[1].fCoreFactor = 0.8f;
+  State().m_strRecPath.clear();
+  host.pushFile(Scratch("moved"));
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_EQ(State().m_strRecPath, Scratch("moved.REC"));
+  EXPECT_EQ(ReadBytes(Scratch("moved.REC.core")), CoreCorrectionBytes());
+  EXPECT_EQ(ReadBytes(first + ".core"), before);
+
+  // No correction left: the next save removes the companion.
+  MemberResult[1].fCoreFactor = 0.0f;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_FALSE(std::filesystem::exists(Scratch("moved.REC.core")));
+  EXPECT_TRUE(host.messages().empty());
+
+  // A companion that cannot be written: the project is saved, the user told,
+  // and the data stays modified.
+  std::filesystem::create_directory(Scratch("moved.REC.core"));
+  MemberResult[1].fCoreFactor = 0.7f;
+  State().m_bModified = true;
+  EXPECT_FALSE(SaveProjectFile());
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text.rfind("工程文件保存失败：" + Scratch("moved.REC.core") + "\n", 0), 0u)
+      << host.messages()[0].text;
+  EXPECT_TRUE(State().m_bModified);
+  EXPECT_EQ(State().m_strRecPath, Scratch("moved.REC"));
+}
+
 TEST_F(DataFileFlowsTest, InstrumentLoadSetsTheStateForTheNewMembers) {
   struct Case {
     const char* fixture;
@@ -232,6 +318,11 @@ TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
   }
   std::string seventeenAreas = ReadBytes(FixturePath("project.REC"));
   seventeenAreas.replace(seventeenAreas.find(",10,"), 4, ",17,");
+  // Counts beyond 32 bits: shown as the file holds them, never wrapped.
+  std::string hugeAreas = ReadBytes(FixturePath("project.REC"));
+  hugeAreas.replace(hugeAreas.find(",10,"), 4, ",3567587327,");
+  std::string hugeCount = ReadBytes(FixturePath("project.REC"));
+  hugeCount.replace(hugeCount.find(",3,\r\r\n"), 3, ",3567587327,");
   struct Case {
     const char* name;
     std::string bytes;
@@ -250,6 +341,8 @@ TEST_F(DataFileFlowsTest, BadFilesChangeNothingAndSayWhy) {
        "：文件在第3个构件中途结束", false},
       {"zero-byte.REC", ReadBytes(FixturePath("zero-byte.REC")), "：文件在第2个构件中途结束", false},
       {"areas.REC", seventeenAreas, "：第1个构件的测区数17不在0…16之内", false},
+      {"huge-areas.REC", hugeAreas, "：第1个构件的测区数3567587327不在0…16之内", false},
+      {"huge-count.REC", hugeCount, "：构件数3567587327不在1…999之内", false},
       {"short.VKR2", InstrumentFileOf({"F0", "01"}), "：文件在第1个构件中途结束", true},
       {"cut.VKR", cut, "：文件在第3个构件中途结束", true},
       {"thousand.VKR", InstrumentFileOf(thousand), "：构件数超过999", true},
@@ -401,12 +494,34 @@ TEST_F(DataFileFlowsTest, ReadOnlyDataFilesLoad) {
 
 TEST_F(DataFileFlowsTest, DemoSamplesOpen) {
   const std::string samples = std::string(VELMORA_SOURCE_DIR) + "/samples/";
-  for (const char* name : {"demo.REC", "demo.VKR2"}) {
+  struct Case {
+    const char* name;
+    size_t curves;  // different curves among the members
+  } cases[] = {{"demo.REC", 1}, {"demo.VKR2", 1}, {"demo-curves.REC", 6}};
+  std::vector<std::string> readings, names;
+  for (const Case& c : cases) {
     MemberCount() = 0;
-    EXPECT_TRUE(LoadDataFile(samples + name).computed) << name;
-    EXPECT_EQ(MemberCount(), 8) << name;
-    for (int i = 0; i < MemberCount(); ++i) EXPECT_GT(MemberResult[i].fEstimated, 10.0f) << name << i;
-    EXPECT_TRUE(host.messages().empty()) << name;
+    EXPECT_TRUE(LoadDataFile(samples + c.name).computed) << c.name;
+    ASSERT_EQ(MemberCount(), 8) << c.name;
+    std::set<std::string> curves;
+    std::vector<std::string> memberReadings, memberNames;
+    for (int i = 0; i < MemberCount(); ++i) {
+      EXPECT_GT(MemberResult[i].fEstimated, 10.0f) << c.name << i;
+      curves.insert(MemberInfo[i].strCurve);
+      memberNames.push_back(MemberRaw[i].strName);
+      memberReadings.emplace_back();
+      for (int k = 0; k < 16 * MemberRaw[i].nAreaCount; ++k) memberReadings.back() += MemberRaw[i].strReadings[k];
+    }
+    EXPECT_EQ(curves.size(), c.curves) << c.name;
+    EXPECT_TRUE(host.messages().empty()) << c.name;
+    // The same members with the same readings in every sample; the instrument
+    // names its members by number.
+    if (readings.empty()) readings = memberReadings;
+    EXPECT_TRUE(memberReadings == readings) << c.name;
+    if (platform::HasExtension(c.name, ".REC")) {
+      if (names.empty()) names = memberNames;
+      EXPECT_EQ(memberNames, names) << c.name;
+    }
   }
   EXPECT_EQ(MemberInfo[3].strCurve, "山东曲线");
 }

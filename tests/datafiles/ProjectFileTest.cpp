@@ -130,30 +130,38 @@ TEST_F(ProjectFileTest, RefusesDamagedFilesAndNamesTheCause) {
     const char* name;
     std::string file;
     RefusalCause cause;
-    int member;  // from 0
-    int count;
+    int member;         // from 0
+    const char* count;  // as the file holds it
   };
   const Case cases[] = {
-      {"fifteen F", "FFFFFFFFFFFFFFF," + good.substr(16), RefusalCause::NotThisKind, -1, 0},
-      {"lower case", "ffffffffffffffff" + good.substr(16), RefusalCause::NotThisKind, -1, 0},
-      {"empty", "", RefusalCause::NotThisKind, -1, 0},
-      {"header only", ReadBytes(FixturePath("header-only.REC")), RefusalCause::MemberCount, -1, 0},
-      {"header and junk", ReadBytes(FixturePath("header-and-junk.REC")), RefusalCause::MemberCount, -1, 0},
-      {"no members", replaced(",3,\r\r\n", ",0,\r\r\n"), RefusalCause::MemberCount, -1, 0},
-      {"a thousand members", replaced(",3,\r\r\n", ",1000,\r\r\n"), RefusalCause::MemberCount, -1, 1000},
-      {"negative member count", replaced(",3,\r\r\n", ",-1,\r\r\n"), RefusalCause::MemberCount, -1, -1},
-      {"seventeen test areas", replaced(",10,", ",17,"), RefusalCause::AreaCount, 0, 17},
+      {"fifteen F", "FFFFFFFFFFFFFFF," + good.substr(16), RefusalCause::NotThisKind, -1, "0"},
+      {"lower case", "ffffffffffffffff" + good.substr(16), RefusalCause::NotThisKind, -1, "0"},
+      {"empty", "", RefusalCause::NotThisKind, -1, "0"},
+      {"header only", ReadBytes(FixturePath("header-only.REC")), RefusalCause::MemberCount, -1, "0"},
+      {"header and junk", ReadBytes(FixturePath("header-and-junk.REC")), RefusalCause::MemberCount, -1, "0"},
+      {"no members", replaced(",3,\r\r\n", ",0,\r\r\n"), RefusalCause::MemberCount, -1, "0"},
+      {"a thousand members", replaced(",3,\r\r\n", ",1000,\r\r\n"), RefusalCause::MemberCount, -1, "1000"},
+      {"negative member count", replaced(",3,\r\r\n", ",-1,\r\r\n"), RefusalCause::MemberCount, -1, "-1"},
+      // Counts that wrap around 32 bits to a small number are still refused.
+      {"member count 2^32 + 1", replaced(",3,\r\r\n", ",4294967297,\r\r\n"), RefusalCause::MemberCount, -1,
+       "4294967297"},
+      {"member count 2^32 + 3", replaced(",3,\r\r\n", ",+04294967299,\r\r\n"), RefusalCause::MemberCount, -1,
+       "4294967299"},
+      {"member count of 30 digits", replaced(",3,\r\r\n", ",-123456789012345678901234567890,\r\r\n"),
+       RefusalCause::MemberCount, -1, "-12345678901234567890…"},
+      {"seventeen test areas", replaced(",10,", ",17,"), RefusalCause::AreaCount, 0, "17"},
+      {"test areas 2^32 + 10", replaced(",10,", ",4294967306,"), RefusalCause::AreaCount, 0, "4294967306"},
       {"count 999, two members", ReadBytes(FixturePath("count-999-two-members.REC")),
-       RefusalCause::EndsInsideMember, 2, 0},
+       RefusalCause::EndsInsideMember, 2, "0"},
       {"cut inside the readings", ReadBytes(FixturePath("cut-in-readings.REC")),
-       RefusalCause::EndsInsideMember, 2, 0},
+       RefusalCause::EndsInsideMember, 2, "0"},
       {"cut inside the statistics", ReadBytes(FixturePath("cut-in-statistics.REC")),
-       RefusalCause::EndsInsideMember, 2, 0},
-      {"zero byte", ReadBytes(FixturePath("zero-byte.REC")), RefusalCause::EndsInsideMember, 1, 0},
+       RefusalCause::EndsInsideMember, 2, "0"},
+      {"zero byte", ReadBytes(FixturePath("zero-byte.REC")), RefusalCause::EndsInsideMember, 1, "0"},
       {"cut after the instrument line", good.substr(0, good.find("\r\r\n", good.find("0456")) + 3),
-       RefusalCause::EndsInsideMember, 0, 0},
+       RefusalCause::EndsInsideMember, 0, "0"},
       {"no comma after the last estimate", good.substr(0, good.rfind(",\r\r\nDDDDDD")),
-       RefusalCause::EndsInsideMember, 2, 0},
+       RefusalCause::EndsInsideMember, 2, "0"},
   };
   for (const Case& c : cases) {
     FileContents contents;

@@ -67,8 +67,8 @@ TEST_F(PclViewGuiTest, ListsTheMembersInTheLanguage) {
   QTableWidget* list = dialog.m_listMembers;
   ASSERT_EQ(list->rowCount(), 2);
   EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Control name"));
-  EXPECT_EQ(list->columnWidth(0), 80);
-  EXPECT_EQ(list->columnWidth(1), 50);
+  EXPECT_EQ(list->columnWidth(0), 120);
+  EXPECT_EQ(list->columnWidth(1), 40);
   EXPECT_EQ(list->item(1, 0)->text(), QStringLiteral("M2"));
   EXPECT_EQ(list->item(1, 0)->checkState(), Qt::Unchecked);
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(198, 223, 223));
@@ -93,8 +93,13 @@ TEST_F(PclViewGuiTest, MarksShowRedAndAreClearedByTheNextCalculation) {
     EXPECT_EQ(CellColour(dialog, 0, column), QColor(255, 0, 0)) << column;
     EXPECT_EQ(CellColour(dialog, 1, column), QColor(131, 175, 155)) << column;
   }
-  // No factor row for 32 areas: the interval edits stay empty.
-  EXPECT_EQ(Edit(dialog, res::kPclUpperFactor), "");
+  // No table loaded: 32 areas get the formulas' factors (1.26075, 2.19682),
+  // the interval and both Grubbs verdicts.
+  EXPECT_EQ(Edit(dialog, res::kPclUpperFactor), "1.261");
+  EXPECT_EQ(Edit(dialog, res::kPclLowerFactor), "2.197");
+  EXPECT_EQ(Edit(dialog, res::kPclUpperLimit), "22.7");
+  EXPECT_EQ(Edit(dialog, res::kPclLowerLimit), "21.2");
+  EXPECT_EQ(host.texts(), (std::vector<std::string>{"fun,n没有离群值！", "fun,1为统计离群值！"}));
 
   // Member 0 left out: its mark goes.
   dialog.m_listMembers->item(0, 0)->setCheckState(Qt::Unchecked);

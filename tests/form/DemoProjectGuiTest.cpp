@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QTableWidget>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "app/AppState.h"
 #include "app/Records.h"
 #include "datafiles/NumberText.h"
+#include "dialogs/PclView.h"
 #include "form/Ctest_FDSX.h"
 #include "grid/GridCtrl.h"
 #include "platform/ProgramDirectory.h"
@@ -90,6 +94,38 @@ TEST_F(DemoProjectTest, OpensComputedAndShowsTheMemberClicked) {
   ExpectShown(3);
 
   shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-demo-1280x720.png")));
+}
+
+TEST_F(DemoProjectTest, TheDemoIsOneBatchAndItsSiblingShowsSixCurves) {
+  const std::string samples = std::string(VELMORA_SOURCE_DIR) + "/samples/";
+  shown.form->LoadDataFile(samples + "demo.REC");
+  ASSERT_EQ(MemberCount(), 8);
+  shown.form->OnBatchProcess();
+  EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+  ASSERT_EQ(shown.form->m_bBatchDialogOpen, 1);
+  EXPECT_EQ(shown.form->m_pBatchDialog->m_listMembers->rowCount(), 8);
+  shown.form->m_pBatchDialog->OnCloseButton();
+  QApplication::processEvents();
+
+  shown.form->LoadDataFile(samples + "demo-curves.REC");
+  ASSERT_EQ(MemberCount(), 8);
+  auto* curve = platform::GetDlgItemAs<QComboBox>(shown.form.get(), IDC_CURVE);
+  std::set<std::string> shownCurves;
+  for (int row = 1; row <= MemberCount(); ++row) {
+    GridNotify click;
+    click.code = NM_CLICK;
+    click.iRow = row;
+    click.iColumn = 1;
+    shown.form->OnMemberGridClick(click);
+    ExpectShown(row - 1);
+    shownCurves.insert(curve->currentText().toStdString());
+  }
+  EXPECT_EQ(shownCurves.size(), 6u);
+  EXPECT_TRUE(shownCurves.count("国家高强度4.5J"));
+  shown.host.clear();
+  shown.form->OnBatchProcess();
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "批构件中存在不同的规程曲线！");
 }
 
 }  // namespace

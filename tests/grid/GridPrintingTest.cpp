@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
+#include "../platform/PdfWords.h"
 #include "GridTestSupport.h"
 #include "grid/GridDC.h"
 
@@ -145,6 +147,51 @@ TEST(GridPrintingTest, PagesRepeatTheHeadingsAndCarryHeaderAndFooter) {
   // Page 2 starts where page 1 stopped.
   const QString last = texts[0].section(QStringLiteral("row"), -1).section(QStringLiteral("Page"), 0, 0);
   EXPECT_TRUE(texts[1].contains(QStringLiteral("row%1").arg(last.toInt() + 1)));
+}
+
+// A text wider than its column is printed smaller, whole and before the next
+// column's text, rather than cut at the cell's edge.
+TEST(GridPrintingTest, ATextWiderThanItsColumnPrintsSmallerInsideIt) {
+  const struct {
+    const char* name;
+    std::string wide;
+    UINT format;
+  } cases[] = {
+      {"single line", "一层柱KZ-1234567", DT_LEFT | DT_VCENTER | DT_SINGLELINE},
+      {"two lines", "换算\n强度12345678", DT_CENTER | DT_VCENTER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownGrid shown;
+    shown.Build(2, 3, 1, 0, 40, 40);
+    CGridCtrl* grid = shown.grid;
+    grid->SetItemText(1, 0, c.wide);
+    grid->GetCell(1, 0)->SetFormat(c.format);
+    grid->SetItemText(1, 1, "next");
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("grid.pdf"));
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      QPainter painter(&printer);
+      PrintAll(grid, &painter, &printer);
+    }
+    const auto pages = PdfWords(file);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfWord* next = nullptr;
+    std::vector<const PdfWord*> wide;
+    const QString lastLine = QString::fromStdString(c.wide).section(QLatin1Char('\n'), -1);
+    for (const PdfWord& w : pages[0]) {
+      if (w.text == QStringLiteral("next")) next = &w;
+      if (QString::fromStdString(c.wide).split(QLatin1Char('\n')).contains(w.text)) wide.push_back(&w);
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_FALSE(wide.empty()) << "the wide text is not found whole";
+    for (const PdfWord* w : wide) EXPECT_LT(w->xMax, next->xMin) << w->text.toStdString();
+    EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [&](const PdfWord* w) { return w->text == lastLine; }));
+  }
 }
 
 TEST(GridPrintingTest, OneRowMoreThanFitsStartsASecondPage) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -566,14 +567,58 @@ TEST(CVelmoraViewGuiTest, CurveChangeAsksAboutEveryMember) {
     EXPECT_EQ(MemberInfo[0].strCurve, "山东曲线");
     EXPECT_EQ(MemberInfo[2].strCurve, c.lastCurve);
   }
-  // 四川高强度 is pumped-free, cast on the side and tested horizontally, and says so.
-  shown.host.pushAnswer(platform::IDNO);
-  shown.view->m_pParameterPanel->OnCurveCloseUp(24);
+  // The panel's own choices: the codes stored and the boxes left free.
+  struct Choice {
+    int item;
+    const char* pumped;
+    bool pumpedFree, faceFree, angleFree;
+  } choices[] = {
+      {24, "01", false, false, false},  // 四川高强度: pumped, side cast, horizontal
+      {5, "01", false, false, true},    // 安徽高强度: the angle stays free
+      {8, "01", false, true, true},     // 江苏泵送: face and angle stay free
+      {9, "00", false, false, false},   // 国家高强度4.5J: horizontal, as stored
+      {14, "01", false, false, false},  // 浙江卵石
+      {3, "00", true, true, true},      // 国家统一新版 frees them all again
+  };
   const QWidget* panel = shown.view->m_pParameterPanel;
-  EXPECT_FALSE(platform::GetDlgItem(panel, res::kOvSurface)->isEnabled());
-  EXPECT_FALSE(platform::GetDlgItem(panel, res::kOvAngle)->isEnabled());
-  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(panel, res::kOvAngle)), "0");
-  EXPECT_EQ(MemberRaw[0].strAngle, "00");
+  for (const Choice& c : choices) {
+    MemberRaw[0].strCastingFace = "02";
+    MemberRaw[0].strAngle = "5A";
+    shown.host.pushAnswer(platform::IDNO);
+    shown.view->m_pParameterPanel->OnCurveCloseUp(c.item);
+    EXPECT_EQ(MemberInfo[0].strCurve, CurveNames[c.item]);
+    EXPECT_EQ(MemberRaw[0].strPumped, c.pumped) << c.item;
+    EXPECT_EQ(MemberRaw[0].strCastingFace, "00") << c.item;
+    EXPECT_EQ(MemberRaw[0].strAngleDirection + MemberRaw[0].strAngle, "0000") << c.item;
+    EXPECT_EQ(platform::GetDlgItemAs<QCheckBox>(panel, res::kOvPumped)->isChecked(), std::string(c.pumped) == "01")
+        << c.item;
+    EXPECT_EQ(platform::GetDlgItem(panel, res::kOvPumped)->isEnabled(), c.pumpedFree) << c.item;
+    EXPECT_EQ(platform::GetDlgItem(panel, res::kOvSurface)->isEnabled(), c.faceFree) << c.item;
+    EXPECT_EQ(platform::GetDlgItem(panel, res::kOvAngle)->isEnabled(), c.angleFree) << c.item;
+    EXPECT_EQ(platform::ControlText(platform::GetDlgItem(panel, res::kOvAngle)), "0") << c.item;
+  }
+}
+
+TEST(CVelmoraViewGuiTest, SichuanHighChosenIsPumpedAndGetsItsStrengths) {
+  ShownView shown(1);
+  MemberRawRecord& raw = MemberRaw[0];
+  for (int k = 0; k < raw.nAreaCount; ++k) {
+    raw.strCarbonation[k] = "0.0";
+    for (int j = 0; j < 16; ++j) raw.strReadings[16 * k + j] = "45";
+  }
+  shown.view->RecomputeAllMembers();
+  ASSERT_EQ(OneDecimalText(MemberResult[0].fStrength[0]), "52.7");  // 国家统一新版
+  shown.view->m_pParameterPanel->OnCurveCloseUp(24);
+  // 0.244 · 45^1.5652 = 94.4, pumped; unpumped the computation writes nothing
+  // and the 国家统一新版 strengths would stay under the new name.
+  EXPECT_EQ(raw.strPumped, "01");
+  for (int k = 0; k < raw.nAreaCount; ++k) EXPECT_EQ(OneDecimalText(MemberResult[0].fStrength[k]), "94.4") << k;
+  const QWidget* panel = shown.view->m_pParameterPanel;
+  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(panel, res::kOvStrengthMin)), "94.4");
+  EXPECT_TRUE(platform::GetDlgItemAs<QCheckBox>(panel, res::kOvPumped)->isChecked());
+  // Showing the member again keeps it pumped.
+  shown.view->OnRecordsChanged();
+  EXPECT_EQ(raw.strPumped, "01");
 }
 
 TEST(CVelmoraViewGuiTest, GradeWithNothingTickedWritesTheCurrentMember) {

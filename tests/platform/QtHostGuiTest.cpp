@@ -69,3 +69,18 @@ TEST(QtHostGuiTest, ASaveDialogLeavesTheReplaceQuestionToTheCallerWhenAsked) {
     EXPECT_EQ(confirms, prompt);
   }
 }
+
+TEST(QtHostGuiTest, AMessageDuringBusyWorkShowsTheArrowAndTheBusyCursorReturns) {
+  QtHost host;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int shownWith = -1;
+  WhenModalAppears([&](QWidget* modal) {
+    shownWith = QApplication::overrideCursor()->shape();
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(host.MessageBox("生成报告成功！请查看。", "", MB_OK), IDOK);
+  EXPECT_EQ(shownWith, Qt::ArrowCursor);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  QApplication::restoreOverrideCursor();
+}

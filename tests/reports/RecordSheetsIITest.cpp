@@ -33,7 +33,7 @@ struct SheetRunII : SheetRun {
     office::DocxDocument report = SheetRun::Report(name);
     std::vector<std::string> messages;
     for (const auto& message : host.messages()) messages.push_back(message.text);
-    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。"}) << name;
+    EXPECT_EQ(messages, std::vector<std::string>{"生成报告成功！请查看。\n" + host.openedDocuments().at(0)}) << name;
     return report;
   }
 };
@@ -305,7 +305,7 @@ TEST(RecordSheetsIITest, XionganHeaderHasFourLinesAndTheMembersOwnPosition) {
 }
 
 TEST(RecordSheetsIITest, ATemplateWithOneTableEndsWithTheFailureOnly) {
-  std::string description = "document\np\ntable widths=8";
+  std::string description = "document\npage landscape\np\ntable widths=8";
   for (int c = 1; c < 23; ++c) description += ",8";
   description += "\n";
   for (int r = 1; r <= 17; ++r) {

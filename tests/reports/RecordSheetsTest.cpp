@@ -199,7 +199,7 @@ TEST(RecordSheetsTest, OneMemberOfTenAreasFillsTheTemplatesTableAndNothingElse) 
     SheetRun run({m});
     const DocxDocument report = run.Report(format.name);
     ASSERT_EQ(run.host.messages().size(), 1u);
-    EXPECT_EQ(run.host.messages()[0].text, "生成报告成功！请查看。");
+    EXPECT_EQ(run.host.messages()[0].text, "生成报告成功！请查看。\n" + run.host.openedDocuments().at(0));
     const DocxDocument original = ShippedTemplate(format.file);
     ASSERT_EQ(report.TableCount(), 1);
     const office::TableId table = report.Table(1), mould = original.Table(1);
@@ -462,7 +462,7 @@ TEST(RecordSheetsTest, TextsWithTabsAndLineBreaksReadBackWhole) {
 
 TEST(RecordSheetsTest, ATemplateTableOneRowShortEndsWithTheFailureOnly) {
   // 河北's table with sixteen rows: the statistics line of row 17 has no place.
-  std::string description = "document\np\ntable widths=" + std::string("8") ;
+  std::string description = "document\npage landscape\np\ntable widths=" + std::string("8") ;
   for (int c = 1; c < 23; ++c) description += ",8";
   description += "\n";
   for (int r = 1; r <= 16; ++r) {

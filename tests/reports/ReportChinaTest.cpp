@@ -166,7 +166,8 @@ TEST(ReportChinaTest, EveryNationalNameGivesTheSameReportUnderItsOwnName) {
   EXPECT_EQ(national.filename().string().rfind("国家标准 ", 0), 0u) << national;
   EXPECT_EQ(hongKong.filename().string().rfind("香港格式 ", 0), 0u) << hongKong;
   EXPECT_EQ(Contents(DocxDocument::Open(national)), Contents(DocxDocument::Open(hongKong)));
-  EXPECT_EQ(run.host.texts(), (std::vector<std::string>{"生成报告成功！请查看。", "生成报告成功！请查看。"}));
+  EXPECT_EQ(run.host.texts(), (std::vector<std::string>{"生成报告成功！请查看。\n" + national.string(),
+                                                    "生成报告成功！请查看。\n" + hongKong.string()}));
 }
 
 TEST(ReportChinaTest, TheSuccessMessageByLanguage) {
@@ -177,8 +178,10 @@ TEST(ReportChinaTest, TheSuccessMessageByLanguage) {
     run.AddMembers(1, {0});
     State().m_nLanguage = language;
     ReportChina(run.Context());
-    EXPECT_EQ(run.host.openedDocuments().size(), 1u) << language;
-    EXPECT_EQ(run.host.texts(), texts) << language;
+    ASSERT_EQ(run.host.openedDocuments().size(), 1u) << language;
+    std::vector<std::string> shown;
+    for (const std::string& text : texts) shown.push_back(text + "\n" + run.host.openedDocuments()[0]);
+    EXPECT_EQ(run.host.texts(), shown) << language;
   }
 }
 

@@ -235,15 +235,18 @@ TEST(ReportOldFormatTest, ValueWordings) {
   for (int t = 1; t <= 5; t += 2) EXPECT_EQ(report.CellText(report.Table(t), 2, 4), "2025-01-15") << t;
 }
 
-TEST(ReportOldFormatTest, AMemberWithoutAreasKeepsItsLabelsAndShowsNoName) {
+TEST(ReportOldFormatTest, AMemberWithoutAreasGetsOneEmptyAreaRowForItsName) {
   ReportRun run;
   Members(run, {0}, {0});
   const DocxDocument report = OldFormatReport(run);
   ASSERT_EQ(report.TableCount(), 2);
   const TableId raw = report.Table(1);
-  ASSERT_EQ(report.RowCount(raw), 6);
-  EXPECT_EQ(report.CellText(raw, 5, 1), "测试状态");
-  EXPECT_EQ(report.CellText(raw, 6, 1), "测试角度");
+  ASSERT_EQ(report.RowCount(raw), 7);
+  EXPECT_EQ(report.CellText(raw, 5, 1), MemberRaw[0].strName);
+  EXPECT_EQ(report.CellText(raw, 5, 2), "");
+  EXPECT_EQ(report.CellText(raw, 5, 3), "");
+  EXPECT_EQ(report.CellText(raw, 6, 1), "测试状态");
+  EXPECT_EQ(report.CellText(raw, 7, 1), "测试角度");
   EXPECT_EQ(report.CellCount(report.Table(2), 2), 7);
   EXPECT_EQ(report.CellText(report.Table(2), 2, 3), "");
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 
@@ -55,10 +58,17 @@ TEST(ReportOutputTest, ANewNameForEveryReportOfTheSameSecond) {
 
 TEST(ReportOutputTest, AFolderThatCannotTakeFilesIsRefused) {
   ScratchDir dir;
-  EXPECT_THROW(CreateReportFile(dir.path() + "/missing", "国家标准", MarchFirst(), ".docx"), office::OfficeError);
+  try {
+    CreateReportFile(dir.path() + "/missing", "国家标准", MarchFirst(), ".docx");
+    ADD_FAILURE() << "created";
+  } catch (const office::OfficeError& error) {
+    // The same separator as every other reason on the report's way.
+    EXPECT_EQ(std::string(error.what()),
+              dir.path() + "/missing/国家标准 2025-03-01 10-15-30.docx：" + std::strerror(ENOENT));
+  }
 }
 
-TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageByLanguage) {
+TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageNamingItByLanguage) {
   struct Case {
     int language;
     const char* message;  // nullptr: none
@@ -79,7 +89,10 @@ TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageByLanguage)
     EXPECT_EQ(ReadText(path), "report");
     if (c.message) {
       ASSERT_EQ(run.host.messages().size(), 1u) << c.language;
-      EXPECT_EQ(run.host.messages()[0].text, c.message);
+      // The second line is the whole path of the file just written.
+      const std::string& text = run.host.messages()[0].text;
+      EXPECT_EQ(text, std::string(c.message) + "\n" + path);
+      EXPECT_TRUE(fs::path(text.substr(text.find('\n') + 1)).is_absolute()) << text;
       EXPECT_EQ(run.host.messages()[0].caption, "");
       EXPECT_EQ(run.host.messages()[0].type, platform::MB_OK);
     } else {

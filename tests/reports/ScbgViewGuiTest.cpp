@@ -222,7 +222,7 @@ TEST_F(ScbgViewTest, TheDemoProjectsNationalReportOpensFilledThenSucceeds) {
 
   EXPECT_EQ(shown.form->m_bReportDialogOpen, 0);
   ASSERT_EQ(shown.host.openedDocuments().size(), 1u) << (shown.host.texts().empty() ? "" : shown.host.texts()[0]);
-  EXPECT_EQ(shown.host.texts(), std::vector<std::string>{"生成报告成功！请查看。"});
+  EXPECT_EQ(shown.host.texts(), std::vector<std::string>{"生成报告成功！请查看。\n" + shown.host.openedDocuments()[0]});
   const office::DocxDocument report = office::DocxDocument::Open(shown.host.openedDocuments()[0]);
   const office::TableId table = report.Table(2);
   ASSERT_EQ(report.RowCount(table), 3 + 4);
@@ -268,4 +268,37 @@ TEST_F(ScbgViewTest, TheDemoProjectsNewAndOldFormatsOpenWithoutAMessage) {
     }
     EXPECT_EQ(records.RowCount(records.Table(2 * k + 1)), 4 + MemberAreaCount(selected[k]) + 2);
   }
+}
+
+// Notes the pointer the form shows while the report is handed over and while
+// its message is up.
+class CursorHost : public platform::RecordingHost {
+ public:
+  bool OpenDocument(const std::string& path) override {
+    whileRunning = Shape();
+    return RecordingHost::OpenDocument(path);
+  }
+  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
+    atMessage = Shape();
+    return RecordingHost::MessageBox(text, caption, type);
+  }
+  static int Shape() { return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1; }
+  int whileRunning = -2, atMessage = -2;
+};
+
+TEST_F(ScbgViewTest, AReportRunsUnderTheBusyCursorAndGivesTheArrowBack) {
+  State().m_strAppDir = platform::ProgramDirectory();
+  ScratchDir temp;
+  setenv("TMPDIR", temp.path().c_str(), 1);
+  CursorHost host;
+  platform::ScopedHost scoped(host);
+  PressReport();
+  QComboBox* combo = Item<QComboBox>(res::kScbgFormatCombo);
+  combo->setCurrentIndex(combo->findText(QStringLiteral("铁路回弹记录表Excel")));
+  Click(res::kIdOk);
+  unsetenv("TMPDIR");
+  ASSERT_EQ(host.openedDocuments().size(), 1u) << (host.texts().empty() ? "" : host.texts()[0]);
+  EXPECT_EQ(host.whileRunning, Qt::WaitCursor);
+  EXPECT_EQ(host.atMessage, Qt::WaitCursor);  // the recording host shows no box
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

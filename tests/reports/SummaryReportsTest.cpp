@@ -241,8 +241,8 @@ TEST(SummaryReportsTest, EveryFormatWritesItsBookmarksCellsAndMemberRows) {
     SCOPED_TRACE(format.name);
     SummaryRun run(selected);
     RunFormat(run, format.name);
-    EXPECT_EQ(run.Messages(), std::vector<std::string>{"生成报告成功！请查看。"});
     const DocxDocument report = run.Report();
+    EXPECT_EQ(run.Messages(), std::vector<std::string>{"生成报告成功！请查看。\n" + run.host.openedDocuments().at(0)});
     // The template with the bookmarks' texts: what the cells holding them show.
     DocxDocument original = ShippedTemplate(format.templateFile);
     for (const Bookmark& bookmark : format.bookmarks) original.SetBookmarkText(bookmark.name, bookmark.text);
@@ -441,8 +441,10 @@ TEST(SummaryReportsTest, GuangAnGivesEveryTenMembersATableOfTheirOwn) {
     SCOPED_TRACE("n=" + std::to_string(c.n) + " language " + std::to_string(c.language));
     SummaryRun run(FirstMembers(c.n), c.language);
     RunFormat(run, "贵州广安报告");
-    EXPECT_EQ(run.Messages(), c.messages);
     const DocxDocument report = run.Report();
+    std::vector<std::string> messages;  // each names the written file on its second line
+    for (const std::string& text : c.messages) messages.push_back(text + "\n" + run.host.openedDocuments().at(0));
+    EXPECT_EQ(run.Messages(), messages);
     ASSERT_EQ(report.TableCount(), c.tables);
     const std::vector<std::string> blocks = report.BlockKinds();
     for (std::size_t b = 1; b < blocks.size(); ++b) EXPECT_FALSE(blocks[b - 1] == "t" && blocks[b] == "t") << b;

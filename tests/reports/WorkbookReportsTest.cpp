@@ -621,7 +621,7 @@ TEST(WorkbookReportsTest, SuccessMessageByLanguage) {
       continue;
     }
     ASSERT_EQ(run.host.messages().size(), 1u) << c.language;
-    EXPECT_EQ(run.host.messages()[0].text, c.message);
+    EXPECT_EQ(run.host.messages()[0].text, c.message + ("\n" + run.host.openedDocuments()[0]));
     EXPECT_EQ(run.host.messages()[0].caption, "");
   }
 }
@@ -679,4 +679,52 @@ TEST(WorkbookReportsTest, ADamagedAreaCountIsReadThroughTheSixteenAreaClamp) {
   const XlsxWorkbook workbook = Generate(run, "铁路回弹记录表Excel");
   Expects e = {{1, 21, 3, Reading(15, 0)}, {1, 21, 2, "16"}, {1, 22, 3, TieLuResult(1, 16)}};
   ExpectCells(workbook, e, "铁路 99");
+}
+
+// The text copied sheets and pasted blocks are written as must be the tree's, byte for byte:
+// every workbook format on a project of every area count from 0 to 16, with
+// texts XML must escape, empty values, tabs and line breaks, pumped and not,
+// with and without core corrections, compared part by part.
+TEST(WorkbookReportsTest, CopiesAndPastesWrittenAsTextEqualTheTreeByteForByte) {
+  constexpr int kMembers = 18;
+  std::vector<int> selected;
+  for (int m = 1; m < kMembers; ++m) selected.push_back(m);
+  selected.push_back(5);  // a member picked twice writes the same values twice
+  for (const ReportFormat& format : ReportFormatTable()) {
+    if (format.kind != ReportKind::ExcelWorkbook) continue;
+    std::vector<std::vector<std::pair<std::string, std::string>>> written;
+    for (const bool tree : {false, true}) {
+      ReportRun run;
+      run.AddMembers(kMembers, selected);
+      FillProject(run, selected);
+      MemberCount() = kMembers;
+      ProjectInfo[0] = "工程<A&B>\t一期\r\n二期";
+      ProjectInfo[9] = "";
+      for (int m = 1; m < kMembers; ++m) {
+        SetAreaCount(m, (m - 1) % 17);
+        MemberRaw[m].strName = m % 3 == 0 ? "" : "梁<" + std::to_string(m) + "> & \"柱\"\n二层\t东";
+        MemberRaw[m].strPumped = m % 2 ? "00" : "01";
+        MemberRaw[m].strCarbonation[m % 16] = "";
+        MemberRaw[m].strReadings[m] = "";
+        MemberRaw[m].strReadings[m + 1] = "_x0041_\x01";
+        MemberInfo[m].strDesignGrade = m % 4 == 0 ? "" : "C30";
+        if (m % 3 == 1) {
+          MemberResult[m].fCoreAmount = 1.2f;
+          MemberResult[m].fCoreFactor = 1.05f;
+        }
+      }
+      office::XlsxWorkbook::BuildCopiesOnTree(tree);
+      FindReportFormat(format.name)->generator(run.Context(format.name));
+      office::XlsxWorkbook::BuildCopiesOnTree(false);
+      ASSERT_EQ(run.host.openedDocuments().size(), 1u) << format.name;
+      const office::Package package = office::Package::Read(run.host.openedDocuments().back());
+      written.emplace_back();
+      for (const std::string& part : package.PartNames()) written.back().emplace_back(part, package.Get(part));
+    }
+    ASSERT_EQ(written[0].size(), written[1].size()) << format.name;
+    for (size_t i = 0; i < written[0].size(); ++i) {
+      EXPECT_EQ(written[0][i].first, written[1][i].first) << format.name;
+      EXPECT_TRUE(written[0][i].second == written[1][i].second) << format.name << " " << written[0][i].first;
+    }
+  }
 }

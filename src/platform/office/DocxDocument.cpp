@@ -263,12 +263,21 @@ std::pair<xml_node, xml_node> InsertText(xml_node paragraph, xml_node before, co
   return {paragraph, before};
 }
 
-// Nodes in document order below `root`.
+// Elements in document order below `root`. A loop, not recursion: a damaged
+// file may nest elements deeper than any stack.
 void Walk(xml_node root, const std::function<void(xml_node)>& visit) {
-  for (xml_node child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    visit(child);
-    Walk(child, visit);
+  xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      visit(node);
+      if (xml_node child = node.first_child()) {
+        node = child;
+        continue;
+      }
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
   }
 }
 
@@ -287,6 +296,7 @@ std::string Number(int value) { return std::to_string(value); }
 struct DocxDocument::Impl {
   Package package;
   std::string mainPart;
+  std::string mainXml;  // the main part's bytes, parsed in place: declared before `xml`, which uses them
   pugi::xml_document xml;
   xml_node body;
   std::vector<xml_node> handles;  // by TableId
@@ -341,8 +351,9 @@ struct DocxDocument::Impl {
 
   // ---- loading ----
   void Load(const std::string& name) {
+    const XmlMemoryBudget budget(kXmlLoadBudget);
     pugi::xml_document relationships;
-    if (!package.Has(kRelationships) || !relationships.load_string(package.Get(kRelationships).c_str()))
+    if (!package.Has(kRelationships) || !LoadPart(relationships, package.Get(kRelationships), kRelationships))
       throw OfficeError("不是有效的文档文件：" + name);
     for (xml_node relationship : relationships.first_child().children("Relationship")) {
       const std::string type = relationship.attribute("Type").as_string();
@@ -352,7 +363,10 @@ struct DocxDocument::Impl {
       }
     }
     pugi::xml_document types;
-    if (mainPart.empty() || !package.Has(mainPart) || !types.load_string(package.Get(kContentTypes).c_str()))
+    // The main part is parsed where it lies and written anew: it cannot be
+    // one of the package's own parts.
+    if (mainPart.empty() || mainPart == kContentTypes || mainPart == kRelationships || !package.Has(mainPart) ||
+        !LoadPart(types, package.Get(kContentTypes), kContentTypes))
       throw OfficeError("不是有效的文档文件：" + name);
     xml_node override_;
     for (xml_node entry : types.first_child().children("Override"))
@@ -364,7 +378,10 @@ struct DocxDocument::Impl {
     } else if (type != kDocumentType) {
       throw OfficeError("不是文字处理文档：" + name);
     }
-    if (!xml.load_string(package.Get(mainPart).c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+    // The package's copy is written anew on saving; parsing it where it lies
+    // keeps a large document from being held twice.
+    mainXml = package.Take(mainPart);
+    if (!LoadPartInPlace(xml, mainXml, mainPart, pugi::parse_default | pugi::parse_ws_pcdata_single))
       throw OfficeError("不是有效的文档文件：" + name);
     body = xml.child("w:document").child("w:body");
     if (!body) throw OfficeError("不是有效的文档文件：" + name);
@@ -1150,19 +1167,23 @@ struct DocxDocument::Impl {
   // or in a cell: the neighbouring block's first (last) paragraph, else the
   // same column's cell in the next (previous) row, else beside the table.
   xml_node LineBeside(xml_node block, bool down) {
-    xml_node next = down ? NextElement(block) : PreviousElement(block);
-    while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
-    if (IsStandIn(next)) next = Realize(next);
-    if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
-    const xml_node container = block.parent();
-    if (!Is(container, "w:tc")) return {};
-    if (xml_node cell = NeighbourCell(container, down)) {
-      if (down) return cell.child("w:p");
-      xml_node last;
-      for (xml_node p : cell.children("w:p")) last = p;
-      return last;
+    // Out of a table's last row, the line beside the table: a loop through
+    // the nested tables around the block.
+    for (;;) {
+      xml_node next = down ? NextElement(block) : PreviousElement(block);
+      while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
+      if (IsStandIn(next)) next = Realize(next);
+      if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
+      const xml_node container = block.parent();
+      if (!Is(container, "w:tc")) return {};
+      if (xml_node cell = NeighbourCell(container, down)) {
+        if (down) return cell.child("w:p");
+        xml_node last;
+        for (xml_node p : cell.children("w:p")) last = p;
+        return last;
+      }
+      block = container.parent().parent();
     }
-    return LineBeside(container.parent().parent(), down);
   }
 
   void Move(int lines, bool down) {
@@ -1956,7 +1977,8 @@ void DocxDocument::SetZoom(int percent) {
   const std::string part = "word/settings.xml";
   if (!impl_->package.Has(part)) return;
   pugi::xml_document settings;
-  if (!settings.load_string(impl_->package.Get(part).c_str())) return;
+  const XmlMemoryBudget budget(kXmlLoadBudget);
+  if (!LoadPart(settings, impl_->package.Get(part), part)) return;
   xml_node root = settings.first_child();
   xml_node zoom = root.child("w:zoom");
   if (!zoom) {

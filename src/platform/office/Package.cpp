@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <exception>
 #include <memory>
+#include <set>
+#include <string_view>
 
 namespace office {
 namespace {
@@ -26,19 +26,108 @@ constexpr const char* kContentTypes = "[Content_Types].xml";
 // megabyte does not; level 3 has the fast matcher's speed with its best size.
 constexpr zip_uint32_t kDeflateLevel = 3;
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw OfficeError("无法打开模板文件：" + path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct ArchiveCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
+struct FileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// A part name the package may hold: relative, without ".." or empty steps
+// that could lead out of a folder it is unpacked into, no backslashes or
+// control characters (another tool would read them as folders or cut the name).
+bool IsSafePartName(const std::string& name) {
+  if (name.empty() || name.size() > 1024 || name.front() == '/') return false;
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':') return false;
+  size_t from = 0;
+  for (;;) {
+    const size_t slash = name.find('/', from);
+    const std::string_view step(name.data() + from, (slash == std::string::npos ? name.size() : slash) - from);
+    if (step == ".." || step == "." || (step.empty() && slash != std::string::npos)) return false;
+    if (slash == std::string::npos) return true;
+    from = slash + 1;
+  }
+}
+
+// Reads every entry of an open archive into `package`, bounded before anything
+// is allocated: a template is a few hundred kilobytes, the largest report a
+// few hundred megabytes; a file claiming or unpacking to more is refused.
+void ReadEntries(zip_t* archive, const std::string& name, std::vector<std::pair<std::string, std::string>>& parts) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count < 0) throw OfficeError("不是有效的文档文件：" + name);
+  if (static_cast<zip_uint64_t>(count) > Package::kMaxParts) throw OfficeError("文档部件过多：" + name);
+  // Every name and declared size is checked before any part is read.
+  struct Entry {
+    zip_uint64_t index;
+    std::string name;
+    zip_uint64_t size;
+  };
+  std::vector<Entry> entries;
+  std::set<std::string> seen;  // in lower case: part names ignore case
+  zip_uint64_t total = 0;
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
+      throw OfficeError("不是有效的文档文件：" + name);
+    std::string partName = stat.name;
+    const bool folder = !partName.empty() && partName.back() == '/';
+    if (!IsSafePartName(folder ? partName.substr(0, partName.size() - 1) : partName))
+      throw OfficeError("文档中有无效的部件名：" + name);
+    if (!seen.insert(AsciiLower(partName)).second) throw OfficeError("文档部件重复（" + partName + "）：" + name);
+    if (folder) continue;
+    if (stat.size > Package::kMaxPartBytes) throw OfficeError("文档部件过大（" + partName + "）：" + name);
+    total += stat.size;
+    if (total > Package::kMaxPackageBytes) throw OfficeError("文档解压后过大：" + name);
+    entries.push_back({i, std::move(partName), stat.size});
+  }
+  parts.reserve(entries.size());
+  for (Entry& entry : entries) {
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, entry.index, 0));
+    if (!file) throw OfficeError("文档部件无法读取（" + entry.name + "）：" + name);
+    // Exactly the size the entry declares, and not a byte more: an entry
+    // unpacking beyond its size is damaged (or built to exhaust memory).
+    std::string data(static_cast<size_t>(entry.size), '\0');
+    size_t got = 0;
+    while (got < data.size()) {
+      const zip_int64_t read = zip_fread(file.get(), data.data() + got, data.size() - got);
+      if (read <= 0) break;
+      got += static_cast<size_t>(read);
+    }
+    char extra;
+    if (got != data.size() || zip_fread(file.get(), &extra, 1) != 0)
+      throw OfficeError("文档部件已损坏（" + entry.name + "）：" + name);
+    parts.emplace_back(std::move(entry.name), std::move(data));
+  }
+}
 
 }  // namespace
 
-Package Package::Read(const std::string& path) { return FromBytes(ReadWholeFile(path), path); }
+Package Package::FromArchive(zip_t* archive, const std::string& name) {
+  Package package;
+  ReadEntries(archive, name, package.parts_);
+  if (!package.Has(kContentTypes)) throw OfficeError("不是有效的文档文件：" + name);
+  return package;
+}
+
+Package Package::Read(const std::string& path) {
+  // The archive reads the file where it lies: only the parts come into memory.
+  int errorCode = 0;
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(path.c_str(), ZIP_RDONLY, &errorCode));
+  if (!archive) {
+    if (errorCode == ZIP_ER_OPEN || errorCode == ZIP_ER_NOENT || errorCode == ZIP_ER_READ)
+      throw OfficeError("无法打开模板文件：" + path);
+    throw OfficeError("不是有效的文档文件：" + path);
+  }
+  return FromArchive(archive.get(), path);
+}
 
 Package Package::FromBytes(const std::string& bytes, const std::string& name) {
   zip_error_t error;
@@ -46,28 +135,12 @@ Package Package::FromBytes(const std::string& bytes, const std::string& name) {
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (!source) throw OfficeError("不是有效的文档文件：" + name);
   std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+  zip_error_fini(&error);
   if (!archive) {
     zip_source_free(source);
-    zip_error_fini(&error);
     throw OfficeError("不是有效的文档文件：" + name);
   }
-  Package package;
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t stat;
-    if (zip_stat_index(archive.get(), i, 0, &stat) != 0) throw OfficeError("不是有效的文档文件：" + name);
-    std::string partName = stat.name;
-    if (!partName.empty() && partName.back() == '/') continue;  // a folder entry
-    std::string data(static_cast<size_t>(stat.size), '\0');
-    zip_file_t* file = zip_fopen_index(archive.get(), i, 0);
-    if (!file) throw OfficeError("不是有效的文档文件：" + name);
-    const zip_int64_t read = data.empty() ? 0 : zip_fread(file, data.data(), data.size());
-    zip_fclose(file);
-    if (read != static_cast<zip_int64_t>(data.size())) throw OfficeError("不是有效的文档文件：" + name);
-    package.parts_.emplace_back(std::move(partName), std::move(data));
-  }
-  if (!package.Has(kContentTypes)) throw OfficeError("不是有效的文档文件：" + name);
-  return package;
+  return FromArchive(archive.get(), name);
 }
 
 bool Package::Has(const std::string& partName) const {
@@ -88,6 +161,12 @@ void Package::Put(const std::string& partName, std::string bytes) {
     }
   }
   parts_.emplace_back(partName, std::move(bytes));
+}
+
+std::string Package::Take(const std::string& partName) {
+  for (auto& p : parts_)
+    if (p.first == partName) return std::move(p.second);
+  throw OfficeError("文档缺少部件：" + partName);
 }
 
 void Package::Remove(const std::string& partName) {

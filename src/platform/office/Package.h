@@ -39,8 +39,18 @@ struct ProducedPart {
 
 class Package {
  public:
+  // What a package read may hold, far above any template and any report the
+  // program writes (a document of 999 members is some 190 MB unpacked), and
+  // low enough that a file at the limits, parsed, stays within a gigabyte.
+  static constexpr unsigned long long kMaxPartBytes = 256ull << 20;
+  static constexpr unsigned long long kMaxPackageBytes = 320ull << 20;
+  static constexpr unsigned long long kMaxParts = 20000;
+
   // Reads every part of the zip file at `path`; throws OfficeError when the
-  // file is missing, unreadable or no zip.
+  // file is missing, unreadable or no zip, and naming the cause when a part
+  // is larger than the limits, unpacks to other than its declared size, is
+  // named twice (regardless of case) or has a name that is absolute or climbs
+  // out of its folder.
   static Package Read(const std::string& path);
   // The same from bytes already in memory.
   static Package FromBytes(const std::string& bytes, const std::string& name = "package");
@@ -51,6 +61,8 @@ class Package {
   // Replaces the part's bytes, or adds the part at the end.
   void Put(const std::string& partName, std::string bytes);
   void Remove(const std::string& partName);
+  // Moves the part's bytes out, leaving the part empty until it is Put again.
+  std::string Take(const std::string& partName);
   std::vector<std::string> PartNames() const;
 
   // The whole package as zip bytes ("[Content_Types].xml" first, as office
@@ -68,6 +80,8 @@ class Package {
  private:
   void Archive(struct zip* archive, std::span<const ProducedPart> produced,
                const std::function<std::string()>& failure) const;
+  static Package FromArchive(zip* archive, const std::string& name);
+
   std::vector<std::pair<std::string, std::string>> parts_;
 };
 

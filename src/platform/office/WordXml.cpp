@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -324,6 +325,78 @@ std::string GridProblem(pugi::xml_node table) {
     aboveMerged = merged;
   }
   return rowNumber == 0 ? "a table without rows" : "";
+}
+
+namespace {
+
+thread_local size_t tBudgetLimit = 0;  // 0: no budget
+thread_local size_t tBudgetUsed = 0;
+
+void* CountedAllocate(size_t size) {
+  if (tBudgetLimit != 0) {
+    if (size > tBudgetLimit - tBudgetUsed) return nullptr;
+    tBudgetUsed += size;
+  }
+  return std::malloc(size);
+}
+
+void CountedDeallocate(void* pointer) { std::free(pointer); }
+
+// The library's own functions are malloc and free too, so memory taken before
+// these were installed is freed alike.
+const bool kCountingInstalled = [] {
+  pugi::set_memory_management_functions(CountedAllocate, CountedDeallocate);
+  return true;
+}();
+
+}  // namespace
+
+XmlMemoryBudget::XmlMemoryBudget(size_t bytes) : previousLimit_(tBudgetLimit), previousUsed_(tBudgetUsed) {
+  (void)kCountingInstalled;
+  // A budget inside another takes no more than the outer one has left.
+  const size_t left = previousLimit_ ? previousLimit_ - previousUsed_ : bytes;
+  tBudgetLimit = std::max<size_t>(1, std::min(bytes, left));
+  tBudgetUsed = 0;
+}
+
+XmlMemoryBudget::~XmlMemoryBudget() {
+  const size_t used = tBudgetUsed;
+  tBudgetLimit = previousLimit_;
+  tBudgetUsed = previousLimit_ ? previousUsed_ + used : 0;
+}
+
+namespace {
+
+bool CheckedParse(const pugi::xml_parse_result& result, pugi::xml_document& doc, const std::string& partName) {
+  if (result.status == pugi::status_out_of_memory) throw OfficeError("文档部件过大，无法读取：" + partName);
+  if (!result) return false;
+  // Tables in tables reach a few dozen levels; thousands are a damaged or
+  // hostile file, refused before anything walks it.
+  int depth = 1;
+  for (pugi::xml_node node = doc.first_child(); node;) {
+    if (pugi::xml_node child = node.first_child()) {
+      if (++depth > kMaxXmlDepth) throw OfficeError("文档部件嵌套过深：" + partName);
+      node = child;
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+      if (node == doc) node = pugi::xml_node();
+    }
+    if (node) node = node.next_sibling();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadPart(pugi::xml_document& doc, const std::string& bytes, const std::string& partName, unsigned options) {
+  return CheckedParse(doc.load_buffer(bytes.data(), bytes.size(), options), doc, partName);
+}
+
+bool LoadPartInPlace(pugi::xml_document& doc, std::string& bytes, const std::string& partName, unsigned options) {
+  return CheckedParse(doc.load_buffer_inplace(bytes.data(), bytes.size(), options), doc, partName);
 }
 
 std::string Serialize(const pugi::xml_document& xml) {

@@ -72,6 +72,37 @@ void SetCellGeometry(pugi::xml_node cell, int span, int width);
 // grid and every vertical continuation has its start above.
 std::string GridProblem(pugi::xml_node table);
 
+// While one is alive, the XML library's allocations in this thread may total
+// at most `bytes`; a parse needing more fails as out of memory. Many tiny
+// elements cost far more than their bytes: this bounds what reading a damaged
+// part may take, where the package's limits bound only the bytes.
+class XmlMemoryBudget {
+ public:
+  explicit XmlMemoryBudget(size_t bytes);
+  ~XmlMemoryBudget();
+  XmlMemoryBudget(const XmlMemoryBudget&) = delete;
+  XmlMemoryBudget& operator=(const XmlMemoryBudget&) = delete;
+
+ private:
+  size_t previousLimit_, previousUsed_;
+};
+// What loading one document or workbook may allocate for its XML: a report of
+// 999 members (a document part of some 140 MB, parsed in place) needs about
+// 530 MB; with the package's limits a file at the limits stays within 1 GB.
+inline constexpr size_t kXmlLoadBudget = size_t{640} << 20;
+
+// Elements nested deeper than this are refused when a part is read.
+inline constexpr int kMaxXmlDepth = 1000;
+// Parses `bytes` into `doc`: false when the part is no well-formed XML; throws
+// OfficeError naming `partName` when it needs more than the budget allows or
+// nests deeper than kMaxXmlDepth.
+bool LoadPart(pugi::xml_document& doc, const std::string& bytes, const std::string& partName,
+              unsigned options = pugi::parse_default);
+// The same, parsing in `bytes` itself, which must outlive `doc`: a large part
+// is not held twice.
+bool LoadPartInPlace(pugi::xml_document& doc, std::string& bytes, const std::string& partName,
+                     unsigned options = pugi::parse_default);
+
 // The XML of a part with its declaration.
 std::string Serialize(const pugi::xml_document& xml);
 // A new word-processing package around `documentXml` with default styles

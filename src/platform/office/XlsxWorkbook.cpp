@@ -1,9 +1,11 @@
 #include "platform/office/XlsxWorkbook.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
@@ -36,6 +38,16 @@ constexpr const char* kPrintArea = "_xlnm.Print_Area";
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 constexpr int kMaxSheetNameLength = 31;  // in UTF-16 units, as the spreadsheet counts
+// Far more texts than a report of 999 members writes; each costs a string and
+// an index entry besides its XML.
+constexpr size_t kMaxSharedStrings = 1000000;
+// Stands in a sheet's text where a copy's value goes; a template holding it
+// anywhere has its copies built on the tree.
+constexpr char kSlotMark = '\x7F';
+
+// Tests set it to build every sheet copy on the tree, the reference the text
+// of copies is compared with.
+bool treePathOnly = false;
 
 // The worksheet's children in the order the schema fixes; strict readers
 // refuse a file that has them otherwise.
@@ -110,10 +122,10 @@ pugi::xml_node EnsureChild(pugi::xml_node parent, const char* name, const char* 
 
 std::unique_ptr<pugi::xml_document> ParseXml(const std::string& bytes, const std::string& partName) {
   auto doc = std::make_unique<pugi::xml_document>();
+  const wordxml::XmlMemoryBudget budget(wordxml::kXmlLoadBudget);
   // A cell holding only blanks keeps them.
-  const pugi::xml_parse_result result =
-      doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-  if (!result) throw OfficeError("文档部件无法读取：" + partName);
+  if (!wordxml::LoadPart(*doc, bytes, partName, pugi::parse_default | pugi::parse_ws_pcdata_single))
+    throw OfficeError("文档部件无法读取：" + partName);
   return doc;
 }
 
@@ -121,10 +133,19 @@ std::unique_ptr<pugi::xml_document> ParseXml(const std::string& bytes, const std
 std::vector<pugi::xml_node> ElementsWithAttribute(pugi::xml_node root, const char* attribute,
                                                   const std::string& value) {
   std::vector<pugi::xml_node> found;
-  for (pugi::xml_node child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (value == child.attribute(attribute).value()) found.push_back(child);
-    for (pugi::xml_node inner : ElementsWithAttribute(child, attribute, value)) found.push_back(inner);
+  // A loop, not recursion: a damaged sheet may nest deeper than any stack.
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      if (value == node.attribute(attribute).value()) found.push_back(node);
+      if (pugi::xml_node child = node.first_child()) {
+        node = child;
+        continue;
+      }
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
   }
   return found;
 }
@@ -434,25 +455,33 @@ std::string RangeText(const CellRange& range) {
 // ---- the workbook ----
 
 struct XlsxWorkbook::Impl {
-  struct SheetPart {
-    std::string partName;
-    std::unique_ptr<pugi::xml_document> doc;
-    // Large reports reach rows by number thousands of times and merge
-    // hundreds of areas: rows are indexed, and the merged areas live here
-    // until the part is written.
-    std::map<int, pugi::xml_node> rows;
+  // A sheet as its copies start: tabs unselected, links to parts a copy does
+  // not get taken out. Copies of an unchanged sheet share one.
+  struct CopySource {
+    pugi::xml_document doc;
     std::vector<CellRange> merges;
-
-    void Index() {
-      pugi::xml_node worksheet = doc->child("worksheet");
-      rows.clear();
-      for (pugi::xml_node row : worksheet.child("sheetData").children("row")) rows[RowOf(row)] = row;
-      if (pugi::xml_node list = worksheet.child("mergeCells")) {
-        merges.clear();
-        for (pugi::xml_node m : list.children("mergeCell")) merges.push_back(ParseRange(m.attribute("ref").value()));
-        worksheet.remove_child(list);
-      }
-    }
+    int lowestRow = 0;
+    bool holdsSlotMark = false;
+    unsigned serial = 0;  // names it in the keys of shapes
+  };
+  // What has been done to a copy that is not built yet: a report fills a
+  // thousand copies of one sheet the same way, so each distinct sequence of
+  // operations (values aside) is built once on the tree, printed with slots
+  // where the values go, and every copy written as that text with its values.
+  struct SheetOp {
+    enum Kind : std::uint8_t { Write, Strip, Merge } kind;
+    CellRange range;
+    int value = 0;  // a write's shared string
+  };
+  struct Pending {
+    std::shared_ptr<const CopySource> source;
+    std::vector<SheetOp> ops;
+    int lowestRow = 0;  // no cell lies below it
+  };
+  // A sheet's text cut at the slots; slot i takes the value of write slots[i].
+  struct Shape {
+    std::vector<std::string> pieces;  // one more than slots
+    std::vector<int> slots;
   };
   struct Clipboard {
     CellRange block;
@@ -461,6 +490,45 @@ struct XlsxWorkbook::Impl {
     std::vector<std::vector<std::pair<int, pugi::xml_node>>> rows;
     std::vector<std::optional<double>> heights;  // per block row; nullopt: default height
     std::vector<CellRange> merges;               // relative, from (1, 1)
+    unsigned serial = 0;                         // names it in the keys of shapes
+    bool holdsSlotMark = false;
+  };
+  // A block pasted where the sheet had no rows, kept as the clipboard it
+  // came from and the writes into its rows, and written as text built once
+  // per shape, as copied sheets are.
+  struct PastedBlock {
+    std::shared_ptr<const Clipboard> clip;
+    CellRange target;
+    std::vector<SheetOp> ops;  // writes, rows counted from the block's top
+  };
+  using RowCells = std::vector<std::pair<int, pugi::xml_node>>;
+  struct SheetPart {
+    std::string partName;
+    std::unique_ptr<pugi::xml_document> doc;
+    // Large reports reach rows by number thousands of times and merge
+    // hundreds of areas: rows are indexed, and the merged areas live here
+    // until the part is written.
+    std::map<int, pugi::xml_node> rows;
+    std::unordered_map<pugi::xml_node_struct*, RowCells> rowCells;  // by row, ordered by column
+    std::vector<CellRange> merges;
+    // A copy not built yet (no doc then); merges are kept up to date all the same.
+    std::unique_ptr<Pending> pending;
+    // This sheet as copies take it, until it changes.
+    std::shared_ptr<const CopySource> copySource;
+    std::map<int, PastedBlock> pasted;  // by top row
+    int slotMarkChecked = 0;            // 1: the sheet's text is free of the slot mark, -1: it holds it
+
+    void Index() {
+      pugi::xml_node worksheet = doc->child("worksheet");
+      rows.clear();
+      rowCells.clear();
+      for (pugi::xml_node row : worksheet.child("sheetData").children("row")) rows[RowOf(row)] = row;
+      if (pugi::xml_node list = worksheet.child("mergeCells")) {
+        merges.clear();
+        for (pugi::xml_node m : list.children("mergeCell")) merges.push_back(ParseRange(m.attribute("ref").value()));
+        worksheet.remove_child(list);
+      }
+    }
   };
 
   Package package;
@@ -475,15 +543,31 @@ struct XlsxWorkbook::Impl {
   std::unique_ptr<pugi::xml_document> sharedStringsDoc;
   std::vector<std::string> sharedStrings;
   std::unordered_map<std::string, int> sharedStringIndex;  // plain items by text
-  std::optional<Clipboard> clipboard;
+  std::shared_ptr<Clipboard> clipboard;
   std::set<std::string> takenNames;           // sheet names in lower case
+  std::unordered_map<std::string, Shape> shapes;  // by source and operations
+  unsigned copySources = 0;
+  unsigned clipboards = 0;
+  size_t opsSeen = 0;
+  bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
   // ---- the package ----
+  // The content types' overrides by part name, the first of each name; a
+  // thousand sheet copies each add one.
+  mutable std::optional<std::unordered_map<std::string, pugi::xml_node>> overrides;
+  pugi::xml_node OverrideOf(const std::string& absolute) const {
+    if (!overrides) {
+      overrides.emplace();
+      for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
+        overrides->try_emplace(o.attribute("PartName").value(), o);
+    }
+    const auto found = overrides->find(absolute);
+    return found == overrides->end() ? pugi::xml_node() : found->second;
+  }
   std::string ContentTypeOf(const std::string& partName) const {
     const std::string absolute = "/" + partName;
-    for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
-      if (o.attribute("PartName").value() == absolute) return o.attribute("ContentType").value();
+    if (pugi::xml_node o = OverrideOf(absolute)) return o.attribute("ContentType").value();
     const size_t dot = partName.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : AsciiLower(partName.substr(dot + 1));
     for (pugi::xml_node d : contentTypes->child("Types").children("Default"))
@@ -492,16 +576,14 @@ struct XlsxWorkbook::Impl {
   }
   void SetOverride(const std::string& partName, const std::string& type) {
     const std::string absolute = "/" + partName;
-    pugi::xml_node types = contentTypes->child("Types");
-    for (pugi::xml_node o : types.children("Override")) {
-      if (o.attribute("PartName").value() == absolute) {
-        o.attribute("ContentType").set_value(type.c_str());
-        return;
-      }
+    if (pugi::xml_node o = OverrideOf(absolute)) {
+      o.attribute("ContentType").set_value(type.c_str());
+      return;
     }
-    pugi::xml_node o = types.append_child("Override");
-    o.append_attribute("PartName") = ("/" + partName).c_str();
+    pugi::xml_node o = contentTypes->child("Types").append_child("Override");
+    o.append_attribute("PartName") = absolute.c_str();
     o.append_attribute("ContentType") = type.c_str();
+    overrides->emplace(absolute, o);
   }
   void RemoveOverride(const std::string& partName) {
     const std::string absolute = "/" + partName;
@@ -509,6 +591,7 @@ struct XlsxWorkbook::Impl {
     for (pugi::xml_node o : types.children("Override")) {
       if (o.attribute("PartName").value() == absolute) {
         types.remove_child(o);
+        overrides.reset();
         return;
       }
     }
@@ -522,6 +605,14 @@ struct XlsxWorkbook::Impl {
       if (!used) return candidate;
     }
   }
+  // The same for the workbook's relationships, which only grow after loading.
+  long highestWorkbookRelationship = -1;
+  std::string NewWorkbookRelationshipId() {
+    if (highestWorkbookRelationship < 0)
+      highestWorkbookRelationship = std::stol(NewRelationshipId(workbookRels->child("Relationships")).substr(3)) - 1;
+    return "rId" + std::to_string(++highestWorkbookRelationship);
+  }
+  unsigned highestSheetId = 0;  // 0: not yet looked up
   // "rId" and a number above every number in use.
   static std::string NewRelationshipId(pugi::xml_node relationships) {
     long highest = 0;
@@ -533,6 +624,7 @@ struct XlsxWorkbook::Impl {
   }
 
   void Load() {
+    const wordxml::XmlMemoryBudget budget(wordxml::kXmlLoadBudget);
     contentTypes = ParseXml(package.Get("[Content_Types].xml"), "[Content_Types].xml");
     if (!package.Has("_rels/.rels")) throw OfficeError("不是工作簿文件：" + name);
     const auto rootRels = ParseXml(package.Get("_rels/.rels"), "_rels/.rels");
@@ -569,6 +661,7 @@ struct XlsxWorkbook::Impl {
           if (!si.child("r") && !si.child("rPh"))
             sharedStringIndex.emplace(text, static_cast<int>(sharedStrings.size()));
           sharedStrings.push_back(text);
+          if (sharedStrings.size() > kMaxSharedStrings) throw OfficeError("工作簿的共享字符串过多：" + name);
         }
       }
       targets[r.attribute("Id").value()] = target;
@@ -644,7 +737,7 @@ struct XlsxWorkbook::Impl {
       sharedStringsDoc->append_child("sst").append_attribute("xmlns") = kMainNs;
       SetOverride(sharedStringsPart, kSharedStringsContentType);
       pugi::xml_node relationships = workbookRels->child("Relationships");
-      const std::string id = NewRelationshipId(relationships);
+      const std::string id = NewWorkbookRelationshipId();
       pugi::xml_node relationship = relationships.append_child("Relationship");
       relationship.append_attribute("Id") = id.c_str();
       relationship.append_attribute("Type") = kSharedStringsType;
@@ -660,13 +753,277 @@ struct XlsxWorkbook::Impl {
   }
 
   // ---- sheets ----
-  SheetPart& Part(SheetId sheet) {
+  // The sheet's entry, built or not.
+  SheetPart& Slot(SheetId sheet) {
     if (sheet < 0 || sheet >= static_cast<SheetId>(sheets.size())) throw OfficeError("工作表不存在");
     return sheets[sheet];
   }
+  const SheetPart& Slot(SheetId sheet) const { return const_cast<Impl*>(this)->Slot(sheet); }
+  // The sheet with its tree, a pending copy built first.
+  SheetPart& Part(SheetId sheet) {
+    SheetPart& part = Slot(sheet);
+    if (part.pending) Build(sheet);
+    if (!part.pasted.empty() && !besideBlocks) BuildBlocks(sheet);
+    return part;
+  }
   const SheetPart& Part(SheetId sheet) const { return const_cast<Impl*>(this)->Part(sheet); }
+  // Called before a sheet changes: copies made later start from the change.
+  void Changing(SheetId sheet) { Slot(sheet).copySource.reset(); }
+
+  std::shared_ptr<const CopySource> CopySourceOf(SheetId sheet, const std::vector<std::string>& droppedIds) {
+    SheetPart& part = Part(sheet);
+    if (part.copySource) return part.copySource;
+    auto form = std::make_shared<CopySource>();
+    form->doc.reset(*part.doc);
+    // Two selected tabs would open grouped, and an edit would change both.
+    for (pugi::xml_node view : form->doc.child("worksheet").child("sheetViews").children("sheetView"))
+      view.remove_attribute("tabSelected");
+    for (const std::string& id : droppedIds)
+      for (pugi::xml_node user : ElementsWithAttribute(form->doc, "r:id", id)) user.parent().remove_child(user);
+    form->merges = part.merges;
+    form->lowestRow = part.rows.empty() ? 0 : part.rows.rbegin()->first;
+    form->holdsSlotMark = wordxml::Serialize(form->doc).find(kSlotMark) != std::string::npos;
+    form->serial = ++copySources;
+    part.copySource = form;
+    return form;
+  }
+
+  // Applies the tree's side of an operation; `value` is what a write's
+  // <v> holds.
+  void Apply(SheetId sheet, const SheetOp& op, const std::string& value) {
+    switch (op.kind) {
+      case SheetOp::Write: WriteValue(sheet, op.range.row1, op.range.column1, value); break;
+      case SheetOp::Strip: MoveStripCells(sheet, op.range); break;
+      case SheetOp::Merge: ClearMergedCells(sheet, op.range); break;
+    }
+  }
+  // Builds a pending copy on the tree, as if every operation had gone there.
+  void Build(SheetId sheet) {
+    SheetPart& part = sheets[sheet];
+    const std::unique_ptr<Pending> pending = std::move(part.pending);
+    part.doc = std::make_unique<pugi::xml_document>();
+    part.doc->reset(pending->source->doc);
+    part.Index();
+    for (const SheetOp& op : pending->ops) Apply(sheet, op, std::to_string(op.value));
+  }
+  void PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target);
+  // Puts every pasted block on the tree, as if pasted and written there.
+  void BuildBlocks(SheetId sheet) {
+    std::map<int, PastedBlock> pasted = std::move(Slot(sheet).pasted);
+    Slot(sheet).pasted.clear();
+    for (auto& [top, block] : pasted) {
+      PasteRows(sheet, *block.clip, block.target);
+      for (const SheetOp& op : block.ops)
+        WriteValue(sheet, top + op.range.row1, op.range.column1, std::to_string(op.value));
+    }
+  }
+  // The rows of a pasted block as text: its shape built once on a scratch
+  // sheet far down, with marks for row numbers and values.
+  struct BlockShape {
+    Shape text;               // slots: value k as k, row offset r as -1 - r
+    int rowsAbove = -1, rowsBelow = -1, left = 0, right = 0;  // cell bounds from the top; -1 none
+  };
+  std::unordered_map<std::string, BlockShape> blockShapes;
+  static constexpr int kScratchTop = 1000000;
+  const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block) {
+    std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
+    key.reserve(64 + block.ops.size() * sizeof(CellRange));
+    key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
+    key += std::to_string(sheet) + ":";
+    for (const SheetOp& op : block.ops) key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
+    if (const auto found = blockShapes.find(key); found != blockShapes.end()) return found->second;
+    const auto scratch = static_cast<SheetId>(sheets.size());
+    auto doc = std::make_unique<pugi::xml_document>();
+    doc->reset(*sheets[sheet].doc);
+    pugi::xml_node data = doc->child("worksheet").child("sheetData");
+    while (data.first_child()) data.remove_child(data.first_child());
+    sheets.emplace_back();
+    sheets.back().doc = std::move(doc);
+    sheets.back().Index();
+    const int height = block.target.Rows();
+    const CellRange target{kScratchTop, block.target.column1, kScratchTop + height - 1, block.target.column2};
+    PasteRows(scratch, *block.clip, target);
+    for (size_t i = 0; i < block.ops.size(); ++i)
+      WriteValue(scratch, kScratchTop + block.ops[i].range.row1, block.ops[i].range.column1,
+                 kSlotMark + std::to_string(i) + kSlotMark);
+    BlockShape shape;
+    std::string text;
+    struct Appender : pugi::xml_writer {
+      std::string* out;
+      void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), size); }
+    } appender;
+    appender.out = &text;
+    for (pugi::xml_node row : SheetData(scratch).children("row")) {
+      const int offset = RowOf(row) - kScratchTop;
+      const std::string mark = kSlotMark + std::to_string(-1 - offset) + kSlotMark;
+      row.remove_attribute("spans");
+      row.attribute("r").set_value(mark.c_str());
+      for (pugi::xml_node cell : row.children("c")) {
+        const int column = ColumnOfCell(cell);
+        shape.rowsAbove = shape.rowsAbove < 0 ? offset : std::min(shape.rowsAbove, offset);
+        shape.rowsBelow = std::max(shape.rowsBelow, offset);
+        shape.left = shape.left ? std::min(shape.left, column) : column;
+        shape.right = std::max(shape.right, column);
+        cell.attribute("r").set_value((ColumnLetters(column) + mark).c_str());
+      }
+      row.print(appender, "", pugi::format_raw, pugi::encoding_utf8);
+    }
+    sheets.pop_back();
+    shape.text = CutAtSlots(text);
+    return blockShapes.emplace(key, std::move(shape)).first->second;
+  }
+  static Shape CutAtSlots(const std::string& text) {
+    Shape shape;
+    size_t from = 0;
+    for (size_t mark = text.find(kSlotMark); mark != std::string::npos; mark = text.find(kSlotMark, from)) {
+      const size_t end = text.find(kSlotMark, mark + 1);
+      shape.pieces.push_back(text.substr(from, mark - from));
+      shape.slots.push_back(std::stoi(text.substr(mark + 1, end - mark - 1)));
+      from = end + 1;
+    }
+    shape.pieces.push_back(text.substr(from));
+    return shape;
+  }
+
+  static std::string ShapeKey(const Pending& pending) {
+    std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
+    key.reserve(key.size() + pending.ops.size() * (1 + sizeof(CellRange)));
+    for (const SheetOp& op : pending.ops) {
+      key += static_cast<char>(op.kind);
+      key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
+    }
+    return key;
+  }
+  // The text of a pending copy: its shape, built once on a scratch sheet with
+  // marks for values, and its own values in the slots.
+  std::string PendingText(SheetId sheet) {
+    const Pending& pending = *sheets[sheet].pending;
+    const std::string key = ShapeKey(pending);
+    auto found = shapes.find(key);
+    if (found == shapes.end()) {
+      const auto scratch = static_cast<SheetId>(sheets.size());
+      std::vector<CellRange> merges = sheets[sheet].merges;
+      sheets.emplace_back();
+      SheetPart& built = sheets.back();
+      built.doc = std::make_unique<pugi::xml_document>();
+      built.doc->reset(pending.source->doc);
+      built.Index();
+      built.merges = std::move(merges);
+      for (size_t i = 0; i < pending.ops.size(); ++i)
+        Apply(scratch, pending.ops[i], kSlotMark + std::to_string(i) + kSlotMark);
+      const std::string text = SheetText(sheets.back());
+      sheets.pop_back();
+      found = shapes.emplace(key, CutAtSlots(text)).first;
+    }
+    const Shape& shape = found->second;
+    size_t size = 0;
+    for (const std::string& piece : shape.pieces) size += piece.size();
+    std::string text;
+    text.reserve(size + shape.slots.size() * 8);
+    for (size_t i = 0; i < shape.slots.size(); ++i) {
+      text += shape.pieces[i];
+      text += std::to_string(pending.ops[shape.slots[i]].value);
+    }
+    text += shape.pieces.back();
+    return text;
+  }
+
+  // The worksheet's text as saved: stale span hints gone, the dimension and
+  // the merged areas as they stand.
+  static std::string SheetText(SheetPart& part, const std::optional<CellRange>& alsoHolding = std::nullopt) {
+    pugi::xml_node worksheet = part.doc->child("worksheet");
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (alsoHolding) {
+      top = alsoHolding->row1, left = alsoHolding->column1;
+      bottom = alsoHolding->row2, right = alsoHolding->column2;
+    }
+    for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
+      // Span hints name the columns a row used to hold; they go stale as cells move.
+      row.remove_attribute("spans");
+      for (pugi::xml_node cell : row.children("c")) {
+        const int r = RowOf(row), c = ColumnOfCell(cell);
+        top = top ? std::min(top, r) : r;
+        bottom = std::max(bottom, r);
+        left = left ? std::min(left, c) : c;
+        right = std::max(right, c);
+      }
+    }
+    if (pugi::xml_node dimension = worksheet.child("dimension")) {
+      const std::string ref = top ? RangeText(CellRange{top, left, bottom, right}) : "A1";
+      dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
+                                 : dimension.append_attribute("ref").set_value(ref.c_str());
+    }
+    pugi::xml_node list;
+    if (!part.merges.empty()) {
+      const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
+      list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
+      list.append_attribute("count") = static_cast<int>(merges.size());
+      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+    }
+    std::string text = wordxml::Serialize(*part.doc);
+    if (list) worksheet.remove_child(list);
+    return text;
+  }
+
+  // A sheet holding pasted blocks: its own rows printed with a stand-in
+  // where each block goes, and the stand-ins replaced by the blocks' text.
+  std::string BlocksSheetText(SheetId sheet) {
+    sheets.reserve(sheets.size() + 1);  // the scratch sheet of a new shape moves nothing
+    std::vector<const BlockShape*> blockShapes;
+    std::optional<CellRange> bounds;
+    for (const auto& [top, block] : sheets[sheet].pasted) {
+      const BlockShape& shape = BlockShapeOf(sheet, block);
+      blockShapes.push_back(&shape);
+      if (shape.rowsAbove < 0) continue;
+      const CellRange held{top + shape.rowsAbove, shape.left, top + shape.rowsBelow, shape.right};
+      bounds = !bounds ? held
+                       : CellRange{std::min(bounds->row1, held.row1), std::min(bounds->column1, held.column1),
+                                   std::max(bounds->row2, held.row2), std::max(bounds->column2, held.column2)};
+    }
+    SheetPart& part = sheets[sheet];
+    pugi::xml_node data = EnsureChild(part.doc->child("worksheet"), "sheetData", kWorksheetOrder);
+    const std::string standIn(1, kSlotMark);
+    std::vector<pugi::xml_node> standIns;
+    for (const auto& [top, block] : part.pasted) {
+      const auto next = part.rows.upper_bound(top);
+      standIns.push_back(next == part.rows.end() ? data.append_child(standIn.c_str())
+                                                 : data.insert_child_before(standIn.c_str(), next->second));
+    }
+    const std::string text = SheetText(part, bounds);
+    for (pugi::xml_node n : standIns) data.remove_child(n);
+    size_t size = text.size();
+    for (const BlockShape* shape : blockShapes) {
+      for (const std::string& piece : shape->text.pieces) size += piece.size();
+      size += shape->text.slots.size() * 8;
+    }
+    std::string out;
+    out.reserve(size);
+    size_t from = 0, k = 0;
+    for (const auto& [top, block] : part.pasted) {
+      const size_t at = text.find("<" + standIn, from);
+      const size_t end = text.find('>', at);
+      out.append(text, from, at - from);
+      const Shape& shape = blockShapes[k++]->text;
+      for (size_t i = 0; i < shape.slots.size(); ++i) {
+        out += shape.pieces[i];
+        const int slot = shape.slots[i];
+        out += std::to_string(slot >= 0 ? block.ops[slot].value : top - 1 - slot);
+      }
+      out += shape.pieces.back();
+      from = end + 1;
+    }
+    out.append(text, from);
+    return out;
+  }
+  bool FreeOfSlotMark(SheetId sheet) {
+    SheetPart& part = sheets[sheet];
+    if (!part.slotMarkChecked)
+      part.slotMarkChecked = wordxml::Serialize(*part.doc).find(kSlotMark) == std::string::npos ? 1 : -1;
+    return part.slotMarkChecked > 0;
+  }
+
   int IndexOf(SheetId sheet) const {  // from 0
-    Part(sheet);
+    Slot(sheet);
     return static_cast<int>(std::find(order.begin(), order.end(), sheet) - order.begin());
   }
   pugi::xml_node SheetElement(SheetId sheet) const {
@@ -691,25 +1048,33 @@ struct XlsxWorkbook::Impl {
     part.rows[row] = added;
     return added;
   }
-  static pugi::xml_node FindCellInRow(pugi::xml_node row, int column, bool create) {
+  // A row's cells by column, indexed the first time the row is searched:
+  // a report writes a row's thirty cells one by one.
+  pugi::xml_node FindCellInRow(SheetPart& part, pugi::xml_node row, int column, bool create) {
     if (!row) return {};
-    for (pugi::xml_node c : row.children("c")) {
-      if (ColumnOfCell(c) == column) return c;
-      if (ColumnOfCell(c) > column) {
-        if (!create) return {};
-        pugi::xml_node added = row.insert_child_before("c", c);
-        added.append_attribute("r") = CellName(RowOf(row), column).c_str();
-        return added;
-      }
-    }
+    auto [entry, fresh] = part.rowCells.try_emplace(row.internal_object());
+    RowCells& cells = entry->second;
+    if (fresh)
+      for (pugi::xml_node c : row.children("c")) cells.emplace_back(ColumnOfCell(c), c);
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const std::pair<int, pugi::xml_node>& c, int col) { return c.first < col; });
+    if (at != cells.end() && at->first == column) return at->second;
     if (!create) return {};
-    pugi::xml_node added = row.insert_child_before("c", row.child("extLst"));
-    if (!added) added = row.append_child("c");
+    pugi::xml_node added;
+    if (at != cells.end()) {
+      added = row.insert_child_before("c", at->second);
+    } else {
+      added = row.insert_child_before("c", row.child("extLst"));
+      if (!added) added = row.append_child("c");
+    }
     added.append_attribute("r") = CellName(RowOf(row), column).c_str();
+    cells.insert(at, {column, added});
     return added;
   }
   pugi::xml_node FindCell(SheetId sheet, int row, int column, bool create) const {
-    return FindCellInRow(FindRow(sheet, row, create), column, create);
+    Impl& self = *const_cast<Impl*>(this);
+    pugi::xml_node r = FindRow(sheet, row, create);
+    return r ? self.FindCellInRow(self.Part(sheet), r, column, create) : pugi::xml_node();
   }
   // A cell element placed at (row, column): an existing one there is replaced,
   // unless it is one of `pending` (cells still to be moved themselves), which
@@ -719,6 +1084,9 @@ struct XlsxWorkbook::Impl {
     pugi::xml_node target = FindCell(sheet, row, column, true);
     if (pending && pending->contains(target.internal_object()))
       throw OfficeError("无法插入单元格：单元格 " + CellName(row, column) + " 重复");
+    // Both rows' cells change: they are indexed again when next searched.
+    Part(sheet).rowCells.erase(cell.parent().internal_object());
+    Part(sheet).rowCells.erase(target.parent().internal_object());
     target.parent().insert_move_before(cell, target);
     target.parent().remove_child(target);
     cell.attribute("r").set_value(CellName(row, column).c_str());
@@ -737,6 +1105,28 @@ struct XlsxWorkbook::Impl {
       while (pugi::xml_node n = cell.child(child)) cell.remove_child(n);
     for (const char* attribute : {"t", "cm", "vm", "ph"}) cell.remove_attribute(attribute);
   }
+  // A text cell whose <v> holds `value` (a shared string's number), the
+  // cell's style kept or, for a new cell, inherited.
+  void WriteValue(SheetId sheet, int row, int column, const std::string& value) {
+    pugi::xml_node cell = FindCell(sheet, row, column, false);
+    if (!cell) {
+      const int inherited = InheritedStyle(sheet, row, column);
+      cell = FindCell(sheet, row, column, true);
+      if (inherited) cell.append_attribute("s") = inherited;
+    }
+    ClearValue(cell);
+    cell.append_attribute("t") = "s";
+    cell.append_child("v").text().set(value.c_str());
+  }
+  // The cells a merge hides lose their values (their formats stay).
+  void ClearMergedCells(SheetId sheet, const CellRange& range) {
+    for (int row = range.row1; row <= range.row2; ++row)
+      for (int column = range.column1; column <= range.column2; ++column)
+        if (row != range.row1 || column != range.column1)
+          if (pugi::xml_node cell = FindCell(sheet, row, column, false)) ClearValue(cell);
+  }
+  void MoveStripCells(SheetId sheet, const CellRange& strip);
+
   // Formulas are not carried to other positions (their references would point
   // elsewhere); the cell keeps the value last computed.
   static void DropFormula(pugi::xml_node cell) {
@@ -766,21 +1156,27 @@ struct XlsxWorkbook::Impl {
   }
 
   // ---- merged areas ----
-  std::vector<CellRange>& Merges(SheetId sheet) { return Part(sheet).merges; }
-  const std::vector<CellRange>& Merges(SheetId sheet) const { return Part(sheet).merges; }
+  std::vector<CellRange>& Merges(SheetId sheet) { return Slot(sheet).merges; }
+  const std::vector<CellRange>& Merges(SheetId sheet) const { return Slot(sheet).merges; }
   void DissolveMerges(SheetId sheet, const CellRange& range) {
     std::erase_if(Merges(sheet), [&](const CellRange& m) { return Intersects(m, range); });
   }
 
   // ---- defined names ----
   pugi::xml_node DefinedNames() const { return workbook->child("workbook").child("definedNames"); }
+  // Print areas by sheet index, found once after the names last changed:
+  // every strip of a thousand sheets looks for its sheet's.
+  mutable std::optional<std::map<int, pugi::xml_node>> printAreas;
   pugi::xml_node PrintAreaName(SheetId sheet) const {
     const int index = IndexOf(sheet);
-    for (pugi::xml_node n : DefinedNames().children("definedName"))
-      if (std::string(n.attribute("name").value()) == kPrintArea && n.attribute("localSheetId") &&
-          n.attribute("localSheetId").as_int() == index)
-        return n;
-    return {};
+    if (!printAreas) {
+      printAreas.emplace();
+      for (pugi::xml_node n : DefinedNames().children("definedName"))
+        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0 && n.attribute("localSheetId"))
+          printAreas->try_emplace(n.attribute("localSheetId").as_int(), n);
+    }
+    const auto found = printAreas->find(index);
+    return found == printAreas->end() ? pugi::xml_node() : found->second;
   }
 
   // ---- views ----
@@ -813,6 +1209,8 @@ XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
 XlsxWorkbook& XlsxWorkbook::operator=(XlsxWorkbook&&) noexcept = default;
 XlsxWorkbook::~XlsxWorkbook() = default;
 
+void XlsxWorkbook::BuildCopiesOnTree(bool on) { treePathOnly = on; }
+
 XlsxWorkbook XlsxWorkbook::FromTemplate(const std::string& path) { return FromPackage(Package::Read(path), path); }
 
 XlsxWorkbook XlsxWorkbook::FromPackage(Package package, const std::string& name) {
@@ -836,34 +1234,13 @@ Package XlsxWorkbook::ToPackage() const {
         .set_value(impl_->sharedStrings.size());
     package.Put(impl_->sharedStringsPart, wordxml::Serialize(*impl_->sharedStringsDoc));
   }
-  for (const Impl::SheetPart& part : impl_->sheets) {
-    pugi::xml_node worksheet = part.doc->child("worksheet");
-    int top = 0, left = 0, bottom = 0, right = 0;
-    for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
-      // Span hints name the columns a row used to hold; they go stale as cells move.
-      row.remove_attribute("spans");
-      for (pugi::xml_node cell : row.children("c")) {
-        const int r = RowOf(row), c = ColumnOfCell(cell);
-        top = top ? std::min(top, r) : r;
-        bottom = std::max(bottom, r);
-        left = left ? std::min(left, c) : c;
-        right = std::max(right, c);
-      }
-    }
-    if (pugi::xml_node dimension = worksheet.child("dimension")) {
-      const std::string ref = top ? RangeText(CellRange{top, left, bottom, right}) : "A1";
-      dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
-                                 : dimension.append_attribute("ref").set_value(ref.c_str());
-    }
-    pugi::xml_node list;
-    if (!part.merges.empty()) {
-      const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
-      list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
-      list.append_attribute("count") = static_cast<int>(merges.size());
-      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
-    }
-    package.Put(part.partName, wordxml::Serialize(*part.doc));
-    if (list) worksheet.remove_child(list);
+  for (size_t sheet = 0; sheet < impl_->sheets.size(); ++sheet) {
+    const auto id = static_cast<SheetId>(sheet);
+    // A new shape's scratch sheet may move the sheets: the text comes first.
+    std::string text = impl_->sheets[sheet].pending            ? impl_->PendingText(id)
+                       : !impl_->sheets[sheet].pasted.empty() ? impl_->BlocksSheetText(id)
+                                                              : Impl::SheetText(impl_->sheets[sheet]);
+    package.Put(impl_->sheets[sheet].partName, std::move(text));
   }
   return package;
 }
@@ -900,13 +1277,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
 
   Impl::SheetPart copy;
   copy.partName = w.NewPartName("xl/worksheets/sheet", ".xml", static_cast<int>(w.sheets.size()) + 1);
-  copy.doc = std::make_unique<pugi::xml_document>();
-  copy.doc->reset(*source.doc);
-  copy.Index();
-  copy.merges = source.merges;
-  // Two selected tabs would open grouped, and an edit would change both.
-  for (pugi::xml_node view : copy.doc->child("worksheet").child("sheetViews").children("sheetView"))
-    view.remove_attribute("tabSelected");
+  std::vector<std::string> droppedIds;  // relationships the copy does not keep
 
   // The sheet's own related parts: printer settings are duplicated; drawings,
   // comments and tables would need their own copies and are left out.
@@ -929,8 +1300,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
         if (!type.empty()) w.SetOverride(duplicate, type);
         r.attribute("Target").set_value(("/" + duplicate).c_str());
       } else {
-        const std::string id = r.attribute("Id").value();
-        for (pugi::xml_node user : ElementsWithAttribute(*copy.doc, "r:id", id)) user.parent().remove_child(user);
+        droppedIds.emplace_back(r.attribute("Id").value());
         relationships.remove_child(r);
       }
       r = next;
@@ -938,17 +1308,28 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
     if (relationships.child("Relationship")) w.package.Put(RelsPartOf(copy.partName), wordxml::Serialize(*rels));
   }
   w.SetOverride(copy.partName, kWorksheetContentType);
+  const std::shared_ptr<const Impl::CopySource> start = w.CopySourceOf(sheet, droppedIds);
+  copy.merges = start->merges;
+  if (treePathOnly || start->holdsSlotMark) {
+    copy.doc = std::make_unique<pugi::xml_document>();
+    copy.doc->reset(start->doc);
+    copy.Index();
+  } else {
+    copy.pending = std::make_unique<Impl::Pending>(Impl::Pending{start, {}, start->lowestRow});
+  }
 
   pugi::xml_node relationships = w.workbookRels->child("Relationships");
-  const std::string relationshipId = Impl::NewRelationshipId(relationships);
+  const std::string relationshipId = w.NewWorkbookRelationshipId();
   pugi::xml_node relationship = relationships.append_child("Relationship");
   relationship.append_attribute("Id") = relationshipId.c_str();
   relationship.append_attribute("Type") = kWorksheetType;
   relationship.append_attribute("Target") = ("/" + copy.partName).c_str();
 
   pugi::xml_node sheets = w.workbook->child("workbook").child("sheets");
-  unsigned maxSheetId = 0;
-  for (pugi::xml_node s : sheets.children("sheet")) maxSheetId = std::max(maxSheetId, s.attribute("sheetId").as_uint());
+  if (!w.highestSheetId)
+    for (pugi::xml_node s : sheets.children("sheet"))
+      w.highestSheetId = std::max(w.highestSheetId, s.attribute("sheetId").as_uint());
+  const unsigned maxSheetId = w.highestSheetId++;
   pugi::xml_node element = sheets.insert_child_after("sheet", w.SheetElement(sheet));
   element.append_attribute("name") = copyName.c_str();
   element.append_attribute("sheetId") = maxSheetId + 1;
@@ -959,6 +1340,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   // Sheet-local names follow their sheets; the source's own names (its print
   // area) get copies that refer to the copy.
   std::vector<pugi::xml_node> sourceNames;
+  w.printAreas.reset();
   for (pugi::xml_node n : w.DefinedNames().children("definedName")) {
     pugi::xml_attribute local = n.attribute("localSheetId");
     if (!local) continue;
@@ -991,6 +1373,9 @@ void XlsxWorkbook::Activate(SheetId sheet) {
   (view.attribute("activeTab") ? view.attribute("activeTab") : view.append_attribute("activeTab")).set_value(index);
   if (view.attribute("firstSheet").as_int() > index) view.attribute("firstSheet").set_value(index);
   for (SheetId other : impl_->order) {
+    // A copy not built yet has no selected tab.
+    if (other != sheet && impl_->Slot(other).pending) continue;
+    impl_->Changing(other);
     pugi::xml_node worksheet = impl_->Worksheet(other);
     pugi::xml_node sheetView = worksheet.child("sheetViews").child("sheetView");
     if (other != sheet) {
@@ -1022,26 +1407,42 @@ bool XlsxWorkbook::TabSelected(SheetId sheet) const {
 void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::string& text) {
   if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
     throw OfficeError("单元格不存在：行" + std::to_string(row) + "，列" + std::to_string(column));
-  pugi::xml_node cell = impl_->FindCell(sheet, row, column, false);
-  if (!cell) {
-    const int inherited = impl_->InheritedStyle(sheet, row, column);
-    cell = impl_->FindCell(sheet, row, column, true);
-    if (inherited) cell.append_attribute("s") = inherited;
+  Impl::SheetPart& part = impl_->Slot(sheet);
+  impl_->Changing(sheet);
+  const int value = impl_->SharedString(text);
+  if (part.pending) {
+    // Copies are filled alike: room for as many operations as the fullest so far.
+    if (part.pending->ops.empty()) part.pending->ops.reserve(impl_->opsSeen);
+    part.pending->ops.push_back({Impl::SheetOp::Write, {row, column, row, column}, value});
+    impl_->opsSeen = std::max(impl_->opsSeen, part.pending->ops.size());
+    part.pending->lowestRow = std::max(part.pending->lowestRow, row);
+    return;
   }
-  Impl::ClearValue(cell);
-  cell.append_attribute("t") = "s";
-  cell.append_child("v").text().set(impl_->SharedString(text));
+  if (!part.pasted.empty()) {
+    auto block = part.pasted.upper_bound(row);
+    if (block != part.pasted.begin() && row <= std::prev(block)->second.target.row2) {
+      --block;
+      std::vector<Impl::SheetOp>& ops = block->second.ops;
+      if (ops.empty()) ops.reserve(impl_->opsSeen);
+      ops.push_back({Impl::SheetOp::Write, {row - block->first, column, row - block->first, column}, value});
+      impl_->opsSeen = std::max(impl_->opsSeen, ops.size());
+      return;
+    }
+    struct Beside {
+      bool& flag;
+      ~Beside() { flag = false; }
+    } beside{impl_->besideBlocks = true};
+    impl_->WriteValue(sheet, row, column, std::to_string(value));
+    return;
+  }
+  impl_->WriteValue(sheet, row, column, std::to_string(value));
 }
 
-void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
-  Impl& w = *impl_;
+// The cells of the strip's columns from its top row down move down by its
+// height; the new cells take the format of the cells now below them.
+void XlsxWorkbook::Impl::MoveStripCells(SheetId sheet, const CellRange& strip) {
+  Impl& w = *this;
   const int height = strip.Rows();
-  for (const CellRange& m : w.Merges(sheet)) {
-    const bool crossesEdge = (m.column1 < strip.column1 && strip.column1 <= m.column2) ||
-                             (m.column1 <= strip.column2 && strip.column2 < m.column2);
-    if (m.row2 >= strip.row1 && crossesEdge)
-      throw OfficeError("无法插入单元格：合并区域 " + RangeText(m) + " 跨越 " + RangeText(strip) + " 的边界");
-  }
   pugi::xml_node sheetData = w.SheetData(sheet);
   std::vector<std::pair<int, pugi::xml_node>> moving;  // (row, cell), the lowest first
   for (pugi::xml_node row : sheetData.children("row")) {
@@ -1067,6 +1468,28 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
     if (!style) continue;
     for (int row = strip.row1; row <= strip.row2; ++row)
       w.FindCell(sheet, row, column, true).append_attribute("s") = style;
+  }
+}
+
+void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
+  Impl& w = *impl_;
+  const int height = strip.Rows();
+  for (const CellRange& m : w.Merges(sheet)) {
+    const bool crossesEdge = (m.column1 < strip.column1 && strip.column1 <= m.column2) ||
+                             (m.column1 <= strip.column2 && strip.column2 < m.column2);
+    if (m.row2 >= strip.row1 && crossesEdge)
+      throw OfficeError("无法插入单元格：合并区域 " + RangeText(m) + " 跨越 " + RangeText(strip) + " 的边界");
+  }
+  Impl::SheetPart& part = w.Slot(sheet);
+  w.Changing(sheet);
+  // A copy not built yet records the move while its cells surely fit; near
+  // the sheet's end it is built, and the tree decides.
+  if (part.pending && part.pending->lowestRow + height > kMaxRows) w.Build(sheet);
+  if (part.pending) {
+    part.pending->ops.push_back({Impl::SheetOp::Strip, strip, 0});
+    part.pending->lowestRow += height;
+  } else {
+    w.MoveStripCells(sheet, strip);
   }
   for (CellRange& m : w.Merges(sheet)) {
     if (m.column1 < strip.column1 || m.column2 > strip.column2 || m.row2 < strip.row1) continue;
@@ -1098,20 +1521,23 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
 }
 
 void XlsxWorkbook::Merge(SheetId sheet, const CellRange& range) {
-  impl_->Part(sheet);
+  Impl::SheetPart& part = impl_->Slot(sheet);
   if (range.Rows() == 1 && range.Columns() == 1) return;
+  impl_->Changing(sheet);
   impl_->DissolveMerges(sheet, range);
-  for (int row = range.row1; row <= range.row2; ++row)
-    for (int column = range.column1; column <= range.column2; ++column)
-      if (row != range.row1 || column != range.column1)
-        if (pugi::xml_node cell = impl_->FindCell(sheet, row, column, false)) Impl::ClearValue(cell);
+  if (part.pending)
+    part.pending->ops.push_back({Impl::SheetOp::Merge, range, 0});
+  else
+    impl_->ClearMergedCells(sheet, range);
   impl_->Merges(sheet).push_back(range);
 }
 
 void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
   Impl& w = *impl_;
-  w.clipboard.emplace();
+  w.Part(sheet);
+  w.clipboard = std::make_shared<Impl::Clipboard>();
   Impl::Clipboard& clip = *w.clipboard;
+  clip.serial = ++w.clipboards;
   clip.block = block;
   pugi::xml_node store = clip.store.append_child("cells");
   for (int row = block.row1; row <= block.row2; ++row) {
@@ -1131,17 +1557,11 @@ void XlsxWorkbook::CopyRange(SheetId sheet, const CellRange& block) {
     if (Contains(block, m))
       clip.merges.push_back(CellRange{m.row1 - block.row1 + 1, m.column1 - block.column1 + 1, m.row2 - block.row1 + 1,
                                       m.column2 - block.column1 + 1});
+  clip.holdsSlotMark = wordxml::Serialize(clip.store).find(kSlotMark) != std::string::npos;
 }
 
-void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
-  Impl& w = *impl_;
-  if (!w.clipboard) throw OfficeError("剪贴板中没有可粘贴的单元格");
-  const Impl::Clipboard& clip = *w.clipboard;
-  const CellRange target{destination.row1, destination.column1, destination.row1 + clip.block.Rows() - 1,
-                         destination.column1 + clip.block.Columns() - 1};
-  if (target.row2 > kMaxRows || target.column2 > kMaxColumns)
-    throw OfficeError("无法粘贴：区域超出工作表 " + RangeText(destination));
-  w.DissolveMerges(sheet, target);
+void XlsxWorkbook::Impl::PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target) {
+  Impl& w = *this;
   for (int i = 0; i < clip.block.Rows(); ++i) {
     const int row = target.row1 + i;
     const auto& cells = clip.rows[i];
@@ -1172,7 +1592,36 @@ void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
       r.append_attribute("customHeight") = 1;
     }
   }
-  for (const CellRange& m : clip.merges)
+}
+
+void XlsxWorkbook::Paste(SheetId sheet, const CellRange& destination) {
+  Impl& w = *impl_;
+  if (!w.clipboard) throw OfficeError("剪贴板中没有可粘贴的单元格");
+  Impl::SheetPart& part = w.Slot(sheet);
+  const std::shared_ptr<const Impl::Clipboard> clip = w.clipboard;
+  const CellRange target{destination.row1, destination.column1, destination.row1 + clip->block.Rows() - 1,
+                         destination.column1 + clip->block.Columns() - 1};
+  if (target.row2 > kMaxRows || target.column2 > kMaxColumns)
+    throw OfficeError("无法粘贴：区域超出工作表 " + RangeText(destination));
+  w.Changing(sheet);
+  // Where the sheet has no rows yet the block is kept aside and written as
+  // text; anywhere else it goes onto the tree.
+  bool aside = !treePathOnly && !part.pending && !clip->holdsSlotMark;
+  if (aside) {
+    const auto row = part.rows.lower_bound(target.row1);
+    aside = (row == part.rows.end() || row->first > target.row2) && w.FreeOfSlotMark(sheet);
+    const auto next = part.pasted.lower_bound(target.row1);
+    if (next != part.pasted.end() && next->first <= target.row2) aside = false;
+    if (next != part.pasted.begin() && std::prev(next)->second.target.row2 >= target.row1) aside = false;
+  }
+  w.DissolveMerges(sheet, target);
+  if (aside) {
+    part.pasted[target.row1] = Impl::PastedBlock{clip, target, {}};
+  } else {
+    w.Part(sheet).rowCells.clear();
+    w.PasteRows(sheet, *clip, target);
+  }
+  for (const CellRange& m : clip->merges)
     w.Merges(sheet).push_back(CellRange{m.row1 + target.row1 - 1, m.column1 + target.column1 - 1,
                                         m.row2 + target.row1 - 1, m.column2 + target.column1 - 1});
 }

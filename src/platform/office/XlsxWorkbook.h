@@ -49,6 +49,11 @@ class XlsxWorkbook {
   // Reads a saved workbook back (tests).
   static XlsxWorkbook Open(const std::string& path) { return FromTemplate(path); }
 
+  // Sheet copies are kept as the sheet they copy and what is done to them
+  // since, and written as text built once per distinct shape. Tests turn this
+  // on to build every copy on the tree instead and compare the two.
+  static void BuildCopiesOnTree(bool on);
+
   // Writes the workbook to `path` (complete or not at all).
   void Save(const std::string& path) const;
   Package ToPackage() const;

@@ -1,6 +1,9 @@
 #include "platform/qt/DialogTemplate.h"
 
+#include "platform/qt/ProgramFonts.h"
+
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -11,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVariant>
 
 #include <algorithm>
@@ -19,6 +23,19 @@ namespace platform {
 namespace {
 
 constexpr const char* kIdProperty = "dialogControlId";
+
+// A combo box whose open list is at least as wide as its widest item, so a
+// long item reads whole even where the closed box is narrower.
+class DropDownCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    QAbstractItemView* list = view();
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+    QComboBox::showPopup();
+  }
+};
 
 QWidget* CreateControl(QWidget* parent, const ControlTemplate& c) {
   const QString text = QString::fromUtf8(c.text ? c.text : "");
@@ -50,7 +67,7 @@ QWidget* CreateControl(QWidget* parent, const ControlTemplate& c) {
       return new QGroupBox(text, parent);
     case ControlKind::DropDownList:
     case ControlKind::DropDown: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new DropDownCombo(parent);
       combo->setEditable(c.kind == ControlKind::DropDown);
       if (!text.isEmpty()) combo->addItems(text.split(QLatin1Char('\n')));
       combo->setCurrentIndex(-1);
@@ -68,6 +85,11 @@ QWidget* CreateControl(QWidget* parent, const ControlTemplate& c) {
       auto* frame = new QFrame(parent);
       frame->setFrameShape(QFrame::Box);
       return frame;
+    }
+    case ControlKind::Icon: {
+      auto* icon = new QLabel(parent);
+      icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return icon;
     }
     case ControlKind::Custom:
       return new QWidget(parent);
@@ -89,6 +111,8 @@ QRect DialogUnitsToPixels(int x, int y, int width, int height) {
 }
 
 void BuildDialogControls(QWidget* dialog, const DialogTemplate& t) {
+  // The dialog units are this font's; its controls inherit it.
+  dialog->setFont(DialogFont());
   dialog->resize(DialogUnitsToPixelsX(t.width), DialogUnitsToPixelsY(t.height));
   if (dialog->isWindow() && t.caption) dialog->setWindowTitle(QString::fromUtf8(t.caption));
   for (std::size_t i = 0; i < t.controlCount; ++i) {

@@ -23,6 +23,7 @@ enum class ControlKind {
   ListBox,
   DateTime,       // date picker
   Picture,        // static picture frame
+  Icon,           // static icon; the owner gives it its picture
   Custom,         // placeholder the owner replaces (grids, list views)
 };
 

@@ -47,7 +47,13 @@ int QtHost::MessageBox(const std::string& text, const std::string& caption, unsi
     auto second = (type & 0xF) == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No;
     if (auto* b = qobject_cast<QPushButton*>(box.button(second))) box.setDefaultButton(b);
   }
-  switch (box.exec()) {
+  // A message in the middle of busy work (a report's result) waits for the
+  // user: it shows the ordinary pointer, and the busy one comes back after.
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = box.exec();
+  if (busy) QApplication::restoreOverrideCursor();
+  switch (answer) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;

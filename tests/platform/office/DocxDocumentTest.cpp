@@ -331,9 +331,22 @@ TEST_F(LayerFixtureTest, AnAddedRowHasTheLastRowsWidthsAndFontsButNoText) {
     EXPECT_EQ(document.CellWidth(table, 4, c), document.CellWidth(table, 2, c));
   }
   document.WriteCell(table, 4, 2, "28.0");
-  EXPECT_EQ(document.SelectionFormat().fontName, "黑体");
-  EXPECT_EQ(document.SelectionFormat().size, 9);
   EXPECT_EQ(document.CellText(table, 2, 2), "33.4");
+  // The template's look lies in paragraph styles: the added row takes the last
+  // row's, and the typed text carries no format of its own.
+  document.Save(Path("added.docx"));
+  pugi::xml_document xml;
+  xml.load_string(office::Package::Read(Path("added.docx")).Get("word/document.xml").c_str());
+  const pugi::xml_node grown = xml.select_node("/w:document/w:body/w:tbl[2]").node();
+  auto styleOf = [&](int row) {
+    return std::string(grown.select_node(("w:tr[" + std::to_string(row) + "]/w:tc[2]/w:p/w:pPr/w:pStyle").c_str())
+                           .node()
+                           .attribute("w:val")
+                           .value());
+  };
+  EXPECT_NE(styleOf(2), "");
+  EXPECT_EQ(styleOf(4), styleOf(2));
+  EXPECT_EQ(grown.select_nodes("w:tr[4]//w:rPr").size(), 0u);
   ExpectSurvivesSave(document);
 }
 

@@ -1,6 +1,7 @@
 #include "ReportTemplates.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -74,10 +75,34 @@ p
   const auto paragraphs = document.Paragraphs();
   ASSERT_EQ(paragraphs.size(), 2u);
   EXPECT_EQ(paragraphs[0].text, "  标题 —");
-  EXPECT_EQ(paragraphs[0].alignment, 1);
-  EXPECT_EQ(paragraphs[0].format.fontName, "黑体");
-  EXPECT_EQ(paragraphs[0].format.size, 16);
-  EXPECT_TRUE(paragraphs[0].format.bold);
+  // The format lies in the paragraph's style, none on the paragraph or its text.
+  EXPECT_EQ(paragraphs[0].format.fontName, "");
+  EXPECT_EQ(paragraphs[0].format.size, 0);
+  EXPECT_FALSE(paragraphs[0].format.bold);
+  pugi::xml_document body, styles;
+  body.load_string(package.Get("word/document.xml").c_str());
+  styles.load_string(package.Get("word/styles.xml").c_str());
+  EXPECT_EQ(body.select_nodes("//w:r/w:rPr").size(), 0u);
+  EXPECT_EQ(body.select_nodes("//w:pPr/w:rPr").size(), 0u);
+  EXPECT_EQ(body.select_nodes("//w:pPr/w:jc").size(), 0u);
+  auto style = [&](const char* paragraphPath) {
+    const std::string id =
+        body.select_node((std::string(paragraphPath) + "/w:pPr/w:pStyle").c_str()).node().attribute("w:val").value();
+    EXPECT_FALSE(id.empty()) << paragraphPath;
+    return styles.select_node(("//w:style[@w:styleId='" + id + "']").c_str()).node();
+  };
+  const pugi::xml_node title = style("/w:document/w:body/w:p[1]");
+  EXPECT_STREQ(title.select_node("w:pPr/w:jc").node().attribute("w:val").value(), "center");
+  EXPECT_STREQ(title.select_node("w:rPr/w:rFonts").node().attribute("w:eastAsia").value(), "黑体");
+  EXPECT_STREQ(title.select_node("w:rPr/w:sz").node().attribute("w:val").value(), "32");
+  EXPECT_TRUE(title.select_node("w:rPr/w:b").node());
+  const pugi::xml_node cell = style("//w:tc[1]/w:p[1]");
+  EXPECT_STREQ(cell.select_node("w:rPr/w:rFonts").node().attribute("w:eastAsia").value(), "宋体");
+  EXPECT_STREQ(cell.select_node("w:rPr/w:sz").node().attribute("w:val").value(), "24");
+  EXPECT_FALSE(cell.select_node("w:rPr/w:b").node());
+  // Rows never split; the table is not kept together unless asked.
+  EXPECT_EQ(body.select_nodes("//w:tr/w:trPr/w:cantSplit").size(), 2u);
+  EXPECT_FALSE(cell.select_node("w:pPr/w:keepNext").node());
   EXPECT_EQ(document.BookmarkText("题目"), "—");
   const office::TableId table = document.Table(1);
   EXPECT_EQ(document.CellText(table, 1, 1), " a\tb\rc");
@@ -114,6 +139,10 @@ TEST(ReportTemplatesTest, ADescriptionBreakingTheRulesIsRefused) {
       {"unknown kind", "presentation\np\n", "a.dotx"},
       {"wrong extension", Header("p\n"), "a.xlsx"},
       {"empty", "# nothing\n", "a.dotx"},
+      {"heading row after a body row",
+       Header("p\ntable widths=20\nrow\ncell | a\nrow header\ncell | b\nend\np\n"), "a.dotx"},
+      {"page after the body", Header("p\npage landscape\n"), "a.dotx"},
+      {"three margins", Header("page portrait margins=10,10,10\np\n"), "a.dotx"},
   };
   for (const auto& c : cases) EXPECT_THROW(BuildTemplate(c.description, c.fileName), DescriptionError) << c.what;
   try {
@@ -121,5 +150,83 @@ TEST(ReportTemplatesTest, ADescriptionBreakingTheRulesIsRefused) {
     FAIL();
   } catch (const DescriptionError& error) {
     EXPECT_NE(std::string(error.what()).find("line 6"), std::string::npos) << error.what();
+  }
+}
+
+// A table wider than the page's text would run off the paper in the office suite.
+TEST(ReportTemplatesTest, ATableWiderThanThePageTextIsRefusedWithItsLine) {
+  const struct {
+    const char* page;
+    const char* widths;
+    bool fits;
+  } cases[] = {
+      {"page portrait", "100,46.5", true},                         // 210 - 2 × 31.75
+      {"page portrait", "100,47", false},
+      {"page landscape", "200,33.5", true},                        // 297 - 2 × 31.75
+      {"page landscape", "200,34", false},
+      {"page landscape margins=15,15,15,15", "200,67", true},     // 297 - 30
+      {"page portrait margins=20,10,15,15", "150,30.5", false},    // 210 - 30
+  };
+  for (const auto& c : cases) {
+    const std::string description = Header(std::string(c.page) + "\np\ntable widths=" + c.widths +
+                                           "\nrow\ncell | a\ncell | b\nend\np\n");
+    if (c.fits) {
+      EXPECT_NO_THROW(BuildTemplate(description, "a.dotx")) << c.page << " " << c.widths;
+      continue;
+    }
+    try {
+      BuildTemplate(description, "a.dotx");
+      ADD_FAILURE() << c.page << " " << c.widths;
+    } catch (const DescriptionError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("line 4: the columns add up to", 0), 0u) << error.what();
+    }
+  }
+}
+
+// A kept table moves whole to the next page rather than tearing: every row but
+// the last keeps with the next, and so does the heading above it; heading rows
+// repeat where a table must run on.
+TEST(ReportTemplatesTest, AKeptTableKeepsItsRowsAndItsHeadingTogether) {
+  const office::Package package = BuildTemplate(Header(R"(p center | 标题
+table widths=20,20 keep
+row header
+cell | 甲
+cell | 乙
+row
+cell | 1
+cell | 2
+row
+cell | 3
+cell | 4
+end
+p keep | 下方
+p
+)"),
+                                                "a.dotx");
+  pugi::xml_document body, styles;
+  body.load_string(package.Get("word/document.xml").c_str());
+  styles.load_string(package.Get("word/styles.xml").c_str());
+  auto keeps = [&](pugi::xml_node paragraph) {
+    const std::string id = paragraph.select_node("w:pPr/w:pStyle").node().attribute("w:val").value();
+    return static_cast<bool>(
+        styles.select_node(("//w:style[@w:styleId='" + id + "']/w:pPr/w:keepNext").c_str()).node());
+  };
+  const pugi::xml_node root = body.child("w:document").child("w:body");
+  const std::vector<pugi::xml_node> paragraphs = [&] {
+    std::vector<pugi::xml_node> found;
+    for (pugi::xml_node p : root.children("w:p")) found.push_back(p);
+    return found;
+  }();
+  ASSERT_EQ(paragraphs.size(), 3u);
+  EXPECT_TRUE(keeps(paragraphs[0]));
+  EXPECT_TRUE(keeps(paragraphs[1]));
+  EXPECT_FALSE(keeps(paragraphs[2]));
+  const pugi::xml_node table = root.child("w:tbl");
+  int row = 0;
+  for (pugi::xml_node tr : table.children("w:tr")) {
+    ++row;
+    EXPECT_TRUE(tr.child("w:trPr").child("w:cantSplit")) << row;
+    EXPECT_EQ(static_cast<bool>(tr.child("w:trPr").child("w:tblHeader")), row == 1) << row;
+    for (pugi::xml_node tc : tr.children("w:tc")) EXPECT_EQ(keeps(tc.child("w:p")), row < 3) << row;
   }
 }

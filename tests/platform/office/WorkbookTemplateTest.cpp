@@ -64,6 +64,12 @@ TEST(WorkbookTemplateTest, ABrokenDescriptionIsRefusedNamingItsLine) {
       {"style s bold colour=red\nsheet | a\n", "line 2"},        // unknown option
       {"sheet | a\npage sideways\n", "line 3"},                  // unknown page word
       {"sheet | a\ncell A1 | x\\q\n", "line 3"},                 // unknown escape
+      {"sheet | a\nbreak 0\n", "line 3"},                        // no row
+      {"sheet | a\nbreak 4 count=3\n", "line 3"},                // several breaks at one row
+      {"sheet | a\nbreak 4 every=4 count=2.5\n", "line 3"},      // a part of a break
+      {"sheet | a\nbreak 4 every=4 count=1027\n", "line 3"},     // more than a spreadsheet keeps
+      {"sheet | a\nbreak 4 every=1048576 count=2\n", "line 3"},  // below the last row
+      {"sheet | a\nbreak 4 often=2\n", "line 3"},                // unknown option
   };
   for (const auto& c : cases) {
     try {
@@ -75,6 +81,24 @@ TEST(WorkbookTemplateTest, ABrokenDescriptionIsRefusedNamingItsLine) {
   }
   EXPECT_THROW(BuildTemplate("workbook\n# nothing but a comment\n", "Empty.xlsx"), DescriptionError);
   EXPECT_THROW(BuildTemplate("workbook\nsheet | a\n", "Wrong.dotx"), DescriptionError);
+}
+
+TEST(WorkbookTemplateTest, PageBreaksAndOnePagePrintingReachTheSheet) {
+  const office::Package package = BuildTemplate(
+      "workbook\nsheet | 块\npage portrait onepage\nbreak 44 every=44 count=3\nbreak 10\n"
+      "sheet | 宽\npage landscape fit\n",
+      "Pages.xlsx");
+  const std::string blocks = package.Get("xl/worksheets/sheet1.xml"), wide = package.Get("xl/worksheets/sheet2.xml");
+  EXPECT_NE(blocks.find("fitToWidth=\"1\" fitToHeight=\"1\""), std::string::npos) << blocks;
+  EXPECT_NE(blocks.find("<rowBreaks count=\"4\" manualBreakCount=\"4\"><brk id=\"10\" max=\"16383\" man=\"1\"/>"
+                        "<brk id=\"44\" max=\"16383\" man=\"1\"/><brk id=\"88\" max=\"16383\" man=\"1\"/>"
+                        "<brk id=\"132\" max=\"16383\" man=\"1\"/></rowBreaks>"),
+            std::string::npos)
+      << blocks;
+  // Breaks follow the page setup, as spreadsheets require.
+  EXPECT_LT(blocks.find("<pageSetup"), blocks.find("<rowBreaks"));
+  EXPECT_NE(wide.find("fitToWidth=\"1\" fitToHeight=\"0\""), std::string::npos) << wide;
+  EXPECT_EQ(wide.find("rowBreaks"), std::string::npos);
 }
 
 namespace {

@@ -417,3 +417,56 @@ TEST(XlsxWorkbookTest, ImplicitPositionsAndTheSheetsLastCellAreRead) {
   workbook.InsertStrip(sheet, CellRange{2, 1, 2, 6});
   EXPECT_EQ(workbook.CellTexts(sheet), (std::vector<std::string>{"A1=a", "B4=b", "C4=c", "XFD1048576=z"}));
 }
+
+// Copies and pasted blocks are kept aside and written as text; whatever is
+// done to them, read from them or saved, the file must be the tree's, byte
+// for byte.
+TEST(XlsxWorkbookTest, CopiesAndBlocksKeptAsideSaveAsTheTreeWould) {
+  TempDir dir("velmora-xlsx-aside");
+  std::vector<office::Package> saved;
+  std::vector<std::vector<std::string>> seen;
+  for (const bool tree : {false, true}) {
+    XlsxWorkbook::BuildCopiesOnTree(tree);
+    XlsxWorkbook workbook = RecordSheetWorkbook();
+    const SheetId first = workbook.Sheet(1);
+    const SheetId a = workbook.CopySheetAfter(first);
+    const SheetId b = workbook.CopySheetAfter(first);
+    workbook.WriteCell(first, 3, 2, "changed after the copies");
+    const SheetId c = workbook.CopySheetAfter(first);
+    std::vector<std::string> read;
+    for (const SheetId sheet : {a, b, c}) {
+      workbook.WriteCell(sheet, 2, 1, "头<&>");
+      workbook.InsertStrip(sheet, ParseRange("A4:F4"));
+      workbook.WriteCell(sheet, 4, 2, "\t新行\n");
+      workbook.WriteCell(sheet, 5, 3, "合并前");
+      workbook.Merge(sheet, ParseRange("B4:C5"));  // clears the cell written at C5
+      workbook.WriteCell(sheet, 40, 9, "远处");
+    }
+    read.push_back(workbook.CellText(b, 4, 2));  // builds b in the middle of the work
+    workbook.InsertStrip(b, ParseRange("A4:F4"));
+    workbook.WriteCell(b, 4, 2, "after reading");
+    const SheetId d = workbook.CopySheetAfter(a);  // a copy of a copy
+    workbook.WriteCell(d, 1, 1, "");
+
+    workbook.CopyRange(first, ParseRange("A1:F9"));
+    workbook.Paste(c, ParseRange("A60"));  // rows no one has used
+    workbook.Paste(c, ParseRange("A70"));
+    workbook.Paste(c, ParseRange("A3"));   // over rows the sheet has
+    workbook.WriteCell(c, 62, 2, "块内");
+    workbook.WriteCell(c, 65, 4, "块内空处");
+    workbook.WriteCell(c, 69, 1, "块间");
+    workbook.WriteCell(c, 71, 1, "第二块");
+    workbook.WriteCell(c, 62, 2, "块内第二次");
+    read.push_back(workbook.CellText(c, 69, 1));
+    workbook.Paste(c, ParseRange("A80"));
+    workbook.WriteCell(c, 81, 1, "第三块");
+    saved.push_back(workbook.ToPackage());
+    seen.push_back(read);
+    XlsxWorkbook::BuildCopiesOnTree(false);
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[0], (std::vector<std::string>{"\t新行\n", "块间"}));
+  ASSERT_EQ(saved[0].PartNames(), saved[1].PartNames());
+  for (const std::string& part : saved[0].PartNames())
+    EXPECT_TRUE(saved[0].Get(part) == saved[1].Get(part)) << part;
+}

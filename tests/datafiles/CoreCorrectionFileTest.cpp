@@ -1,0 +1,155 @@
+#include "datafiles/CoreCorrectionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DataFileTestSupport.h"
+#include "platform/Text.h"
+
+using namespace datafilestest;
+
+namespace {
+
+class CoreCorrectionFileTest : public DataFileTest {
+ protected:
+  void SetUp() override {
+    DataFileTest::SetUp();
+    SetMembers();
+  }
+  static void SetMembers() {
+    MemberCount() = 3;
+    MemberRaw[0].strName = "三层梁KL-1";
+    MemberRaw[1].strName = "预留柱Z-0";
+    MemberRaw[2].strName = "二层板B-2";
+  }
+  static void ExpectNoCorrections(const std::string& what) {
+    for (int i = 0; i < kMaxMembers; ++i) {
+      EXPECT_EQ(MemberResult[i].fCoreAmount, 0.0f) << what << " member " << i;
+      EXPECT_EQ(MemberResult[i].fCoreFactor, 0.0f) << what << " member " << i;
+    }
+  }
+  static std::string Gbk(const std::string& utf8) { return platform::Utf8ToGbk(utf8); }
+};
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST_F(CoreCorrectionFileTest, WritesALinePerCorrectedMemberInGbk) {
+  EXPECT_EQ(CoreCorrectionBytes(), "");
+  MemberResult[0].fCoreAmount = 1.5f;
+  MemberResult[2].fCoreAmount = -2.25f;
+  MemberResult[2].fCoreFactor = 0.9f;
+  // The project file's reader drops line breaks from a name; so does the companion.
+  MemberRaw[2].strName = "二层板\r\nB-2";
+  EXPECT_EQ(CoreCorrectionBytes(), Gbk("CORE-CORRECTION 1\r\n"
+                                       "0\t1.5\t0\t三层梁KL-1\r\n"
+                                       "2\t-2.25\t0.9\t二层板B-2\r\n"));
+  EXPECT_EQ(CoreCorrectionPath("/site/x.REC"), "/site/x.REC.core");
+}
+
+TEST_F(CoreCorrectionFileTest, EveryValueReadsBackBitForBit) {
+  const float values[] = {0.1f,    -0.3f,        1.0f / 3.0f, 1e-7f, 123456.789f, FLT_MAX,
+                          -FLT_MAX, FLT_TRUE_MIN, FLT_MIN,     25.3f, 16777217.0f};
+  for (float value : values) {
+    MemberResult[1].fCoreAmount = value;
+    MemberResult[1].fCoreFactor = -value;
+    const std::string bytes = CoreCorrectionBytes();
+    MemberResult[1].fCoreAmount = MemberResult[1].fCoreFactor = 0.0f;
+    EXPECT_EQ(ApplyCoreCorrections(bytes), 1) << value;
+    EXPECT_TRUE(SameBits(MemberResult[1].fCoreAmount, value)) << value << " " << bytes;
+    EXPECT_TRUE(SameBits(MemberResult[1].fCoreFactor, -value)) << value << " " << bytes;
+  }
+}
+
+TEST_F(CoreCorrectionFileTest, OnlyLinesNamingTheMemberAtTheirIndexCount) {
+  const std::string good = "2\t1.5\t0.8\t二层板B-2\r\n";
+  std::string manyLines = "CORE-CORRECTION 1\r\n";
+  for (int i = 0; i < 5000; ++i) manyLines += good;
+  struct Case {
+    const char* what;
+    std::string text;  // UTF-8, converted to GBK
+    int applied;       // 1: member 2 gets 1.5 and 0.8
+  } cases[] = {
+      {"good", "CORE-CORRECTION 1\r\n" + good, 1},
+      {"line feeds only", "CORE-CORRECTION 1\n2\t1.5\t0.8\t二层板B-2\n", 1},
+      {"good among damaged lines",
+       "CORE-CORRECTION 1\r\njunk\r\n1\t1\t1\r\n\r\n0\tnan\t1\t三层梁KL-1\r\n" + good + "9\t\t\t\r\n", 1},
+      {"another member's name at the index", "CORE-CORRECTION 1\r\n1\t1.5\t0.8\t二层板B-2\r\n", 0},
+      {"a name that only starts alike", "CORE-CORRECTION 1\r\n2\t1.5\t0.8\t二层板B-2 \r\n", 0},
+      {"index 999", "CORE-CORRECTION 1\r\n999\t1.5\t0.8\t二层板B-2\r\n", 0},
+      {"index at the member count", "CORE-CORRECTION 1\r\n3\t1.5\t0.8\t\r\n", 0},
+      {"negative index", "CORE-CORRECTION 1\r\n-1\t1.5\t0.8\t二层板B-2\r\n", 0},
+      {"index beyond int", "CORE-CORRECTION 1\r\n99999999999999999999\t1.5\t0.8\t二层板B-2\r\n", 0},
+      {"nan", "CORE-CORRECTION 1\r\n2\tnan\t0.8\t二层板B-2\r\n", 0},
+      {"infinity", "CORE-CORRECTION 1\r\n2\t1.5\tinf\t二层板B-2\r\n", 0},
+      {"exponent", "CORE-CORRECTION 1\r\n2\t1e999\t0.8\t二层板B-2\r\n", 0},
+      {"beyond single precision", "CORE-CORRECTION 1\r\n2\t1" + std::string(39, '0') + "\t0.8\t二层板B-2\r\n", 0},
+      {"beyond double precision", "CORE-CORRECTION 1\r\n2\t1" + std::string(400, '0') + "\t0.8\t二层板B-2\r\n", 0},
+      {"trailing junk", "CORE-CORRECTION 1\r\n2\t1.5x\t0.8\t二层板B-2\r\n", 0},
+      {"hexadecimal", "CORE-CORRECTION 1\r\n2\t0x1p1\t0.8\t二层板B-2\r\n", 0},
+      {"missing header", good, 0},
+      {"another header", "CORE-CORRECTION 2\r\n" + good, 0},
+      {"more lines than members can exist", manyLines, 0},
+      {"empty", "", 0},
+      {"a NUL in the header", std::string("CORE-CORRECTION 1\0\r\n", 20) + good, 0},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    SetMembers();
+    EXPECT_EQ(ApplyCoreCorrections(Gbk(c.text)) > 0, c.applied == 1) << c.what;
+    if (c.applied == 1) {
+      EXPECT_EQ(MemberResult[2].fCoreAmount, 1.5f) << c.what;
+      EXPECT_EQ(MemberResult[2].fCoreFactor, 0.8f) << c.what;
+      MemberResult[2].fCoreAmount = MemberResult[2].fCoreFactor = 0.0f;
+    }
+    ExpectNoCorrections(c.what);
+  }
+  // Bytes that are not GBK at all.
+  EXPECT_EQ(ApplyCoreCorrections(std::string("\xff\xfe\x80\x00\x81", 5)), 0);
+  ExpectNoCorrections("not GBK");
+}
+
+TEST_F(CoreCorrectionFileTest, SaveWritesOrRemovesTheCompanion) {
+  const std::string project = Scratch("p.REC");
+  const std::string companion = Scratch("p.REC.core");
+  EXPECT_TRUE(SaveCoreCorrections(project));
+  EXPECT_FALSE(std::filesystem::exists(companion));
+
+  MemberResult[0].fCoreFactor = 1.25f;
+  EXPECT_TRUE(SaveCoreCorrections(project));
+  EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes());
+
+  MemberResult[0].fCoreFactor = 0.0f;
+  EXPECT_TRUE(SaveCoreCorrections(project));
+  EXPECT_FALSE(std::filesystem::exists(companion));
+
+  // Whatever sits at that name and is not a file is left alone.
+  std::filesystem::create_directory(companion);
+  EXPECT_TRUE(SaveCoreCorrections(project));
+  EXPECT_TRUE(std::filesystem::is_directory(companion));
+  MemberResult[0].fCoreFactor = 1.25f;
+  int error = 0;
+  EXPECT_FALSE(SaveCoreCorrections(project, &error));
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(LoadCoreCorrections(project), 0);
+}
+
+TEST_F(CoreCorrectionFileTest, LoadReadsTheCompanionOfTheProjectIfThereIsOne) {
+  const std::string project = Scratch("p.REC");
+  EXPECT_EQ(LoadCoreCorrections(project), 0);
+  WriteBytes(project + ".core", Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n"));
+  EXPECT_EQ(LoadCoreCorrections(project), 1);
+  EXPECT_EQ(MemberResult[0].fCoreAmount, 3.0f);
+  // A companion far larger than a save ever writes is not read.
+  MemberResult[0].fCoreAmount = 0.0f;
+  std::string huge = Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n");
+  huge += std::string(5u << 20, ' ');
+  WriteBytes(project + ".core", huge);
+  EXPECT_EQ(LoadCoreCorrections(project), 0);
+  ExpectNoCorrections("huge");
+}

@@ -1,0 +1,165 @@
+// Templates damaged in every way the package layer has met: each is refused
+// with its cause, within the memory ceiling, and gives no document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DamagedZip.h"
+#include "XlsxFixtures.h"
+#include "platform/office/DocxDocument.h"
+#include "platform/office/WordXml.h"
+#include "platform/office/XlsxWorkbook.h"
+
+using damaged::Declaring;
+using damaged::Entries;
+using damaged::Patched;
+using damaged::ZipBytes;
+using office::DocxDocument;
+using office::XlsxWorkbook;
+
+namespace {
+
+constexpr const char* kDocument = "word/document.xml";
+constexpr const char* kSheet = "xl/worksheets/sheet1.xml";
+
+std::string DocumentXml(const std::string& body) {
+  return std::string("<w:document xmlns:w=\"") + office::wordxml::kMainNamespace + "\"><w:body>" + body +
+         "</w:body></w:document>";
+}
+
+Entries DocxEntries() {
+  return damaged::EntriesOf(office::wordxml::NewPackage(
+      DocumentXml("<w:p><w:bookmarkStart w:id=\"0\" w:name=\"b\"/><w:bookmarkEnd w:id=\"0\"/></w:p>"),
+      office::wordxml::kTemplateType));
+}
+
+Entries XlsxEntries() { return damaged::EntriesOf(office_fixtures::RecordSheetPackage()); }
+
+Entries With(Entries entries, const std::string& name, std::string data) {
+  for (auto& [n, d] : entries)
+    if (n == name) {
+      d = std::move(data);
+      return entries;
+    }
+  entries.emplace_back(name, std::move(data));
+  return entries;
+}
+
+// `count` copies of `piece`.
+std::string Repeated(const std::string& piece, size_t count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+struct Case {
+  const char* what;
+  bool workbook;
+  std::string bytes;
+  std::string cause;  // the refusal's text before the file's path, or the whole text when it names a part
+  bool endsWithPath;
+};
+
+std::vector<Case> Cases() {
+  const Entries docx = DocxEntries();
+  const Entries xlsx = XlsxEntries();
+  // A workbook with a shared string table, as a report writes one.
+  const Entries xlsxWithStrings = damaged::EntriesOf([] {
+    XlsxWorkbook workbook = office_fixtures::RecordSheetWorkbook();
+    workbook.WriteCell(workbook.Sheet(1), 20, 1, "text");
+    return workbook.ToPackage();
+  }());
+  const std::string sheet = office_fixtures::RecordSheetPackage().Get(kSheet);
+  auto sheetWithRows = [&](const std::string& rows) {
+    std::string xml = sheet;
+    const size_t from = xml.find("<sheetData");
+    const size_t end = xml.find("</sheetData>") + std::strlen("</sheetData>");
+    return xml.replace(from, end - from, "<sheetData>" + rows + "</sheetData>");
+  };
+  Entries twoDocuments = With(docx, "word/document.xmX", DocumentXml("<w:p/>"));
+  Entries caseTwin = With(docx, "Word/Document.xml", DocumentXml("<w:p/>"));
+  const std::string big(64 * 1024, 'x');
+  std::vector<Case> cases = {
+      {"not a zip", false, "PK no zip at all", "不是有效的文档文件：", true},
+      {"cut short", false, ZipBytes(docx).substr(0, 300), "不是有效的文档文件：", true},
+      {"no content types", false, ZipBytes(Entries(docx.begin() + 1, docx.end())), "不是有效的文档文件：", true},
+      {"the document twice", false, Patched(ZipBytes(twoDocuments), "word/document.xmX", kDocument),
+       "文档部件重复（word/document.xml）：", true},
+      {"the document twice in other case", false, ZipBytes(caseTwin), "文档部件重复（Word/Document.xml）：", true},
+      {"a name climbing out", false, ZipBytes(With(docx, "../../x", "x")), "文档中有无效的部件名：", true},
+      {"a name climbing out inside", false, ZipBytes(With(docx, "word/../../x", "x")), "文档中有无效的部件名：",
+       true},
+      {"an absolute name", false, ZipBytes(With(docx, "/etc/x", "x")), "文档中有无效的部件名：", true},
+      {"a backslash name", false, ZipBytes(With(docx, "..\\..\\x", "x")), "文档中有无效的部件名：", true},
+      {"3 GB declared", false, Declaring(ZipBytes(docx), kDocument, 3u << 30),
+       "文档部件过大（word/document.xml）：", true},
+      {"just over a part's limit declared", false,
+       Declaring(ZipBytes(With(docx, "big", big)), "big", (256u << 20) + 1), "文档部件过大（big）：", true},
+      {"parts together over the limit", false,
+       Declaring(Declaring(ZipBytes(With(With(docx, "big1", big), "big2", big)), "big1", 200u << 20), "big2",
+                 200u << 20),
+       "文档解压后过大：", true},
+      {"unpacking beyond its declared size", false, Declaring(ZipBytes(With(docx, "big", big)), "big", 1000),
+       "文档部件已损坏（big）：", true},
+      {"unpacking short of its declared size", false, Declaring(ZipBytes(With(docx, "big", big)), "big", 100000),
+       "文档部件已损坏（big）：", true},
+      {"nested 100000 deep", false,
+       ZipBytes(With(docx, kDocument, DocumentXml(Repeated("<w:p>", 100000) + Repeated("</w:p>", 100000)))),
+       "文档部件嵌套过深：word/document.xml", false},
+      {"240 MB of tiny elements", false,
+       ZipBytes(With(docx, kDocument, DocumentXml(Repeated("<a/>", 60u << 20)))),
+       "文档部件过大，无法读取：word/document.xml", false},
+      {"sheet rows out of order", true,
+       ZipBytes(With(xlsx, kSheet, sheetWithRows("<row r=\"9\"/><row r=\"4\"/>"))),
+       "工作表的行重复或顺序错乱：记录表，第4行", false},
+      {"a row beyond 32 bits", true, ZipBytes(With(xlsx, kSheet, sheetWithRows("<row r=\"4294967297\"/>"))),
+       "工作表的行号无效：记录表，第0行之后", false},
+      {"a sheet of 60 MB of tiny elements", true,
+       ZipBytes(With(xlsx, kSheet, sheetWithRows(Repeated("<row/>", 10u << 20)))),
+       "文档部件过大，无法读取：xl/worksheets/sheet1.xml", false},
+      {"a sheet nested 100000 deep", true,
+       ZipBytes(With(xlsx, kSheet, sheetWithRows(Repeated("<x>", 100000) + Repeated("</x>", 100000)))),
+       "文档部件嵌套过深：xl/worksheets/sheet1.xml", false},
+      {"a million and more shared strings", true,
+       ZipBytes(With(xlsxWithStrings, "xl/sharedStrings.xml",
+                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                         Repeated("<si/>", 1000001) + "</sst>")),
+       "工作簿的共享字符串过多：", true},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(DamagedPackagesTest, EachIsRefusedWithItsCauseWithinAGigabyte) {
+  office_fixtures::TempDir dir("velmora-damaged-packages");
+  for (const Case& c : Cases()) {
+    const std::string path = dir.File(c.workbook ? "t.xlsx" : "t.dotx");
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    const damaged::Outcome outcome = damaged::RunLimited([&] {
+      if (c.workbook)
+        XlsxWorkbook::FromTemplate(path);
+      else
+        DocxDocument::FromTemplate(path);
+      return std::string("accepted");
+    });
+    EXPECT_TRUE(outcome.finished) << c.what;
+    EXPECT_EQ(outcome.text, c.endsWithPath ? c.cause + path : c.cause) << c.what;
+  }
+}
+
+TEST(DamagedPackagesTest, TheTemplateItselfStillReads) {
+  office_fixtures::TempDir dir("velmora-sound-packages");
+  for (bool workbook : {false, true}) {
+    const std::string path = dir.File(workbook ? "t.xlsx" : "t.dotx");
+    std::ofstream(path, std::ios::binary) << ZipBytes(workbook ? XlsxEntries() : DocxEntries());
+    const damaged::Outcome outcome = damaged::RunLimited([&] {
+      if (workbook) return XlsxWorkbook::FromTemplate(path).SheetNames().front();
+      return DocxDocument::FromTemplate(path).BookmarkNames().front();
+    });
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.text, workbook ? "记录表" : "b");
+  }
+}

@@ -1,0 +1,332 @@
+// Every report format as a laboratory's client sees it: all 47 are written for
+// one project, converted to PDF by a real office suite in one run, and their
+// text read back with its layout. A value split over two lines (a reading
+// printed as stacked digits, a date broken at its dash) or a member's table
+// torn over two pages is what makes a report unfit to hand over.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/AppState.h"
+#include "app/Records.h"
+#include "datafiles/DataFileFlows.h"
+#include "office/OfficeClient.h"
+#include "platform/Format.h"
+#include "platform/Host.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/office/Package.h"
+#include "reports/ReportFormatTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::seconds kConversionLimit{240};  // CTest's TIMEOUT is above it
+
+// Workbook formats whose templates are still being laid out on their own
+// branch; they are written and converted, and their findings printed, but do
+// not fail the test.
+const std::set<std::string> kWorkbookFormatsPending = {};
+
+struct Member {
+  const char* name;
+  int areas;
+  const char* reading;
+  float strength;  // of every area; the first member's areas cycle through the marks
+  float mean, stdDev, minimum, estimated;
+  const char* carbonation;
+};
+
+// One of sixteen areas with the longest values, one of three, one of ten.
+const Member kMembers[] = {
+    {"一层框架梁KL123轴线东段北侧梁", 16, "100", 108.8f, 108.8f, 12.34f, 9.5f, 88.8f, "10.0"},
+    {"二层柱KZ7", 3, "57", 33.3f, 55.5f, 1.11f, 33.3f, 77.7f, "1.5"},
+    {"楼板LB9", 10, "43", 22.2f, 44.4f, 2.22f, 22.2f, 66.6f, "2.0"},
+};
+
+void FillProject() {
+  ResetAllRecords();
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  for (std::string& text : ProjectInfo) text = "滨江花园";
+  ProjectInfo[10] = "WT2026-0815";   // 委托编号
+  ProjectInfo[11] = "2026-12-31";    // 委托日期
+  ProjectInfo[13] = "SY2026-0815";   // 试验编号
+  ProjectInfo[15] = "BG2026-0815";   // 报告编号
+  ProjectInfo[17] = "25";            // 环境温度
+  ProjectInfo[19] = "28";            // 龄期
+  for (std::string& text : PersonnelInfo) text = "李明";
+  PersonnelInfo[7] = "ZS2026-0815";  // 证书编号
+  MemberInfo[0].strInstrumentModel = "HT225-V";
+  MemberInfo[0].strInstrumentNo = "HT225-V";
+  MemberInfo[0].strCalibrationNo = "JD2026-0815";
+  const int count = static_cast<int>(std::size(kMembers));
+  MemberCount() = count;
+  for (int m = 0; m < count; ++m) {
+    const Member& member = kMembers[m];
+    MemberRaw[m].strName = member.name;
+    MemberRaw[m].nAreaCount = member.areas;
+    MemberRaw[m].strAreaCount = std::to_string(member.areas);
+    MemberRaw[m].strCastingFace = "00";
+    MemberRaw[m].strAngleDirection = "00";
+    MemberRaw[m].strAngle = "5A";
+    MemberRaw[m].strPumped = "01";
+    MemberInfo[m].strMemberType = "框架梁";
+    MemberInfo[m].strDesignGrade = "C60";
+    MemberInfo[m].strCastingDate = "2026-12-31";
+    MemberInfo[m].strTestDate = "2026-12-31";
+    MemberInfo[m].strCurve = "全国统一曲线";
+    for (int a = 0; a < member.areas; ++a) {
+      MemberRaw[m].strCarbonation[a] = member.carbonation;
+      for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * a + j] = member.reading;
+      const float marks[] = {member.strength, 9.5f, 65.0f};
+      MemberResult[m].fStrength[a] = m == 0 ? marks[a % 3] : member.strength;
+      MemberResult[m].fMeanRebound[a] = 99.9f;
+      MemberResult[m].fCorrectedRebound[a] = 99.9f;
+      MemberResult[m].fAngleCorrection[a] = -5.4f;
+    }
+    MemberResult[m].fCarbonationMean = std::stof(member.carbonation);
+    MemberResult[m].fMean = member.mean;
+    MemberResult[m].fStdDev = member.stdDev;
+    MemberResult[m].fMin = member.minimum;
+    MemberResult[m].fMax = member.strength;
+    MemberResult[m].fEstimated = member.estimated;
+    MemberSelection.nIndex[m] = m;
+  }
+  MemberSelection.nCount = count;
+}
+
+// Runs `format` on the records as they stand and moves its file into `dir`.
+std::string Produce(const fs::path& dir, const ReportFormat& format, const std::string& stem) {
+  platform::RecordingHost host;
+  platform::ScopedHost scoped(host);
+  ReportContext context = CurrentReportContext(format.name);
+  context.outputDir = dir.string();
+  format.generator(context);
+  if (host.openedDocuments().empty()) return "";
+  const fs::path written = host.openedDocuments()[0];
+  const fs::path path = dir / (stem + written.extension().string());
+  fs::rename(written, path);
+  return path.string();
+}
+
+bool IsWordChar(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
+// The runs of printable ASCII (digits, Latin letters, marks) of two or more
+// characters: what must never be broken over two lines.
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> tokens;
+  std::string current;
+  for (const char c : text + " ") {
+    if (IsWordChar(static_cast<unsigned char>(c))) {
+      current += c;
+    } else {
+      if (current.size() >= 2) tokens.push_back(current);
+      current.clear();
+    }
+  }
+  return tokens;
+}
+
+// The text of a paragraph (or a workbook's string) in document order, a tab
+// or a line break as a blank.
+std::string UnitText(pugi::xml_node unit) {
+  struct Walker : pugi::xml_tree_walker {
+    std::string text;
+    bool for_each(pugi::xml_node& node) override {
+      const std::string name = node.name();
+      if (name == "w:t" || name == "t") text += node.text().get();
+      else if (name == "w:tab" || name == "w:br" || name == "w:cr") text += ' ';
+      return true;
+    }
+  } walker;
+  unit.traverse(walker);
+  return walker.text;
+}
+
+// The parts of `token` with a break allowed after each hyphen ("JGJ/T23-",
+// "2011"), as text set in lines may wrap there.
+std::vector<std::string> HyphenParts(const std::string& token) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t hyphen; (hyphen = token.find('-', start)) != std::string::npos && hyphen + 1 < token.size();
+       start = hyphen + 1)
+    parts.push_back(token.substr(start, hyphen + 1 - start));
+  parts.push_back(token.substr(start));
+  return parts;
+}
+
+struct WrittenText {
+  std::string text;
+  bool prose;  // a body paragraph of a document, outside any table
+};
+
+// The paragraphs of a document, or the cell texts of a workbook.
+std::vector<WrittenText> WrittenTexts(const std::string& path) {
+  const office::Package package = office::Package::Read(path);
+  std::vector<WrittenText> texts;
+  auto collect = [&](const std::string& part, const char* unit) {
+    pugi::xml_document xml;
+    xml.load_string(package.Get(part).c_str());
+    for (const pugi::xpath_node& found : xml.select_nodes((std::string("//") + unit).c_str())) {
+      bool prose = std::string(unit) == "w:p";
+      for (pugi::xml_node up = found.node().parent(); up && prose; up = up.parent())
+        if (std::string(up.name()) == "w:tbl") prose = false;
+      texts.push_back({UnitText(found.node()), prose});
+    }
+  };
+  if (package.Has("word/document.xml")) {
+    collect("word/document.xml", "w:p");
+  } else {
+    if (package.Has("xl/sharedStrings.xml")) collect("xl/sharedStrings.xml", "si");
+    for (const std::string& part : package.PartNames())
+      if (part.rfind("xl/worksheets/sheet", 0) == 0) collect(part, "is");
+  }
+  return texts;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The tokens of each top-level table of a document (none for a workbook).
+std::vector<std::map<std::string, int>> TableTokens(const std::string& path) {
+  const office::Package package = office::Package::Read(path);
+  std::vector<std::map<std::string, int>> tables;
+  if (!package.Has("word/document.xml")) return tables;
+  pugi::xml_document xml;
+  xml.load_string(package.Get("word/document.xml").c_str());
+  for (pugi::xml_node table : xml.child("w:document").child("w:body").children("w:tbl")) {
+    std::map<std::string, int>& tokens = tables.emplace_back();
+    for (const pugi::xpath_node& paragraph : table.select_nodes(".//w:p"))
+      for (const std::string& token : Tokens(UnitText(paragraph.node()))) ++tokens[token];
+  }
+  return tables;
+}
+
+// What is wrong with the look of one converted file: tokens found whole on
+// fewer lines than the file holds them; a table whose own tokens (found in no
+// other place of the document) lie on more than one page.
+std::vector<std::string> LookProblems(const std::string& file, const fs::path& layoutText) {
+  std::vector<std::string> problems;
+  std::map<std::string, int> written, printed;
+  // Values in cells must stand whole; running text may wrap after a hyphen.
+  for (const WrittenText& text : WrittenTexts(file))
+    for (const std::string& token : Tokens(text.text))
+      if (text.prose)
+        for (const std::string& part : HyphenParts(token)) ++written[part];
+      else
+        ++written[token];
+  const std::string layout = ReadAll(layoutText);
+  std::vector<std::string> pages;
+  std::stringstream pageStream(layout);
+  for (std::string page; std::getline(pageStream, page, '\f');) pages.push_back(page);
+  std::map<std::string, std::set<int>> pagesOf;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::stringstream lines(pages[p]);
+    for (std::string line; std::getline(lines, line);)
+      for (const std::string& token : Tokens(line)) {
+        ++printed[token];
+        pagesOf[token].insert(static_cast<int>(p + 1));
+        if (const std::vector<std::string> parts = HyphenParts(token); parts.size() > 1)
+          for (const std::string& part : parts) ++printed[part];
+      }
+  }
+  for (const auto& [token, count] : written)
+    if (printed[token] < count)
+      problems.push_back(file + ": \"" + token + "\" written " + std::to_string(count) + " times, whole on a line " +
+                         std::to_string(printed[token]) + " times");
+  const std::vector<std::map<std::string, int>> tables = TableTokens(file);
+  for (size_t t = 0; t < tables.size(); ++t) {
+    std::set<int> pagesOfTable;
+    for (const auto& [token, count] : tables[t])
+      if (written[token] == count && printed[token] == count)
+        pagesOfTable.insert(pagesOf[token].begin(), pagesOf[token].end());
+    if (pagesOfTable.size() > 1)
+      problems.push_back(file + ": table " + std::to_string(t + 1) + " runs over pages " +
+                         std::to_string(*pagesOfTable.begin()) + " to " + std::to_string(*pagesOfTable.rbegin()));
+  }
+  return problems;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+}  // namespace
+
+TEST(ReportLookTest, EveryValueOfEveryFormatPrintsWholeAndEveryMemberOnItsPage) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-report-look-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<std::string> files;
+  std::map<std::string, std::string> formatOf;
+  int n = 0;
+  for (const ReportFormat& format : ReportFormatTable()) {
+    FillProject();
+    const std::string path = Produce(dir, format, platform::Sprintf("%02d-", ++n) + format.name);
+    ASSERT_FALSE(path.empty()) << format.name << " wrote no file";
+    files.push_back(path);
+    formatOf[path] = format.name;
+  }
+  ASSERT_EQ(files.size(), static_cast<size_t>(kReportFormatCount));
+
+  const std::vector<std::string> problems =
+      office_client::Convert(files, "pdf", (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+  bool failed = false;
+  for (const std::string& file : files) {
+    const fs::path pdf = dir / "work/out" / fs::path(file).stem().concat(".pdf");
+    const fs::path text = fs::path(pdf).replace_extension(".txt");
+    ASSERT_TRUE(fs::exists(pdf)) << formatOf[file] << ": no PDF";
+    ASSERT_EQ(std::system(("pdftotext -layout -enc UTF-8 " + Quoted(pdf.string()) + " " + Quoted(text.string()))
+                              .c_str()),
+              0)
+        << formatOf[file];
+    const bool pending = kWorkbookFormatsPending.count(formatOf[file]) > 0;
+    for (const std::string& problem : LookProblems(file, text)) {
+      if (pending) {
+        std::cout << "pending " << formatOf[file] << ": " << problem << "\n";
+      } else {
+        ADD_FAILURE() << formatOf[file] << ": " << problem;
+        failed = true;
+      }
+    }
+  }
+  if (!failed) fs::remove_all(dir);
+}
+
+// Not a check but a view: writes every format for the demo project and
+// converts it, keeping the PDFs in $VELMORA_LOOK_DIR for looking at their pages
+// (run with --gtest_also_run_disabled_tests).
+TEST(ReportLookTest, DISABLED_DemoProjectForLooking) {
+  const char* where = std::getenv("VELMORA_LOOK_DIR");
+  const fs::path dir = where ? fs::path(where) : fs::temp_directory_path() / "velmora-report-look-demo";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<std::string> files;
+  int n = 0;
+  for (const ReportFormat& format : ReportFormatTable()) {
+    ResetAllRecords();
+    ResetAppState();
+    State().m_strAppDir = platform::ProgramDirectory();
+    platform::RecordingHost host;
+    platform::ScopedHost scoped(host);
+    ASSERT_TRUE(LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC").computed);
+    MemberSelection.nCount = MemberCount();
+    for (int m = 0; m < MemberCount(); ++m) MemberSelection.nIndex[m] = m;
+    const std::string path = Produce(dir, format, platform::Sprintf("%02d-", ++n) + format.name);
+    if (!path.empty()) files.push_back(path);
+  }
+  const std::vector<std::string> problems =
+      office_client::Convert(files, "pdf", (dir / "work").string(), kConversionLimit);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  std::cout << "PDFs in " << (dir / "work/out").string() << "\n";
+}
