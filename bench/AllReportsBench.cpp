@@ -17,8 +17,8 @@
 
 namespace {
 
-// The level the package writes with.
-constexpr zip_uint32_t kDeflateLevel = 6;
+// The level the package writes with (platform/office/Package.cpp).
+constexpr zip_uint32_t kDeflateLevel = 3;
 
 // Sixteen test areas for every member, with readings, carbonation and angle
 // codes; every third member has a core correction and every fifth is pumped.
