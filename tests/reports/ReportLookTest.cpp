@@ -22,6 +22,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/office/Package.h"
 #include "reports/ReportFormatTable.h"
+#include "tables/TableLoaders.h"
 
 namespace fs = std::filesystem;
 
@@ -319,6 +320,8 @@ TEST(ReportLookTest, DISABLED_DemoProjectForLooking) {
     State().m_strAppDir = platform::ProgramDirectory();
     platform::RecordingHost host;
     platform::ScopedHost scoped(host);
+    // The demo's strengths as the program shows them, from the shipped tables.
+    LoadAllStandardTables();
     ASSERT_TRUE(LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC").computed);
     MemberSelection.nCount = MemberCount();
     for (int m = 0; m < MemberCount(); ++m) MemberSelection.nIndex[m] = m;
