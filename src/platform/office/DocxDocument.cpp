@@ -248,19 +248,36 @@ void AppendValueMarkup(std::string& out, const std::string& value, const std::st
   }
 }
 
+// How typed runs take their format from a node: a copy of it; only its
+// children, as the selection's own format holds them; or, for a node of the
+// same document kept aside out of any paragraph, the node itself in the
+// first run (its attributes dropped) and its children in the others.
+enum class FormatUse { Copy, Children, Adopt };
+struct Typed {
+  xml_node paragraph, before;
+  bool adopted = false;
+};
 // Inserts typed text before `before` in the paragraph; returns where it ended.
-std::pair<xml_node, xml_node> InsertText(xml_node paragraph, xml_node before, const std::string& text,
-                                         xml_node format) {
+Typed InsertText(xml_node paragraph, xml_node before, const std::string& text, xml_node format,
+                 FormatUse use = FormatUse::Copy) {
   const std::vector<std::string> lines = TypedLines(text);
+  bool adopted = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) {
       // The node `before` moves into the new paragraph and stays the insertion mark.
       if (before) paragraph = SplitParagraph(paragraph, before, format);
       else paragraph = SplitParagraph(paragraph, xml_node(), format);
     }
-    if (!lines[i].empty()) InsertRun(paragraph, before, lines[i], format);
+    if (lines[i].empty()) continue;
+    const bool adopt = use == FormatUse::Adopt && !adopted;
+    xml_node run = InsertRun(paragraph, before, lines[i], adopt ? xml_node() : format);
+    if (adopt) {
+      run.prepend_move(format);
+      adopted = true;
+    }
+    if (use != FormatUse::Copy && Is(run.first_child(), "w:rPr")) run.first_child().remove_attributes();
   }
-  return {paragraph, before};
+  return {paragraph, before, adopted};
 }
 
 // Elements in document order below `root`. A loop, not recursion: a damaged
@@ -306,7 +323,13 @@ struct DocxDocument::Impl {
   xml_node paragraph;  // of the point or range
   int offset = 0, rangeEnd = 0;
   xml_node selected;   // the selected cell or table
+  // The selection's character format: its own copy, or, while `formatLazy`,
+  // the children of `formatAt`, a node of the document that nothing has
+  // changed or removed since (a cell's format is read there rather than
+  // copied, as writing a cell mostly ends in selecting the next one).
   pugi::xml_document format;
+  xml_node formatAt;
+  bool formatLazy = false;
   std::shared_ptr<pugi::xml_document> clipboard = std::make_shared<pugi::xml_document>();
   xml_node Clip() const { return clipboard->child("clip"); }
   bool copied = false;
@@ -429,12 +452,28 @@ struct DocxDocument::Impl {
   }
 
   // ---- selection ----
-  xml_node Format() { return format.child("w:rPr"); }
+  // The format to read; Format() before changing it.
+  xml_node FormatSource() const { return formatLazy ? formatAt : format.child("w:rPr"); }
+  xml_node Format() {
+    OwnFormat();
+    return format.child("w:rPr");
+  }
   void SetFormat(xml_node rPr) {
+    formatLazy = false;
+    formatAt = xml_node();
     xml_node own = format.child("w:rPr");
     if (!own) own = format.append_child("w:rPr");
     own.remove_children();
     for (xml_node child : rPr.children()) own.append_copy(child);
+  }
+  void ReferFormat(xml_node rPr) {
+    formatLazy = true;
+    formatAt = rPr;
+  }
+  // The format becomes the selection's own copy: before what it refers to
+  // changes or goes.
+  void OwnFormat() {
+    if (formatLazy) SetFormat(formatAt);
   }
   void PointAt(xml_node at, int characters) {
     selectionIn = -1;
@@ -469,7 +508,10 @@ struct DocxDocument::Impl {
     for (xml_node node : nodes) {
       if (Is(node, "w:tbl") && node.parent() == body) tableCacheValid = false;
       ForgetTablesIn(node);
-      auto lost = [&](xml_node inside) { selectionLost |= inside == paragraph || inside == selected; };
+      auto lost = [&](xml_node inside) {
+        selectionLost |= inside == paragraph || inside == selected;
+        if (formatLazy && inside == formatAt) OwnFormat();
+      };
       lost(node);
       Walk(node, lost);
       if (node.parent()) node.parent().remove_child(node);
@@ -739,6 +781,7 @@ struct DocxDocument::Impl {
   }
 
   void Merge(xml_node table, int row1, int column1, int row2, int column2) {
+    OwnFormat();  // a cell's first paragraph may go
     int left = 0, right = 0;
     const std::vector<std::vector<Cell>> inside = MergeArea(table, row1, column1, row2, column2, left, right);
 
@@ -850,7 +893,7 @@ struct DocxDocument::Impl {
       for (int c = 0; c < columnCount; ++c) {
         xml_node tc = row.append_child("w:tc");
         SetCellGeometry(tc, 1, width);
-        CopyParagraphProps(anchor, tc.append_child("w:p"), Format(), true);
+        CopyParagraphProps(anchor, tc.append_child("w:p"), FormatSource(), true);
       }
     }
     kind = Kind::Point;
@@ -1080,6 +1123,7 @@ struct DocxDocument::Impl {
 
   void DeleteAtSelection() {
     Settle();
+    OwnFormat();  // joining paragraphs drops a mark
     if (kind != Kind::Point) {
       ClearSelection();
       SetFormat(FormatAround(paragraph, offset));
@@ -1118,7 +1162,7 @@ struct DocxDocument::Impl {
     selected = tc;
     paragraph = tc.child("w:p");
     offset = 0;
-    SetFormat(FirstCharFormat(tc));
+    ReferFormat(FirstCharFormat(tc));
   }
   void SelectTableNode(xml_node table) {
     selectionIn = -1;
@@ -1130,10 +1174,28 @@ struct DocxDocument::Impl {
     SetFormat(FirstCharFormat(table));
   }
   void Type(const std::string& text) {
+    // A selected cell's format read from a run that replacing the cell's
+    // content removes: the node itself is kept aside (in the document, out of
+    // its body) and becomes the first typed run's format, one copy fewer.
+    xml_node held;
+    if (formatLazy && kind == Kind::Cell && Is(formatAt.parent(), "w:r") && Below(formatAt, selected)) {
+      if (formatAt.first_child()) held = xml.append_move(formatAt);
+      else SetFormat(xml_node());
+    }
     ClearSelection();
-    const auto [at, before] = InsertText(paragraph, Boundary(paragraph, offset), text, Format());
-    paragraph = at;
-    offset = OffsetOf(at, before);
+    const Typed typed = InsertText(paragraph, Boundary(paragraph, offset), text, held ? held : FormatSource(),
+                                   held ? FormatUse::Adopt : FormatUse::Children);
+    if (held && !typed.adopted) {
+      SetFormat(held);
+      xml.remove_child(held);
+    }
+    paragraph = typed.paragraph;
+    offset = OffsetOf(typed.paragraph, typed.before);
+  }
+  static bool Below(xml_node node, xml_node ancestor) {
+    for (xml_node up = node.parent(); up; up = up.parent())
+      if (up == ancestor) return true;
+    return false;
   }
 
   // ---- line moves ----
@@ -1385,6 +1447,7 @@ struct DocxDocument::Impl {
     saved.selectionIn = selectionIn;
     saved.selectionRow = selectionRow;
     saved.learningSelection = learningSelection;
+    OwnFormat();
     saved.format.reset(format);
   }
   void PutBack(const SavedSelection& saved) {
@@ -1397,6 +1460,8 @@ struct DocxDocument::Impl {
     selectionRow = saved.selectionRow;
     learningSelection = saved.learningSelection;
     format.reset(saved.format);
+    formatLazy = false;
+    formatAt = xml_node();
   }
 
   // Carries out a logged operation on a real table.
@@ -1900,7 +1965,7 @@ void DocxDocument::TypeParagraph() {
   Impl& d = *impl_;
   d.Settle();
   d.ClearSelection();
-  d.paragraph = SplitParagraph(d.paragraph, Boundary(d.paragraph, d.offset), d.Format());
+  d.paragraph = SplitParagraph(d.paragraph, Boundary(d.paragraph, d.offset), d.FormatSource());
   d.offset = 0;
 }
 
@@ -1938,7 +2003,7 @@ void DocxDocument::MoveUp(int lines) { impl_->Move(lines, false); }
 
 CharFormat DocxDocument::SelectionFormat() const {
   impl_->Settle();
-  return ReadFormat(impl_->Format());
+  return ReadFormat(impl_->FormatSource());
 }
 
 void DocxDocument::SetFontName(const std::string& name) {

@@ -712,3 +712,64 @@ TEST_F(DocxDocumentTest, TextTypedIntoStyledCellsKeepsTheStyles) {
       << xml;
   EXPECT_NE(xml.find(R"(<w:pStyle w:val="Cell"/><w:rPr><w:rStyle w:val="Mark"/><w:sz w:val="21"/>)"), std::string::npos) << xml;
 }
+
+TEST_F(DocxDocumentTest, ACellsFormatOutlivesWhatItWasReadFrom) {
+  // Cell 1: a bold run whose format element carries an attribute no written
+  // run repeats; cell 2: an italic paragraph mark; cell 3: plain.
+  const std::string body =
+      R"(<w:tbl><w:tblPr><w:tblW w:w="6000" w:type="dxa"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid><w:tr>)"
+      R"(<w:tc><w:p><w:r><w:rPr w:rsidR="00A1"><w:b/></w:rPr><w:t>旧</w:t></w:r></w:p></w:tc>)"
+      R"(<w:tc><w:p><w:pPr><w:rPr><w:i/></w:rPr></w:pPr></w:p></w:tc>)"
+      R"(<w:tc><w:p/></w:tc>)"
+      R"(</w:tr></w:tbl><w:p/>)";
+  const std::string bold = R"(<w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">)";
+  struct Case {
+    const char* what;
+    std::function<void(DocxDocument&, TableId)> steps;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a size set after writing goes to the point only",
+       [](DocxDocument& d, TableId t) {
+         d.WriteCell(t, 1, 1, "新");
+         d.SetFontSize(20);
+         d.TypeText("加");
+       },
+       {bold + "新</w:t></w:r>",
+        R"(<w:r><w:rPr><w:b/><w:sz w:val="40"/><w:szCs w:val="40"/></w:rPr><w:t xml:space="preserve">加</w:t></w:r>)"}},
+      {"an emptied cell keeps its format for what is typed next",
+       [](DocxDocument& d, TableId t) {
+         d.WriteCell(t, 1, 1, "");
+         d.TypeText("再");
+       },
+       {bold + "再</w:t></w:r>"}},
+      {"a line end before the text: the new paragraph's mark and run",
+       [](DocxDocument& d, TableId t) { d.WriteCell(t, 1, 1, "\r\n下"); },
+       {R"(<w:tc><w:p/><w:p><w:pPr><w:rPr><w:b/></w:rPr></w:pPr>)" + bold + "下</w:t></w:r></w:p></w:tc>"}},
+      {"a selected cell whose paragraph a merge replaces",
+       [](DocxDocument& d, TableId t) {
+         d.SelectCell(t, 1, 2);
+         d.MergeCells(t, 1, 2, 1, 3);
+         d.TypeText("斜");
+       },
+       {R"(<w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">斜</w:t></w:r>)"}},
+      {"a typed range replaced by typing again",
+       [](DocxDocument& d, TableId t) {
+         d.SelectCell(t, 1, 1);
+         d.SetSelectionText("一");
+         d.TypeText("二");
+       },
+       {bold + "二</w:t></w:r>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocxDocument document = DocxDocument::FromTemplate(Template(body));
+    c.steps(document, document.Table(1));
+    const std::string path = Path("formats.docx");
+    document.Save(path);
+    const std::string xml = office::Package::Read(path).Get("word/document.xml");
+    for (const std::string& part : c.expected) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    // Nothing kept aside while typing is left beside the document's root.
+    EXPECT_TRUE(xml.ends_with("</w:document>")) << xml;
+  }
+}
