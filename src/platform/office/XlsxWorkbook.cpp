@@ -1,6 +1,8 @@
 #include "platform/office/XlsxWorkbook.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -894,9 +896,9 @@ struct XlsxWorkbook::Impl {
     }
     return key;
   }
-  // The text of a pending copy: its shape, built once on a scratch sheet with
-  // marks for values, and its own values in the slots.
-  std::string PendingText(SheetId sheet) {
+  // The shape of a pending copy, built once on a scratch sheet with marks
+  // for values; the copy's text is that shape with its own values in the slots.
+  const Shape& PendingShape(SheetId sheet) {
     const Pending& pending = *sheets[sheet].pending;
     const std::string key = ShapeKey(pending);
     auto found = shapes.find(key);
@@ -915,17 +917,7 @@ struct XlsxWorkbook::Impl {
       sheets.pop_back();
       found = shapes.emplace(key, CutAtSlots(text)).first;
     }
-    const Shape& shape = found->second;
-    size_t size = 0;
-    for (const std::string& piece : shape.pieces) size += piece.size();
-    std::string text;
-    text.reserve(size + shape.slots.size() * 8);
-    for (size_t i = 0; i < shape.slots.size(); ++i) {
-      text += shape.pieces[i];
-      text += std::to_string(pending.ops[shape.slots[i]].value);
-    }
-    text += shape.pieces.back();
-    return text;
+    return found->second;
   }
 
   // The worksheet's text as saved: stale span hints gone, the dimension and
@@ -966,14 +958,19 @@ struct XlsxWorkbook::Impl {
   }
 
   // A sheet holding pasted blocks: its own rows printed with a stand-in
-  // where each block goes, and the stand-ins replaced by the blocks' text.
-  std::string BlocksSheetText(SheetId sheet) {
-    sheets.reserve(sheets.size() + 1);  // the scratch sheet of a new shape moves nothing
-    std::vector<const BlockShape*> blockShapes;
+  // where each block goes; the stand-ins are replaced by the blocks' text as
+  // the sheet is written.
+  struct BlocksText {
+    std::string own;                           // the sheet's own text
+    std::vector<std::pair<size_t, size_t>> standIns;  // where each stand-in starts and ends
+    std::vector<const BlockShape*> shapes;     // by block, as the blocks lie
+  };
+  BlocksText PrepareBlocks(SheetId sheet) {
+    BlocksText prepared;
     std::optional<CellRange> bounds;
     for (const auto& [top, block] : sheets[sheet].pasted) {
       const BlockShape& shape = BlockShapeOf(sheet, block);
-      blockShapes.push_back(&shape);
+      prepared.shapes.push_back(&shape);
       if (shape.rowsAbove < 0) continue;
       const CellRange held{top + shape.rowsAbove, shape.left, top + shape.rowsBelow, shape.right};
       bounds = !bounds ? held
@@ -989,32 +986,109 @@ struct XlsxWorkbook::Impl {
       standIns.push_back(next == part.rows.end() ? data.append_child(standIn.c_str())
                                                  : data.insert_child_before(standIn.c_str(), next->second));
     }
-    const std::string text = SheetText(part, bounds);
+    prepared.own = SheetText(part, bounds);
     for (pugi::xml_node n : standIns) data.remove_child(n);
-    size_t size = text.size();
-    for (const BlockShape* shape : blockShapes) {
-      for (const std::string& piece : shape->text.pieces) size += piece.size();
-      size += shape->text.slots.size() * 8;
+    size_t from = 0;
+    for (size_t k = 0; k < standIns.size(); ++k) {
+      const size_t at = prepared.own.find("<" + standIn, from);
+      from = prepared.own.find('>', at) + 1;
+      prepared.standIns.emplace_back(at, from);
     }
-    std::string out;
-    out.reserve(size);
-    size_t from = 0, k = 0;
-    for (const auto& [top, block] : part.pasted) {
-      const size_t at = text.find("<" + standIn, from);
-      const size_t end = text.find('>', at);
-      out.append(text, from, at - from);
-      const Shape& shape = blockShapes[k++]->text;
-      for (size_t i = 0; i < shape.slots.size(); ++i) {
-        out += shape.pieces[i];
-        const int slot = shape.slots[i];
-        out += std::to_string(slot >= 0 ? block.ops[slot].value : top - 1 - slot);
-      }
-      out += shape.pieces.back();
-      from = end + 1;
-    }
-    out.append(text, from);
-    return out;
+    return prepared;
   }
+
+  // ---- saving ----
+  // Parts are handed to the package in pieces of about this size, small
+  // enough to stay in the cache between being written and being deflated.
+  static constexpr size_t kPieceBytes = 64 << 10;
+  static void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+  }
+  // A part made whole when its writing starts (the workbook's own parts,
+  // each one sheet of the template's), handed over in pieces.
+  static PartProducer WholeText(std::function<std::string()> make) {
+    return [make = std::move(make)]() -> PartPieces {
+      auto text = std::make_shared<const std::string>(make());
+      return [text, at = size_t(0)](std::string& piece) mutable {
+        const size_t take = std::min(kPieceBytes, text->size() - at);
+        piece.append(*text, at, take);
+        at += take;
+        return at < text->size();
+      };
+    };
+  }
+  // A copy not built yet, written as its shape with its values.
+  PartProducer PendingProducer(SheetId sheet) {
+    const Shape* shape = &PendingShape(sheet);
+    return [this, sheet, shape]() -> PartPieces {
+      return [this, sheet, shape, i = size_t(0)](std::string& piece) mutable {
+        const std::vector<SheetOp>& ops = sheets[sheet].pending->ops;
+        while (i < shape->slots.size()) {
+          piece += shape->pieces[i];
+          AppendNumber(piece, ops[shape->slots[i]].value);
+          if (++i % 64 == 0 && piece.size() >= kPieceBytes) return true;
+        }
+        piece += shape->pieces.back();
+        return false;
+      };
+    };
+  }
+  // A sheet's own text with its pasted blocks written in place of their stand-ins.
+  PartProducer BlocksProducer(SheetId sheet) {
+    auto prepared = std::make_shared<const BlocksText>(PrepareBlocks(sheet));
+    return [this, sheet, prepared]() -> PartPieces {
+      auto block = sheets[sheet].pasted.cbegin();
+      return [this, sheet, prepared, block, k = size_t(0), from = size_t(0)](std::string& piece) mutable {
+        const BlocksText& text = *prepared;
+        for (; block != sheets[sheet].pasted.cend(); ++block, ++k) {
+          if (piece.size() >= kPieceBytes) return true;
+          const auto& [top, pasted] = *block;
+          piece.append(text.own, from, text.standIns[k].first - from);
+          from = text.standIns[k].second;
+          const Shape& shape = text.shapes[k]->text;
+          for (size_t i = 0; i < shape.slots.size(); ++i) {
+            piece += shape.pieces[i];
+            const int slot = shape.slots[i];
+            AppendNumber(piece, slot >= 0 ? pasted.ops[slot].value : top - 1 - slot);
+          }
+          piece += shape.pieces.back();
+        }
+        piece.append(text.own, from);
+        return false;
+      };
+    };
+  }
+  // The parts a save writes besides the stored ones, each produced while the
+  // package is written so that no sheet's text stands whole beside another's.
+  // New shapes are built here, before writing starts: a shape's scratch sheet
+  // would move the sheets under a part being produced.
+  std::vector<ProducedPart> SavedParts() {
+    std::vector<ProducedPart> parts;
+    parts.push_back({"[Content_Types].xml", WholeText([this] { return wordxml::Serialize(*contentTypes); })});
+    parts.push_back({workbookPart, WholeText([this] { return wordxml::Serialize(*workbook); })});
+    parts.push_back({RelsPartOf(workbookPart), WholeText([this] { return wordxml::Serialize(*workbookRels); })});
+    if (sharedStringsDoc) {
+      // The count of references is optional and would go stale; the count of items is kept true.
+      pugi::xml_node sst = sharedStringsDoc->child("sst");
+      sst.remove_attribute("count");
+      (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
+          .set_value(sharedStrings.size());
+      parts.push_back({sharedStringsPart, WholeText([this] { return wordxml::Serialize(*sharedStringsDoc); })});
+    }
+    const size_t count = sheets.size();
+    sheets.reserve(count + 1);  // the scratch sheet of a new shape moves nothing
+    for (size_t sheet = 0; sheet < count; ++sheet) {
+      const auto id = static_cast<SheetId>(sheet);
+      PartProducer producer = sheets[sheet].pending          ? PendingProducer(id)
+                              : !sheets[sheet].pasted.empty() ? BlocksProducer(id)
+                                                              : WholeText([this, id] { return SheetText(sheets[id]); });
+      parts.push_back({sheets[sheet].partName, std::move(producer)});
+    }
+    return parts;
+  }
+
   bool FreeOfSlotMark(SheetId sheet) {
     SheetPart& part = sheets[sheet];
     if (!part.slotMarkChecked)
@@ -1223,29 +1297,21 @@ XlsxWorkbook XlsxWorkbook::FromPackage(Package package, const std::string& name)
 
 Package XlsxWorkbook::ToPackage() const {
   Package package = impl_->package;
-  package.Put("[Content_Types].xml", wordxml::Serialize(*impl_->contentTypes));
-  package.Put(impl_->workbookPart, wordxml::Serialize(*impl_->workbook));
-  package.Put(RelsPartOf(impl_->workbookPart), wordxml::Serialize(*impl_->workbookRels));
-  if (impl_->sharedStringsDoc) {
-    // The count of references is optional and would go stale; the count of items is kept true.
-    pugi::xml_node sst = impl_->sharedStringsDoc->child("sst");
-    sst.remove_attribute("count");
-    (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
-        .set_value(impl_->sharedStrings.size());
-    package.Put(impl_->sharedStringsPart, wordxml::Serialize(*impl_->sharedStringsDoc));
-  }
-  for (size_t sheet = 0; sheet < impl_->sheets.size(); ++sheet) {
-    const auto id = static_cast<SheetId>(sheet);
-    // A new shape's scratch sheet may move the sheets: the text comes first.
-    std::string text = impl_->sheets[sheet].pending            ? impl_->PendingText(id)
-                       : !impl_->sheets[sheet].pasted.empty() ? impl_->BlocksSheetText(id)
-                                                              : Impl::SheetText(impl_->sheets[sheet]);
-    package.Put(impl_->sheets[sheet].partName, std::move(text));
+  std::string piece;
+  for (const ProducedPart& part : impl_->SavedParts()) {
+    std::string text;
+    const PartPieces pieces = part.producer();
+    for (bool more = true; more;) {
+      piece.clear();
+      more = pieces(piece);
+      text += piece;
+    }
+    package.Put(part.name, std::move(text));
   }
   return package;
 }
 
-void XlsxWorkbook::Save(const std::string& path) const { ToPackage().Write(path); }
+void XlsxWorkbook::Save(const std::string& path) const { impl_->package.Write(path, impl_->SavedParts()); }
 
 int XlsxWorkbook::SheetCount() const { return static_cast<int>(impl_->order.size()); }
 
