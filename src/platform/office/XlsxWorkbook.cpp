@@ -242,8 +242,11 @@ bool IsHex4(const std::string& text, size_t at) {
 // The text as a cell stores it: characters XML cannot hold dropped, a carriage
 // return and anything that reads like the format's "_xHHHH_" escape escaped,
 // so the cell reads back exactly as typed.
+bool IsStoredAsTyped(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '_'; });
+}
 std::string CellStorageText(const std::string& text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '_'; })) return text;
+  if (IsStoredAsTyped(text)) return text;
   const std::string plain = wordxml::XmlSafe(text);
   std::string stored;
   for (size_t i = 0; i < plain.size(); ++i) {
@@ -475,9 +478,22 @@ struct XlsxWorkbook::Impl {
     CellRange range;
     int value = 0;  // a write's shared string
   };
+  // The operations a copy or a block has had, in order: the sequence
+  // (values aside) as a node of the tree every sequence is a path in, so
+  // that a thousand copies filled alike hold it once, and the values apart.
+  struct OpTrail {
+    int node = 0;             // 0: no operation yet
+    std::vector<int> values;  // per operation: a write's shared string, else 0
+  };
+  struct OpNode {
+    SheetOp::Kind kind;
+    CellRange range;
+    int parent;
+    std::vector<int> children;
+  };
   struct Pending {
     std::shared_ptr<const CopySource> source;
-    std::vector<SheetOp> ops;
+    OpTrail trail;
     int lowestRow = 0;  // no cell lies below it
   };
   // A sheet's text cut at the slots; slot i takes the value of write slots[i].
@@ -501,7 +517,7 @@ struct XlsxWorkbook::Impl {
   struct PastedBlock {
     std::shared_ptr<const Clipboard> clip;
     CellRange target;
-    std::vector<SheetOp> ops;  // writes, rows counted from the block's top
+    OpTrail trail;  // writes, rows counted from the block's top
   };
   using RowCells = std::vector<std::pair<int, pugi::xml_node>>;
   struct SheetPart {
@@ -551,6 +567,30 @@ struct XlsxWorkbook::Impl {
   unsigned copySources = 0;
   unsigned clipboards = 0;
   size_t opsSeen = 0;
+  std::vector<OpNode> opNodes{OpNode{SheetOp::Write, {}, -1, {}}};
+  void Record(OpTrail& trail, SheetOp::Kind kind, const CellRange& range, int value) {
+    std::vector<int>& children = opNodes[trail.node].children;
+    int next = -1;
+    for (auto child = children.rbegin(); child != children.rend() && next < 0; ++child)
+      if (opNodes[*child].kind == kind && opNodes[*child].range == range) next = *child;
+    if (next < 0) {
+      next = static_cast<int>(opNodes.size());
+      children.push_back(next);
+      opNodes.push_back(OpNode{kind, range, trail.node, {}});
+    }
+    trail.node = next;
+    // Copies are filled alike: room for as many operations as the fullest so far.
+    if (trail.values.empty()) trail.values.reserve(opsSeen);
+    trail.values.push_back(value);
+    opsSeen = std::max(opsSeen, trail.values.size());
+  }
+  std::vector<SheetOp> OpsOf(const OpTrail& trail) const {
+    std::vector<SheetOp> ops(trail.values.size());
+    int node = trail.node;
+    for (size_t i = ops.size(); i-- > 0; node = opNodes[node].parent)
+      ops[i] = SheetOp{opNodes[node].kind, opNodes[node].range, trail.values[i]};
+    return ops;
+  }
   bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
@@ -729,6 +769,9 @@ struct XlsxWorkbook::Impl {
 
   // The index of `text` in the shared string table, added when new.
   int SharedString(const std::string& typed) {
+    // Most texts are numbers a report writes again and again: found as typed.
+    if (IsStoredAsTyped(typed))
+      if (const auto found = sharedStringIndex.find(typed); found != sharedStringIndex.end()) return found->second;
     // What the cell will read back: the typed text less what XML cannot hold.
     const std::string stored = CellStorageText(typed);
     const std::string text = stored == typed ? typed : DecodeStoredText(stored);
@@ -806,7 +849,7 @@ struct XlsxWorkbook::Impl {
     part.doc = std::make_unique<pugi::xml_document>();
     part.doc->reset(pending->source->doc);
     part.Index();
-    for (const SheetOp& op : pending->ops) Apply(sheet, op, std::to_string(op.value));
+    for (const SheetOp& op : OpsOf(pending->trail)) Apply(sheet, op, std::to_string(op.value));
   }
   void PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target);
   // Puts every pasted block on the tree, as if pasted and written there.
@@ -815,7 +858,7 @@ struct XlsxWorkbook::Impl {
     Slot(sheet).pasted.clear();
     for (auto& [top, block] : pasted) {
       PasteRows(sheet, *block.clip, block.target);
-      for (const SheetOp& op : block.ops)
+      for (const SheetOp& op : OpsOf(block.trail))
         WriteValue(sheet, top + op.range.row1, op.range.column1, std::to_string(op.value));
     }
   }
@@ -829,10 +872,9 @@ struct XlsxWorkbook::Impl {
   static constexpr int kScratchTop = 1000000;
   const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block) {
     std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
-    key.reserve(64 + block.ops.size() * sizeof(CellRange));
     key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
-    key += std::to_string(sheet) + ":";
-    for (const SheetOp& op : block.ops) key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
+    key.append(reinterpret_cast<const char*>(&block.trail.node), sizeof block.trail.node);
+    key += std::to_string(sheet);
     if (const auto found = blockShapes.find(key); found != blockShapes.end()) return found->second;
     const auto scratch = static_cast<SheetId>(sheets.size());
     auto doc = std::make_unique<pugi::xml_document>();
@@ -845,8 +887,9 @@ struct XlsxWorkbook::Impl {
     const int height = block.target.Rows();
     const CellRange target{kScratchTop, block.target.column1, kScratchTop + height - 1, block.target.column2};
     PasteRows(scratch, *block.clip, target);
-    for (size_t i = 0; i < block.ops.size(); ++i)
-      WriteValue(scratch, kScratchTop + block.ops[i].range.row1, block.ops[i].range.column1,
+    const std::vector<SheetOp> ops = OpsOf(block.trail);
+    for (size_t i = 0; i < ops.size(); ++i)
+      WriteValue(scratch, kScratchTop + ops[i].range.row1, ops[i].range.column1,
                  kSlotMark + std::to_string(i) + kSlotMark);
     BlockShape shape;
     std::string text;
@@ -889,11 +932,7 @@ struct XlsxWorkbook::Impl {
 
   static std::string ShapeKey(const Pending& pending) {
     std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
-    key.reserve(key.size() + pending.ops.size() * (1 + sizeof(CellRange)));
-    for (const SheetOp& op : pending.ops) {
-      key += static_cast<char>(op.kind);
-      key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
-    }
+    key.append(reinterpret_cast<const char*>(&pending.trail.node), sizeof pending.trail.node);
     return key;
   }
   // The shape of a pending copy, built once on a scratch sheet with marks
@@ -911,8 +950,9 @@ struct XlsxWorkbook::Impl {
       built.doc->reset(pending.source->doc);
       built.Index();
       built.merges = std::move(merges);
-      for (size_t i = 0; i < pending.ops.size(); ++i)
-        Apply(scratch, pending.ops[i], kSlotMark + std::to_string(i) + kSlotMark);
+      const std::vector<SheetOp> ops = OpsOf(pending.trail);
+      for (size_t i = 0; i < ops.size(); ++i)
+        Apply(scratch, ops[i], kSlotMark + std::to_string(i) + kSlotMark);
       const std::string text = SheetText(sheets.back());
       sheets.pop_back();
       found = shapes.emplace(key, CutAtSlots(text)).first;
@@ -1024,10 +1064,10 @@ struct XlsxWorkbook::Impl {
     const Shape* shape = &PendingShape(sheet);
     return [this, sheet, shape]() -> PartPieces {
       return [this, sheet, shape, i = size_t(0)](std::string& piece) mutable {
-        const std::vector<SheetOp>& ops = sheets[sheet].pending->ops;
+        const std::vector<int>& values = sheets[sheet].pending->trail.values;
         while (i < shape->slots.size()) {
           piece += shape->pieces[i];
-          AppendNumber(piece, ops[shape->slots[i]].value);
+          AppendNumber(piece, values[shape->slots[i]]);
           if (++i % 64 == 0 && piece.size() >= kPieceBytes) return true;
         }
         piece += shape->pieces.back();
@@ -1051,7 +1091,7 @@ struct XlsxWorkbook::Impl {
           for (size_t i = 0; i < shape.slots.size(); ++i) {
             piece += shape.pieces[i];
             const int slot = shape.slots[i];
-            AppendNumber(piece, slot >= 0 ? pasted.ops[slot].value : top - 1 - slot);
+            AppendNumber(piece, slot >= 0 ? pasted.trail.values[slot] : top - 1 - slot);
           }
           piece += shape.pieces.back();
         }
@@ -1477,10 +1517,7 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
   impl_->Changing(sheet);
   const int value = impl_->SharedString(text);
   if (part.pending) {
-    // Copies are filled alike: room for as many operations as the fullest so far.
-    if (part.pending->ops.empty()) part.pending->ops.reserve(impl_->opsSeen);
-    part.pending->ops.push_back({Impl::SheetOp::Write, {row, column, row, column}, value});
-    impl_->opsSeen = std::max(impl_->opsSeen, part.pending->ops.size());
+    impl_->Record(part.pending->trail, Impl::SheetOp::Write, {row, column, row, column}, value);
     part.pending->lowestRow = std::max(part.pending->lowestRow, row);
     return;
   }
@@ -1488,10 +1525,8 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
     auto block = part.pasted.upper_bound(row);
     if (block != part.pasted.begin() && row <= std::prev(block)->second.target.row2) {
       --block;
-      std::vector<Impl::SheetOp>& ops = block->second.ops;
-      if (ops.empty()) ops.reserve(impl_->opsSeen);
-      ops.push_back({Impl::SheetOp::Write, {row - block->first, column, row - block->first, column}, value});
-      impl_->opsSeen = std::max(impl_->opsSeen, ops.size());
+      impl_->Record(block->second.trail, Impl::SheetOp::Write,
+                    {row - block->first, column, row - block->first, column}, value);
       return;
     }
     struct Beside {
@@ -1552,7 +1587,7 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
   // the sheet's end it is built, and the tree decides.
   if (part.pending && part.pending->lowestRow + height > kMaxRows) w.Build(sheet);
   if (part.pending) {
-    part.pending->ops.push_back({Impl::SheetOp::Strip, strip, 0});
+    w.Record(part.pending->trail, Impl::SheetOp::Strip, strip, 0);
     part.pending->lowestRow += height;
   } else {
     w.MoveStripCells(sheet, strip);
@@ -1592,7 +1627,7 @@ void XlsxWorkbook::Merge(SheetId sheet, const CellRange& range) {
   impl_->Changing(sheet);
   impl_->DissolveMerges(sheet, range);
   if (part.pending)
-    part.pending->ops.push_back({Impl::SheetOp::Merge, range, 0});
+    impl_->Record(part.pending->trail, Impl::SheetOp::Merge, range, 0);
   else
     impl_->ClearMergedCells(sheet, range);
   impl_->Merges(sheet).push_back(range);
