@@ -1105,6 +1105,7 @@ struct XlsxWorkbook::Impl {
   // New shapes are built here, before writing starts: a shape's scratch sheet
   // would move the sheets under a part being produced.
   std::vector<ProducedPart> SavedParts() {
+    NumberLocalNames();
     std::vector<ProducedPart> parts;
     parts.push_back({"[Content_Types].xml", WholeText([this] { return wordxml::Serialize(*contentTypes); })});
     parts.push_back({workbookPart, WholeText([this] { return wordxml::Serialize(*workbook); })});
@@ -1278,19 +1279,50 @@ struct XlsxWorkbook::Impl {
 
   // ---- defined names ----
   pugi::xml_node DefinedNames() const { return workbook->child("workbook").child("definedNames"); }
-  // Print areas by sheet index, found once after the names last changed:
-  // every strip of a thousand sheets looks for its sheet's.
-  mutable std::optional<std::map<int, pugi::xml_node>> printAreas;
-  pugi::xml_node PrintAreaName(SheetId sheet) const {
-    const int index = IndexOf(sheet);
-    if (!printAreas) {
-      printAreas.emplace();
-      for (pugi::xml_node n : DefinedNames().children("definedName"))
-        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0 && n.attribute("localSheetId"))
-          printAreas->try_emplace(n.attribute("localSheetId").as_int(), n);
+  // Sheet-local names belong to their sheets, and their numbers are the
+  // sheets' places in the tab order. A copy moves every later sheet, so the
+  // numbers are written when the workbook is saved, not at every copy.
+  struct LocalNames {
+    std::unordered_map<SheetId, std::vector<pugi::xml_node>> bySheet;  // in document order
+    std::vector<std::pair<pugi::xml_node, int>> beyondEnd;  // numbered past the last sheet, by how far
+  };
+  mutable std::optional<LocalNames> localNames;  // found before the first copy
+  LocalNames& NamesOfSheets() const {
+    if (!localNames) {
+      localNames.emplace();
+      const int count = static_cast<int>(order.size());
+      for (pugi::xml_node n : DefinedNames().children("definedName")) {
+        pugi::xml_attribute local = n.attribute("localSheetId");
+        if (!local) continue;
+        const int number = local.as_int();
+        if (number >= count)
+          localNames->beyondEnd.emplace_back(n, number - count);
+        else if (number >= 0)
+          localNames->bySheet[order[number]].push_back(n);
+      }
     }
-    const auto found = printAreas->find(index);
-    return found == printAreas->end() ? pugi::xml_node() : found->second;
+    return *localNames;
+  }
+  void NumberLocalNames() {
+    if (!localNames) return;  // no sheet has moved
+    std::vector<int> place(sheets.size());
+    for (size_t i = 0; i < order.size(); ++i) place[order[i]] = static_cast<int>(i);
+    const auto number = [](pugi::xml_node n, int value) {
+      pugi::xml_attribute local = n.attribute("localSheetId");
+      if (local.as_int() != value) local.set_value(value);
+    };
+    for (const auto& [sheet, names] : localNames->bySheet)
+      for (pugi::xml_node n : names) number(n, place[sheet]);
+    for (const auto& [n, past] : localNames->beyondEnd) number(n, static_cast<int>(order.size()) + past);
+  }
+  // Every strip of a thousand sheets looks for its sheet's print area.
+  pugi::xml_node PrintAreaName(SheetId sheet) const {
+    Slot(sheet);
+    const LocalNames& names = NamesOfSheets();
+    if (const auto found = names.bySheet.find(sheet); found != names.bySheet.end())
+      for (pugi::xml_node n : found->second)
+        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0) return n;
+    return {};
   }
 
   // ---- views ----
@@ -1445,20 +1477,15 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
 
   // Sheet-local names follow their sheets; the source's own names (its print
   // area) get copies that refer to the copy.
-  std::vector<pugi::xml_node> sourceNames;
-  w.printAreas.reset();
-  for (pugi::xml_node n : w.DefinedNames().children("definedName")) {
-    pugi::xml_attribute local = n.attribute("localSheetId");
-    if (!local) continue;
-    if (local.as_int() >= copyIndex)
-      local.set_value(local.as_int() + 1);
-    else if (local.as_int() == sourceIndex)
-      sourceNames.push_back(n);
-  }
-  for (pugi::xml_node n : sourceNames) {
-    pugi::xml_node duplicate = w.DefinedNames().insert_copy_after(n, n);
-    duplicate.attribute("localSheetId").set_value(copyIndex);
-    duplicate.text().set(RenameSheetReferences(n.text().get(), sourceName, copyName).c_str());
+  Impl::LocalNames& localNames = w.NamesOfSheets();
+  std::vector<pugi::xml_node> copyNames;
+  if (const auto found = localNames.bySheet.find(sheet); found != localNames.bySheet.end()) {
+    for (pugi::xml_node n : found->second) {
+      pugi::xml_node duplicate = w.DefinedNames().insert_copy_after(n, n);
+      duplicate.attribute("localSheetId").set_value(copyIndex);
+      duplicate.text().set(RenameSheetReferences(n.text().get(), sourceName, copyName).c_str());
+      copyNames.push_back(duplicate);
+    }
   }
   if (pugi::xml_node view = w.workbook->child("workbook").child("bookViews").child("workbookView")) {
     for (const char* attribute : {"activeTab", "firstSheet"}) {
@@ -1470,6 +1497,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   const auto id = static_cast<SheetId>(w.sheets.size());
   w.sheets.push_back(std::move(copy));
   w.order.insert(w.order.begin() + copyIndex, id);
+  if (!copyNames.empty()) localNames.bySheet.emplace(id, std::move(copyNames));
   return id;
 }
 
