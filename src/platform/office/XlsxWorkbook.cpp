@@ -986,13 +986,42 @@ struct XlsxWorkbook::Impl {
                                  : dimension.append_attribute("ref").set_value(ref.c_str());
     }
     pugi::xml_node list;
+    std::string areas;  // the merged areas' elements, printed here
+    const char* const areasStandIn = "\x7F" "mergeCell";
     if (!part.merges.empty()) {
       const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
+      const bool fresh = !worksheet.child("mergeCells");
       list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
       list.append_attribute("count") = static_cast<int>(merges.size());
-      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+      if (fresh) {
+        // A sheet of a thousand pasted blocks merges tens of thousands of
+        // areas: printed straight, not made elements first.
+        list.append_child(areasStandIn);
+        areas.reserve(merges.size() * 28);
+        for (const CellRange& m : merges) {
+          areas += "<mergeCell ref=\"";
+          areas += RangeText(m);
+          areas += "\"/>";
+        }
+      } else {
+        for (const CellRange& m : merges)
+          list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+      }
     }
     std::string text = wordxml::Serialize(*part.doc);
+    if (!areas.empty()) {
+      const std::string standIn = std::string("<") + areasStandIn + "/>";
+      const size_t at = text.find(standIn);
+      if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos) {
+        // Something else printed alike: the areas become elements after all.
+        list.remove_child(areasStandIn);
+        for (const CellRange& m : SortedByTopLeft(part.merges))
+          list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+        text = wordxml::Serialize(*part.doc);
+      } else {
+        text.replace(at, standIn.size(), areas);
+      }
+    }
     if (list) worksheet.remove_child(list);
     return text;
   }
