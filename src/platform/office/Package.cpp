@@ -260,16 +260,22 @@ zip_int64_t ReadProduced(void* state, void* data, zip_uint64_t length, zip_sourc
 // The archive written straight into a descriptor of ours: libzip's own file
 // target would write a temporary file of its choosing and rename it over the
 // name, stepping around the exclusive temporary file the report owns.
+// The archive asks where it is and seeks back to finish every entry's
+// header: positions are kept here rather than asked of the system, a
+// thousand entries costing no more calls than their bytes need.
 struct DescriptorTarget {
   int descriptor = -1;
   std::string buffer;  // bytes not yet written: the library writes in small blocks
+  zip_uint64_t bufferAt = 0;  // where the buffer's bytes go
+  zip_uint64_t end = 0;       // the file's length as written so far
   zip_error_t error{};
   int systemError = 0;
 
   bool Flush() {
     size_t done = 0;
     while (done < buffer.size()) {
-      const ssize_t wrote = ::write(descriptor, buffer.data() + done, buffer.size() - done);
+      const ssize_t wrote = ::pwrite(descriptor, buffer.data() + done, buffer.size() - done,
+                                     static_cast<off_t>(bufferAt + done));
       if (wrote < 0) {
         if (errno == EINTR) continue;
         Fail(ZIP_ER_WRITE);
@@ -277,6 +283,8 @@ struct DescriptorTarget {
       }
       done += static_cast<size_t>(wrote);
     }
+    bufferAt += done;
+    end = std::max(end, bufferAt);
     buffer.clear();
     return true;
   }
@@ -314,8 +322,8 @@ zip_int64_t WriteDescriptor(void* state, void* data, zip_uint64_t length, zip_so
     }
     case ZIP_SOURCE_BEGIN_WRITE:
       target.buffer.clear();
-      if (::ftruncate(target.descriptor, 0) != 0 || ::lseek(target.descriptor, 0, SEEK_SET) != 0)
-        return target.Fail(ZIP_ER_WRITE);
+      target.bufferAt = target.end = 0;
+      if (::ftruncate(target.descriptor, 0) != 0) return target.Fail(ZIP_ER_WRITE);
       return 0;
     case ZIP_SOURCE_WRITE:
       target.buffer.append(static_cast<const char*>(data), length);
@@ -323,21 +331,13 @@ zip_int64_t WriteDescriptor(void* state, void* data, zip_uint64_t length, zip_so
       return static_cast<zip_int64_t>(length);
     case ZIP_SOURCE_SEEK_WRITE: {
       if (!target.Flush()) return -1;
-      const off_t at = ::lseek(target.descriptor, 0, SEEK_CUR);
-      const off_t end = ::lseek(target.descriptor, 0, SEEK_END);
-      if (at < 0 || end < 0) return target.Fail(ZIP_ER_SEEK);
-      const zip_int64_t to = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(at),
-                                                            static_cast<zip_uint64_t>(end), data, length,
-                                                            &target.error);
+      const zip_int64_t to = zip_source_seek_compute_offset(target.bufferAt, target.end, data, length, &target.error);
       if (to < 0) return -1;
-      if (::lseek(target.descriptor, static_cast<off_t>(to), SEEK_SET) < 0) return target.Fail(ZIP_ER_SEEK);
+      target.bufferAt = static_cast<zip_uint64_t>(to);
       return 0;
     }
-    case ZIP_SOURCE_TELL_WRITE: {
-      const off_t at = ::lseek(target.descriptor, 0, SEEK_CUR);
-      if (at < 0) return target.Fail(ZIP_ER_TELL);
-      return static_cast<zip_int64_t>(at) + static_cast<zip_int64_t>(target.buffer.size());
-    }
+    case ZIP_SOURCE_TELL_WRITE:
+      return static_cast<zip_int64_t>(target.bufferAt + target.buffer.size());
     case ZIP_SOURCE_ERROR:
       return zip_error_to_data(&target.error, data, length);
     case ZIP_SOURCE_SUPPORTS:

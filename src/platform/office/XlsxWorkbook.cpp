@@ -1,6 +1,8 @@
 #include "platform/office/XlsxWorkbook.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -240,8 +242,11 @@ bool IsHex4(const std::string& text, size_t at) {
 // The text as a cell stores it: characters XML cannot hold dropped, a carriage
 // return and anything that reads like the format's "_xHHHH_" escape escaped,
 // so the cell reads back exactly as typed.
+bool IsStoredAsTyped(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '_'; });
+}
 std::string CellStorageText(const std::string& text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '_'; })) return text;
+  if (IsStoredAsTyped(text)) return text;
   const std::string plain = wordxml::XmlSafe(text);
   std::string stored;
   for (size_t i = 0; i < plain.size(); ++i) {
@@ -473,9 +478,22 @@ struct XlsxWorkbook::Impl {
     CellRange range;
     int value = 0;  // a write's shared string
   };
+  // The operations a copy or a block has had, in order: the sequence
+  // (values aside) as a node of the tree every sequence is a path in, so
+  // that a thousand copies filled alike hold it once, and the values apart.
+  struct OpTrail {
+    int node = 0;             // 0: no operation yet
+    std::vector<int> values;  // per operation: a write's shared string, else 0
+  };
+  struct OpNode {
+    SheetOp::Kind kind;
+    CellRange range;
+    int parent;
+    std::vector<int> children;
+  };
   struct Pending {
     std::shared_ptr<const CopySource> source;
-    std::vector<SheetOp> ops;
+    OpTrail trail;
     int lowestRow = 0;  // no cell lies below it
   };
   // A sheet's text cut at the slots; slot i takes the value of write slots[i].
@@ -499,7 +517,7 @@ struct XlsxWorkbook::Impl {
   struct PastedBlock {
     std::shared_ptr<const Clipboard> clip;
     CellRange target;
-    std::vector<SheetOp> ops;  // writes, rows counted from the block's top
+    OpTrail trail;  // writes, rows counted from the block's top
   };
   using RowCells = std::vector<std::pair<int, pugi::xml_node>>;
   struct SheetPart {
@@ -549,6 +567,30 @@ struct XlsxWorkbook::Impl {
   unsigned copySources = 0;
   unsigned clipboards = 0;
   size_t opsSeen = 0;
+  std::vector<OpNode> opNodes{OpNode{SheetOp::Write, {}, -1, {}}};
+  void Record(OpTrail& trail, SheetOp::Kind kind, const CellRange& range, int value) {
+    std::vector<int>& children = opNodes[trail.node].children;
+    int next = -1;
+    for (auto child = children.rbegin(); child != children.rend() && next < 0; ++child)
+      if (opNodes[*child].kind == kind && opNodes[*child].range == range) next = *child;
+    if (next < 0) {
+      next = static_cast<int>(opNodes.size());
+      children.push_back(next);
+      opNodes.push_back(OpNode{kind, range, trail.node, {}});
+    }
+    trail.node = next;
+    // Copies are filled alike: room for as many operations as the fullest so far.
+    if (trail.values.empty()) trail.values.reserve(opsSeen);
+    trail.values.push_back(value);
+    opsSeen = std::max(opsSeen, trail.values.size());
+  }
+  std::vector<SheetOp> OpsOf(const OpTrail& trail) const {
+    std::vector<SheetOp> ops(trail.values.size());
+    int node = trail.node;
+    for (size_t i = ops.size(); i-- > 0; node = opNodes[node].parent)
+      ops[i] = SheetOp{opNodes[node].kind, opNodes[node].range, trail.values[i]};
+    return ops;
+  }
   bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
@@ -727,6 +769,9 @@ struct XlsxWorkbook::Impl {
 
   // The index of `text` in the shared string table, added when new.
   int SharedString(const std::string& typed) {
+    // Most texts are numbers a report writes again and again: found as typed.
+    if (IsStoredAsTyped(typed))
+      if (const auto found = sharedStringIndex.find(typed); found != sharedStringIndex.end()) return found->second;
     // What the cell will read back: the typed text less what XML cannot hold.
     const std::string stored = CellStorageText(typed);
     const std::string text = stored == typed ? typed : DecodeStoredText(stored);
@@ -804,7 +849,7 @@ struct XlsxWorkbook::Impl {
     part.doc = std::make_unique<pugi::xml_document>();
     part.doc->reset(pending->source->doc);
     part.Index();
-    for (const SheetOp& op : pending->ops) Apply(sheet, op, std::to_string(op.value));
+    for (const SheetOp& op : OpsOf(pending->trail)) Apply(sheet, op, std::to_string(op.value));
   }
   void PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target);
   // Puts every pasted block on the tree, as if pasted and written there.
@@ -813,7 +858,7 @@ struct XlsxWorkbook::Impl {
     Slot(sheet).pasted.clear();
     for (auto& [top, block] : pasted) {
       PasteRows(sheet, *block.clip, block.target);
-      for (const SheetOp& op : block.ops)
+      for (const SheetOp& op : OpsOf(block.trail))
         WriteValue(sheet, top + op.range.row1, op.range.column1, std::to_string(op.value));
     }
   }
@@ -827,10 +872,9 @@ struct XlsxWorkbook::Impl {
   static constexpr int kScratchTop = 1000000;
   const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block) {
     std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
-    key.reserve(64 + block.ops.size() * sizeof(CellRange));
     key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
-    key += std::to_string(sheet) + ":";
-    for (const SheetOp& op : block.ops) key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
+    key.append(reinterpret_cast<const char*>(&block.trail.node), sizeof block.trail.node);
+    key += std::to_string(sheet);
     if (const auto found = blockShapes.find(key); found != blockShapes.end()) return found->second;
     const auto scratch = static_cast<SheetId>(sheets.size());
     auto doc = std::make_unique<pugi::xml_document>();
@@ -843,8 +887,9 @@ struct XlsxWorkbook::Impl {
     const int height = block.target.Rows();
     const CellRange target{kScratchTop, block.target.column1, kScratchTop + height - 1, block.target.column2};
     PasteRows(scratch, *block.clip, target);
-    for (size_t i = 0; i < block.ops.size(); ++i)
-      WriteValue(scratch, kScratchTop + block.ops[i].range.row1, block.ops[i].range.column1,
+    const std::vector<SheetOp> ops = OpsOf(block.trail);
+    for (size_t i = 0; i < ops.size(); ++i)
+      WriteValue(scratch, kScratchTop + ops[i].range.row1, ops[i].range.column1,
                  kSlotMark + std::to_string(i) + kSlotMark);
     BlockShape shape;
     std::string text;
@@ -887,16 +932,12 @@ struct XlsxWorkbook::Impl {
 
   static std::string ShapeKey(const Pending& pending) {
     std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
-    key.reserve(key.size() + pending.ops.size() * (1 + sizeof(CellRange)));
-    for (const SheetOp& op : pending.ops) {
-      key += static_cast<char>(op.kind);
-      key.append(reinterpret_cast<const char*>(&op.range), sizeof op.range);
-    }
+    key.append(reinterpret_cast<const char*>(&pending.trail.node), sizeof pending.trail.node);
     return key;
   }
-  // The text of a pending copy: its shape, built once on a scratch sheet with
-  // marks for values, and its own values in the slots.
-  std::string PendingText(SheetId sheet) {
+  // The shape of a pending copy, built once on a scratch sheet with marks
+  // for values; the copy's text is that shape with its own values in the slots.
+  const Shape& PendingShape(SheetId sheet) {
     const Pending& pending = *sheets[sheet].pending;
     const std::string key = ShapeKey(pending);
     auto found = shapes.find(key);
@@ -909,23 +950,14 @@ struct XlsxWorkbook::Impl {
       built.doc->reset(pending.source->doc);
       built.Index();
       built.merges = std::move(merges);
-      for (size_t i = 0; i < pending.ops.size(); ++i)
-        Apply(scratch, pending.ops[i], kSlotMark + std::to_string(i) + kSlotMark);
+      const std::vector<SheetOp> ops = OpsOf(pending.trail);
+      for (size_t i = 0; i < ops.size(); ++i)
+        Apply(scratch, ops[i], kSlotMark + std::to_string(i) + kSlotMark);
       const std::string text = SheetText(sheets.back());
       sheets.pop_back();
       found = shapes.emplace(key, CutAtSlots(text)).first;
     }
-    const Shape& shape = found->second;
-    size_t size = 0;
-    for (const std::string& piece : shape.pieces) size += piece.size();
-    std::string text;
-    text.reserve(size + shape.slots.size() * 8);
-    for (size_t i = 0; i < shape.slots.size(); ++i) {
-      text += shape.pieces[i];
-      text += std::to_string(pending.ops[shape.slots[i]].value);
-    }
-    text += shape.pieces.back();
-    return text;
+    return found->second;
   }
 
   // The worksheet's text as saved: stale span hints gone, the dimension and
@@ -954,26 +986,60 @@ struct XlsxWorkbook::Impl {
                                  : dimension.append_attribute("ref").set_value(ref.c_str());
     }
     pugi::xml_node list;
+    std::string areas;  // the merged areas' elements, printed here
+    const char* const areasStandIn = "\x7F" "mergeCell";
     if (!part.merges.empty()) {
       const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
+      const bool fresh = !worksheet.child("mergeCells");
       list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
       list.append_attribute("count") = static_cast<int>(merges.size());
-      for (const CellRange& m : merges) list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+      if (fresh) {
+        // A sheet of a thousand pasted blocks merges tens of thousands of
+        // areas: printed straight, not made elements first.
+        list.append_child(areasStandIn);
+        areas.reserve(merges.size() * 28);
+        for (const CellRange& m : merges) {
+          areas += "<mergeCell ref=\"";
+          areas += RangeText(m);
+          areas += "\"/>";
+        }
+      } else {
+        for (const CellRange& m : merges)
+          list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+      }
     }
     std::string text = wordxml::Serialize(*part.doc);
+    if (!areas.empty()) {
+      const std::string standIn = std::string("<") + areasStandIn + "/>";
+      const size_t at = text.find(standIn);
+      if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos) {
+        // Something else printed alike: the areas become elements after all.
+        list.remove_child(areasStandIn);
+        for (const CellRange& m : SortedByTopLeft(part.merges))
+          list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+        text = wordxml::Serialize(*part.doc);
+      } else {
+        text.replace(at, standIn.size(), areas);
+      }
+    }
     if (list) worksheet.remove_child(list);
     return text;
   }
 
   // A sheet holding pasted blocks: its own rows printed with a stand-in
-  // where each block goes, and the stand-ins replaced by the blocks' text.
-  std::string BlocksSheetText(SheetId sheet) {
-    sheets.reserve(sheets.size() + 1);  // the scratch sheet of a new shape moves nothing
-    std::vector<const BlockShape*> blockShapes;
+  // where each block goes; the stand-ins are replaced by the blocks' text as
+  // the sheet is written.
+  struct BlocksText {
+    std::string own;                           // the sheet's own text
+    std::vector<std::pair<size_t, size_t>> standIns;  // where each stand-in starts and ends
+    std::vector<const BlockShape*> shapes;     // by block, as the blocks lie
+  };
+  BlocksText PrepareBlocks(SheetId sheet) {
+    BlocksText prepared;
     std::optional<CellRange> bounds;
     for (const auto& [top, block] : sheets[sheet].pasted) {
       const BlockShape& shape = BlockShapeOf(sheet, block);
-      blockShapes.push_back(&shape);
+      prepared.shapes.push_back(&shape);
       if (shape.rowsAbove < 0) continue;
       const CellRange held{top + shape.rowsAbove, shape.left, top + shape.rowsBelow, shape.right};
       bounds = !bounds ? held
@@ -989,32 +1055,110 @@ struct XlsxWorkbook::Impl {
       standIns.push_back(next == part.rows.end() ? data.append_child(standIn.c_str())
                                                  : data.insert_child_before(standIn.c_str(), next->second));
     }
-    const std::string text = SheetText(part, bounds);
+    prepared.own = SheetText(part, bounds);
     for (pugi::xml_node n : standIns) data.remove_child(n);
-    size_t size = text.size();
-    for (const BlockShape* shape : blockShapes) {
-      for (const std::string& piece : shape->text.pieces) size += piece.size();
-      size += shape->text.slots.size() * 8;
+    size_t from = 0;
+    for (size_t k = 0; k < standIns.size(); ++k) {
+      const size_t at = prepared.own.find("<" + standIn, from);
+      from = prepared.own.find('>', at) + 1;
+      prepared.standIns.emplace_back(at, from);
     }
-    std::string out;
-    out.reserve(size);
-    size_t from = 0, k = 0;
-    for (const auto& [top, block] : part.pasted) {
-      const size_t at = text.find("<" + standIn, from);
-      const size_t end = text.find('>', at);
-      out.append(text, from, at - from);
-      const Shape& shape = blockShapes[k++]->text;
-      for (size_t i = 0; i < shape.slots.size(); ++i) {
-        out += shape.pieces[i];
-        const int slot = shape.slots[i];
-        out += std::to_string(slot >= 0 ? block.ops[slot].value : top - 1 - slot);
-      }
-      out += shape.pieces.back();
-      from = end + 1;
-    }
-    out.append(text, from);
-    return out;
+    return prepared;
   }
+
+  // ---- saving ----
+  // Parts are handed to the package in pieces of about this size, small
+  // enough to stay in the cache between being written and being deflated.
+  static constexpr size_t kPieceBytes = 64 << 10;
+  static void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+  }
+  // A part made whole when its writing starts (the workbook's own parts,
+  // each one sheet of the template's), handed over in pieces.
+  static PartProducer WholeText(std::function<std::string()> make) {
+    return [make = std::move(make)]() -> PartPieces {
+      auto text = std::make_shared<const std::string>(make());
+      return [text, at = size_t(0)](std::string& piece) mutable {
+        const size_t take = std::min(kPieceBytes, text->size() - at);
+        piece.append(*text, at, take);
+        at += take;
+        return at < text->size();
+      };
+    };
+  }
+  // A copy not built yet, written as its shape with its values.
+  PartProducer PendingProducer(SheetId sheet) {
+    const Shape* shape = &PendingShape(sheet);
+    return [this, sheet, shape]() -> PartPieces {
+      return [this, sheet, shape, i = size_t(0)](std::string& piece) mutable {
+        const std::vector<int>& values = sheets[sheet].pending->trail.values;
+        while (i < shape->slots.size()) {
+          piece += shape->pieces[i];
+          AppendNumber(piece, values[shape->slots[i]]);
+          if (++i % 64 == 0 && piece.size() >= kPieceBytes) return true;
+        }
+        piece += shape->pieces.back();
+        return false;
+      };
+    };
+  }
+  // A sheet's own text with its pasted blocks written in place of their stand-ins.
+  PartProducer BlocksProducer(SheetId sheet) {
+    auto prepared = std::make_shared<const BlocksText>(PrepareBlocks(sheet));
+    return [this, sheet, prepared]() -> PartPieces {
+      auto block = sheets[sheet].pasted.cbegin();
+      return [this, sheet, prepared, block, k = size_t(0), from = size_t(0)](std::string& piece) mutable {
+        const BlocksText& text = *prepared;
+        for (; block != sheets[sheet].pasted.cend(); ++block, ++k) {
+          if (piece.size() >= kPieceBytes) return true;
+          const auto& [top, pasted] = *block;
+          piece.append(text.own, from, text.standIns[k].first - from);
+          from = text.standIns[k].second;
+          const Shape& shape = text.shapes[k]->text;
+          for (size_t i = 0; i < shape.slots.size(); ++i) {
+            piece += shape.pieces[i];
+            const int slot = shape.slots[i];
+            AppendNumber(piece, slot >= 0 ? pasted.trail.values[slot] : top - 1 - slot);
+          }
+          piece += shape.pieces.back();
+        }
+        piece.append(text.own, from);
+        return false;
+      };
+    };
+  }
+  // The parts a save writes besides the stored ones, each produced while the
+  // package is written so that no sheet's text stands whole beside another's.
+  // New shapes are built here, before writing starts: a shape's scratch sheet
+  // would move the sheets under a part being produced.
+  std::vector<ProducedPart> SavedParts() {
+    NumberLocalNames();
+    std::vector<ProducedPart> parts;
+    parts.push_back({"[Content_Types].xml", WholeText([this] { return wordxml::Serialize(*contentTypes); })});
+    parts.push_back({workbookPart, WholeText([this] { return wordxml::Serialize(*workbook); })});
+    parts.push_back({RelsPartOf(workbookPart), WholeText([this] { return wordxml::Serialize(*workbookRels); })});
+    if (sharedStringsDoc) {
+      // The count of references is optional and would go stale; the count of items is kept true.
+      pugi::xml_node sst = sharedStringsDoc->child("sst");
+      sst.remove_attribute("count");
+      (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
+          .set_value(sharedStrings.size());
+      parts.push_back({sharedStringsPart, WholeText([this] { return wordxml::Serialize(*sharedStringsDoc); })});
+    }
+    const size_t count = sheets.size();
+    sheets.reserve(count + 1);  // the scratch sheet of a new shape moves nothing
+    for (size_t sheet = 0; sheet < count; ++sheet) {
+      const auto id = static_cast<SheetId>(sheet);
+      PartProducer producer = sheets[sheet].pending          ? PendingProducer(id)
+                              : !sheets[sheet].pasted.empty() ? BlocksProducer(id)
+                                                              : WholeText([this, id] { return SheetText(sheets[id]); });
+      parts.push_back({sheets[sheet].partName, std::move(producer)});
+    }
+    return parts;
+  }
+
   bool FreeOfSlotMark(SheetId sheet) {
     SheetPart& part = sheets[sheet];
     if (!part.slotMarkChecked)
@@ -1164,19 +1308,50 @@ struct XlsxWorkbook::Impl {
 
   // ---- defined names ----
   pugi::xml_node DefinedNames() const { return workbook->child("workbook").child("definedNames"); }
-  // Print areas by sheet index, found once after the names last changed:
-  // every strip of a thousand sheets looks for its sheet's.
-  mutable std::optional<std::map<int, pugi::xml_node>> printAreas;
-  pugi::xml_node PrintAreaName(SheetId sheet) const {
-    const int index = IndexOf(sheet);
-    if (!printAreas) {
-      printAreas.emplace();
-      for (pugi::xml_node n : DefinedNames().children("definedName"))
-        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0 && n.attribute("localSheetId"))
-          printAreas->try_emplace(n.attribute("localSheetId").as_int(), n);
+  // Sheet-local names belong to their sheets, and their numbers are the
+  // sheets' places in the tab order. A copy moves every later sheet, so the
+  // numbers are written when the workbook is saved, not at every copy.
+  struct LocalNames {
+    std::unordered_map<SheetId, std::vector<pugi::xml_node>> bySheet;  // in document order
+    std::vector<std::pair<pugi::xml_node, int>> beyondEnd;  // numbered past the last sheet, by how far
+  };
+  mutable std::optional<LocalNames> localNames;  // found before the first copy
+  LocalNames& NamesOfSheets() const {
+    if (!localNames) {
+      localNames.emplace();
+      const int count = static_cast<int>(order.size());
+      for (pugi::xml_node n : DefinedNames().children("definedName")) {
+        pugi::xml_attribute local = n.attribute("localSheetId");
+        if (!local) continue;
+        const int number = local.as_int();
+        if (number >= count)
+          localNames->beyondEnd.emplace_back(n, number - count);
+        else if (number >= 0)
+          localNames->bySheet[order[number]].push_back(n);
+      }
     }
-    const auto found = printAreas->find(index);
-    return found == printAreas->end() ? pugi::xml_node() : found->second;
+    return *localNames;
+  }
+  void NumberLocalNames() {
+    if (!localNames) return;  // no sheet has moved
+    std::vector<int> place(sheets.size());
+    for (size_t i = 0; i < order.size(); ++i) place[order[i]] = static_cast<int>(i);
+    const auto number = [](pugi::xml_node n, int value) {
+      pugi::xml_attribute local = n.attribute("localSheetId");
+      if (local.as_int() != value) local.set_value(value);
+    };
+    for (const auto& [sheet, names] : localNames->bySheet)
+      for (pugi::xml_node n : names) number(n, place[sheet]);
+    for (const auto& [n, past] : localNames->beyondEnd) number(n, static_cast<int>(order.size()) + past);
+  }
+  // Every strip of a thousand sheets looks for its sheet's print area.
+  pugi::xml_node PrintAreaName(SheetId sheet) const {
+    Slot(sheet);
+    const LocalNames& names = NamesOfSheets();
+    if (const auto found = names.bySheet.find(sheet); found != names.bySheet.end())
+      for (pugi::xml_node n : found->second)
+        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0) return n;
+    return {};
   }
 
   // ---- views ----
@@ -1223,29 +1398,21 @@ XlsxWorkbook XlsxWorkbook::FromPackage(Package package, const std::string& name)
 
 Package XlsxWorkbook::ToPackage() const {
   Package package = impl_->package;
-  package.Put("[Content_Types].xml", wordxml::Serialize(*impl_->contentTypes));
-  package.Put(impl_->workbookPart, wordxml::Serialize(*impl_->workbook));
-  package.Put(RelsPartOf(impl_->workbookPart), wordxml::Serialize(*impl_->workbookRels));
-  if (impl_->sharedStringsDoc) {
-    // The count of references is optional and would go stale; the count of items is kept true.
-    pugi::xml_node sst = impl_->sharedStringsDoc->child("sst");
-    sst.remove_attribute("count");
-    (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
-        .set_value(impl_->sharedStrings.size());
-    package.Put(impl_->sharedStringsPart, wordxml::Serialize(*impl_->sharedStringsDoc));
-  }
-  for (size_t sheet = 0; sheet < impl_->sheets.size(); ++sheet) {
-    const auto id = static_cast<SheetId>(sheet);
-    // A new shape's scratch sheet may move the sheets: the text comes first.
-    std::string text = impl_->sheets[sheet].pending            ? impl_->PendingText(id)
-                       : !impl_->sheets[sheet].pasted.empty() ? impl_->BlocksSheetText(id)
-                                                              : Impl::SheetText(impl_->sheets[sheet]);
-    package.Put(impl_->sheets[sheet].partName, std::move(text));
+  std::string piece;
+  for (const ProducedPart& part : impl_->SavedParts()) {
+    std::string text;
+    const PartPieces pieces = part.producer();
+    for (bool more = true; more;) {
+      piece.clear();
+      more = pieces(piece);
+      text += piece;
+    }
+    package.Put(part.name, std::move(text));
   }
   return package;
 }
 
-void XlsxWorkbook::Save(const std::string& path) const { ToPackage().Write(path); }
+void XlsxWorkbook::Save(const std::string& path) const { impl_->package.Write(path, impl_->SavedParts()); }
 
 int XlsxWorkbook::SheetCount() const { return static_cast<int>(impl_->order.size()); }
 
@@ -1339,20 +1506,15 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
 
   // Sheet-local names follow their sheets; the source's own names (its print
   // area) get copies that refer to the copy.
-  std::vector<pugi::xml_node> sourceNames;
-  w.printAreas.reset();
-  for (pugi::xml_node n : w.DefinedNames().children("definedName")) {
-    pugi::xml_attribute local = n.attribute("localSheetId");
-    if (!local) continue;
-    if (local.as_int() >= copyIndex)
-      local.set_value(local.as_int() + 1);
-    else if (local.as_int() == sourceIndex)
-      sourceNames.push_back(n);
-  }
-  for (pugi::xml_node n : sourceNames) {
-    pugi::xml_node duplicate = w.DefinedNames().insert_copy_after(n, n);
-    duplicate.attribute("localSheetId").set_value(copyIndex);
-    duplicate.text().set(RenameSheetReferences(n.text().get(), sourceName, copyName).c_str());
+  Impl::LocalNames& localNames = w.NamesOfSheets();
+  std::vector<pugi::xml_node> copyNames;
+  if (const auto found = localNames.bySheet.find(sheet); found != localNames.bySheet.end()) {
+    for (pugi::xml_node n : found->second) {
+      pugi::xml_node duplicate = w.DefinedNames().insert_copy_after(n, n);
+      duplicate.attribute("localSheetId").set_value(copyIndex);
+      duplicate.text().set(RenameSheetReferences(n.text().get(), sourceName, copyName).c_str());
+      copyNames.push_back(duplicate);
+    }
   }
   if (pugi::xml_node view = w.workbook->child("workbook").child("bookViews").child("workbookView")) {
     for (const char* attribute : {"activeTab", "firstSheet"}) {
@@ -1364,6 +1526,7 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   const auto id = static_cast<SheetId>(w.sheets.size());
   w.sheets.push_back(std::move(copy));
   w.order.insert(w.order.begin() + copyIndex, id);
+  if (!copyNames.empty()) localNames.bySheet.emplace(id, std::move(copyNames));
   return id;
 }
 
@@ -1411,10 +1574,7 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
   impl_->Changing(sheet);
   const int value = impl_->SharedString(text);
   if (part.pending) {
-    // Copies are filled alike: room for as many operations as the fullest so far.
-    if (part.pending->ops.empty()) part.pending->ops.reserve(impl_->opsSeen);
-    part.pending->ops.push_back({Impl::SheetOp::Write, {row, column, row, column}, value});
-    impl_->opsSeen = std::max(impl_->opsSeen, part.pending->ops.size());
+    impl_->Record(part.pending->trail, Impl::SheetOp::Write, {row, column, row, column}, value);
     part.pending->lowestRow = std::max(part.pending->lowestRow, row);
     return;
   }
@@ -1422,10 +1582,8 @@ void XlsxWorkbook::WriteCell(SheetId sheet, int row, int column, const std::stri
     auto block = part.pasted.upper_bound(row);
     if (block != part.pasted.begin() && row <= std::prev(block)->second.target.row2) {
       --block;
-      std::vector<Impl::SheetOp>& ops = block->second.ops;
-      if (ops.empty()) ops.reserve(impl_->opsSeen);
-      ops.push_back({Impl::SheetOp::Write, {row - block->first, column, row - block->first, column}, value});
-      impl_->opsSeen = std::max(impl_->opsSeen, ops.size());
+      impl_->Record(block->second.trail, Impl::SheetOp::Write,
+                    {row - block->first, column, row - block->first, column}, value);
       return;
     }
     struct Beside {
@@ -1486,7 +1644,7 @@ void XlsxWorkbook::InsertStrip(SheetId sheet, const CellRange& strip) {
   // the sheet's end it is built, and the tree decides.
   if (part.pending && part.pending->lowestRow + height > kMaxRows) w.Build(sheet);
   if (part.pending) {
-    part.pending->ops.push_back({Impl::SheetOp::Strip, strip, 0});
+    w.Record(part.pending->trail, Impl::SheetOp::Strip, strip, 0);
     part.pending->lowestRow += height;
   } else {
     w.MoveStripCells(sheet, strip);
@@ -1526,7 +1684,7 @@ void XlsxWorkbook::Merge(SheetId sheet, const CellRange& range) {
   impl_->Changing(sheet);
   impl_->DissolveMerges(sheet, range);
   if (part.pending)
-    part.pending->ops.push_back({Impl::SheetOp::Merge, range, 0});
+    impl_->Record(part.pending->trail, Impl::SheetOp::Merge, range, 0);
   else
     impl_->ClearMergedCells(sheet, range);
   impl_->Merges(sheet).push_back(range);

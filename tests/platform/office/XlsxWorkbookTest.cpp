@@ -155,6 +155,26 @@ TEST(XlsxWorkbookTest, ASheetCopyKeepsTheSheetAndShiftsTheOnesAfterIt) {
   EXPECT_EQ(reopened.PrintArea(reopened.Sheet(2)), "'记录表 (2)'!$A$1:$F$12");
 }
 
+TEST(XlsxWorkbookTest, PrintAreasFollowTheirSheetsThroughCopiesOfCopies) {
+  TempDir dir("velmora-xlsx-names");
+  XlsxWorkbook workbook = RecordSheetWorkbook();
+  const SheetId original = workbook.Sheet(1);
+  const SheetId first = workbook.CopySheetAfter(original);
+  workbook.CopySheetAfter(original);  // lands before the first copy
+  workbook.ToPackage();               // a save in the middle numbers the names as they stand
+  workbook.CopySheetAfter(first);     // a copy of a copy, before the summary
+  const std::vector<std::string> names{"记录表", "记录表 (3)", "记录表 (2)", "记录表 (4)", "汇总"};
+  ASSERT_EQ(workbook.SheetNames(), names);
+
+  XlsxWorkbook reopened = SavedAndReopened(workbook, dir);
+  for (int index = 1; index <= 5; ++index) {
+    const std::string area = index == 5 ? "$A$1:$C$3" : "$A$1:$F$12";
+    const std::string expected = "'" + names[index - 1] + "'!" + area;
+    EXPECT_EQ(workbook.PrintArea(workbook.Sheet(index)), expected);
+    EXPECT_EQ(reopened.PrintArea(reopened.Sheet(index)), expected);
+  }
+}
+
 TEST(XlsxWorkbookTest, CellsTakeTextExactlyAsGiven) {
   TempDir dir("velmora-xlsx-text");
   const struct {
