@@ -507,6 +507,7 @@ struct DocxDocument::Impl {
     bool selectionLost = false;
     for (xml_node node : nodes) {
       if (Is(node, "w:tbl") && node.parent() == body) tableCacheValid = false;
+      if (Is(node, "w:tr") && node.parent() == indexedTable) indexedTable = xml_node();
       ForgetTablesIn(node);
       auto lost = [&](xml_node inside) {
         selectionLost |= inside == paragraph || inside == selected;
@@ -658,16 +659,26 @@ struct DocxDocument::Impl {
 
   std::string Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
 
-  // The rows of the table written last, indexed once: a table's cells are
-  // written one after another. Splits and added rows index it again.
+  // The rows of the table worked on last, indexed once: a table's cells are
+  // written one after another, and a long report splits its cells and adds
+  // rows thousands of times between writes. Splits and added rows keep the
+  // index up to date; whatever takes rows away drops it.
   mutable xml_node indexedTable;
   mutable std::vector<xml_node> indexedRows;
-  xml_node RowNode(xml_node table, int row) const {
+  const std::vector<xml_node>& IndexedRows(xml_node table) const {
     if (table != indexedTable) {
       indexedRows.clear();
       for (xml_node tr : table.children("w:tr")) indexedRows.push_back(tr);
       indexedTable = table;
     }
+    return indexedRows;
+  }
+  int RowTotal(xml_node table) const {
+    if (table == indexedTable) return static_cast<int>(indexedRows.size());
+    return static_cast<int>(Rows(table).size());
+  }
+  xml_node RowNode(xml_node table, int row) const {
+    IndexedRows(table);
     if (row < 1 || row > static_cast<int>(indexedRows.size()))
       throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
     return indexedRows[static_cast<size_t>(row - 1)];
@@ -746,7 +757,7 @@ struct DocxDocument::Impl {
   }
   std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2, int& left,
                                            int& right) const {
-    const std::vector<xml_node> rows = Rows(table);
+    const std::vector<xml_node>& rows = IndexedRows(table);
     const Cell a = CellAt(table, row1, column1), b = CellAt(table, row2, column2);
     left = std::min(a.column, b.column);
     right = std::max(a.column + a.span, b.column + b.span);  // exclusive
@@ -822,13 +833,13 @@ struct DocxDocument::Impl {
   }
 
   void Split(xml_node table, int row, int column) {
-    indexedTable = xml_node();
-    const std::vector<xml_node> rows = Rows(table);
     const Cell cell = CellAt(table, row, column);
+    const std::vector<xml_node>& rows = IndexedRows(table);
     const int last = LastMergedRow(rows, row, cell);
     if (last == row) {
       xml_node tr = rows[static_cast<size_t>(row - 1)];
       xml_node added = table.insert_child_after("w:tr", tr);
+      indexedRows.insert(indexedRows.begin() + row, added);
       if (xml_node properties = tr.child("w:trPr")) added.append_copy(properties);
       for (const Cell& other : Cells(tr)) {
         xml_node below = EmptyCellLike(added, xml_node(), other.tc);
@@ -852,10 +863,11 @@ struct DocxDocument::Impl {
   }
 
   void AppendRow(xml_node table) {
-    indexedTable = xml_node();
-    const std::vector<xml_node> rows = Rows(table);
+    const std::vector<xml_node>& rows = IndexedRows(table);
+    if (rows.empty()) throw OfficeError(Where(table) + "中没有行");
     xml_node last = rows.back();
     xml_node added = table.insert_child_after("w:tr", last);
+    indexedRows.push_back(added);
     if (xml_node properties = last.child("w:trPr")) added.append_copy(properties);
     for (const Cell& cell : Cells(last)) SetMerge(EmptyCellLike(added, xml_node(), cell.tc), nullptr);
   }
@@ -1499,6 +1511,7 @@ struct DocxDocument::Impl {
       handleOf.emplace(table.internal_object(), handle->second);
       handleOf.erase(handle);
     }
+    if (standIn == indexedTable) indexedTable = xml_node();
     standIn.parent().remove_child(standIn);
     tableCacheValid = false;
     size_t value = 0;
@@ -1619,7 +1632,7 @@ struct DocxDocument::Impl {
     if (next < 0) {
       next = static_cast<int>(source.trie.size());
       int rows = source.trie[static_cast<size_t>(logged.node)].rows;
-      if (op.Structural()) rows = static_cast<int>(Rows(xml_node(table)).size());
+      if (op.Structural()) rows = RowTotal(xml_node(table));
       source.trie.push_back({op, logged.node, {}, rows});
       source.trie[static_cast<size_t>(logged.node)].children.push_back(next);
     }
@@ -1652,7 +1665,7 @@ struct DocxDocument::Impl {
   int RowsOf(xml_node table) {
     if (Logged* logged = StandInOf(table))
       return sources[static_cast<size_t>(logged->source)]->trie[static_cast<size_t>(logged->node)].rows;
-    return static_cast<int>(Rows(table).size());
+    return RowTotal(table);
   }
 
   // ---- printing stand-ins ----

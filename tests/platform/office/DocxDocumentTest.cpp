@@ -319,6 +319,28 @@ TEST_F(LayerFixtureTest, SplitPassesAddRowsOfTheSameLayoutAndMoveTheRestDown) {
   ExpectSurvivesSave(document);
 }
 
+// Rows are found through an index that splits and added rows keep up to date:
+// writes between them must land in the rows as they now stand.
+TEST_F(LayerFixtureTest, WritesBetweenSplitsAndAddedRowsFindTheRowsWhereTheyMoved) {
+  DocxDocument document = Layer();
+  const TableId table = document.Table(1);
+  ASSERT_EQ(document.CellText(table, 4, 1), "下方固定");
+  for (int c = 2; c <= 11; ++c) document.SplitCell(table, 2, c);
+  document.WriteCell(table, 3, 5, "乙");
+  document.WriteCell(table, 5, 1, "下方");
+  document.AppendRow(table);
+  document.WriteCell(table, 6, 1, "末");
+  for (int c = 2; c <= 11; ++c) document.SplitCell(table, 2, c);
+  document.WriteCell(table, 3, 5, "丙");
+  ASSERT_EQ(document.RowCount(table), 7);
+  EXPECT_EQ(document.CellText(table, 2, 5), "4");
+  EXPECT_EQ(document.CellText(table, 3, 5), "丙");
+  EXPECT_EQ(document.CellText(table, 4, 5), "乙");
+  EXPECT_EQ(document.CellText(table, 6, 1), "下方");
+  EXPECT_EQ(document.CellText(table, 7, 1), "末");
+  ExpectSurvivesSave(document);
+}
+
 TEST_F(LayerFixtureTest, AnAddedRowHasTheLastRowsWidthsAndFontsButNoText) {
   DocxDocument document = Layer();
   const TableId table = document.Table(2);
