@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/office/WordXml.h"
@@ -507,7 +508,7 @@ struct DocxDocument::Impl {
     bool selectionLost = false;
     for (xml_node node : nodes) {
       if (Is(node, "w:tbl") && node.parent() == body) tableCacheValid = false;
-      if (Is(node, "w:tr") && node.parent() == indexedTable) indexedTable = xml_node();
+      if (Is(node, "w:tr")) rowIndex.erase(node.parent().internal_object());
       ForgetTablesIn(node);
       auto lost = [&](xml_node inside) {
         selectionLost |= inside == paragraph || inside == selected;
@@ -607,7 +608,7 @@ struct DocxDocument::Impl {
   void ForgetTablesIn(xml_node removed) {
     auto forget = [&](xml_node node) {
       if (!Is(node, "w:tbl")) return;
-      if (node == indexedTable) indexedTable = xml_node();
+      rowIndex.erase(node.internal_object());
       if (auto handle = handleOf.find(node.internal_object()); handle != handleOf.end()) {
         handles[static_cast<size_t>(handle->second - 1)] = xml_node();
         handleOf.erase(handle);
@@ -659,29 +660,23 @@ struct DocxDocument::Impl {
 
   std::string Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
 
-  // The rows of the table worked on last, indexed once: a table's cells are
-  // written one after another, and a long report splits its cells and adds
-  // rows thousands of times between writes. Splits and added rows keep the
-  // index up to date; whatever takes rows away drops it.
-  mutable xml_node indexedTable;
-  mutable std::vector<xml_node> indexedRows;
-  const std::vector<xml_node>& IndexedRows(xml_node table) const {
-    if (table != indexedTable) {
-      indexedRows.clear();
-      for (xml_node tr : table.children("w:tr")) indexedRows.push_back(tr);
-      indexedTable = table;
-    }
-    return indexedRows;
+  // Each table's rows, indexed once: a long report writes member after
+  // member into two tables in turn, and splits cells and adds rows thousands
+  // of times between writes. Splits and added rows keep the index up to date;
+  // whatever takes rows or tables away drops it.
+  mutable std::unordered_map<pugi::xml_node_struct*, std::vector<xml_node>> rowIndex;
+  std::vector<xml_node>& IndexedRows(xml_node table) const {
+    const auto [found, added] = rowIndex.try_emplace(table.internal_object());
+    if (added)
+      for (xml_node tr : table.children("w:tr")) found->second.push_back(tr);
+    return found->second;
   }
-  int RowTotal(xml_node table) const {
-    if (table == indexedTable) return static_cast<int>(indexedRows.size());
-    return static_cast<int>(Rows(table).size());
-  }
+  int RowTotal(xml_node table) const { return static_cast<int>(IndexedRows(table).size()); }
   xml_node RowNode(xml_node table, int row) const {
-    IndexedRows(table);
-    if (row < 1 || row > static_cast<int>(indexedRows.size()))
+    const std::vector<xml_node>& rows = IndexedRows(table);
+    if (row < 1 || row > static_cast<int>(rows.size()))
       throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
-    return indexedRows[static_cast<size_t>(row - 1)];
+    return rows[static_cast<size_t>(row - 1)];
   }
   // The cell's node alone, as CellAt finds it: typing into a cell needs no grid
   // columns, and working them out for every cell of a long report was costly.
@@ -834,12 +829,12 @@ struct DocxDocument::Impl {
 
   void Split(xml_node table, int row, int column) {
     const Cell cell = CellAt(table, row, column);
-    const std::vector<xml_node>& rows = IndexedRows(table);
+    std::vector<xml_node>& rows = IndexedRows(table);
     const int last = LastMergedRow(rows, row, cell);
     if (last == row) {
       xml_node tr = rows[static_cast<size_t>(row - 1)];
       xml_node added = table.insert_child_after("w:tr", tr);
-      indexedRows.insert(indexedRows.begin() + row, added);
+      rows.insert(rows.begin() + row, added);
       if (xml_node properties = tr.child("w:trPr")) added.append_copy(properties);
       for (const Cell& other : Cells(tr)) {
         xml_node below = EmptyCellLike(added, xml_node(), other.tc);
@@ -863,11 +858,11 @@ struct DocxDocument::Impl {
   }
 
   void AppendRow(xml_node table) {
-    const std::vector<xml_node>& rows = IndexedRows(table);
+    std::vector<xml_node>& rows = IndexedRows(table);
     if (rows.empty()) throw OfficeError(Where(table) + "中没有行");
     xml_node last = rows.back();
     xml_node added = table.insert_child_after("w:tr", last);
-    indexedRows.push_back(added);
+    rows.push_back(added);
     if (xml_node properties = last.child("w:trPr")) added.append_copy(properties);
     for (const Cell& cell : Cells(last)) SetMerge(EmptyCellLike(added, xml_node(), cell.tc), nullptr);
   }
@@ -1511,7 +1506,7 @@ struct DocxDocument::Impl {
       handleOf.emplace(table.internal_object(), handle->second);
       handleOf.erase(handle);
     }
-    if (standIn == indexedTable) indexedTable = xml_node();
+    rowIndex.erase(standIn.internal_object());
     standIn.parent().remove_child(standIn);
     tableCacheValid = false;
     size_t value = 0;

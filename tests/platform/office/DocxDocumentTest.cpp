@@ -323,10 +323,13 @@ TEST_F(LayerFixtureTest, SplitPassesAddRowsOfTheSameLayoutAndMoveTheRestDown) {
 // writes between them must land in the rows as they now stand.
 TEST_F(LayerFixtureTest, WritesBetweenSplitsAndAddedRowsFindTheRowsWhereTheyMoved) {
   DocxDocument document = Layer();
-  const TableId table = document.Table(1);
+  const TableId table = document.Table(1), other = document.Table(2);
   ASSERT_EQ(document.CellText(table, 4, 1), "下方固定");
   for (int c = 2; c <= 11; ++c) document.SplitCell(table, 2, c);
   document.WriteCell(table, 3, 5, "乙");
+  // Another table's rows in between.
+  document.AppendRow(other);
+  document.WriteCell(other, 3, 2, "28.0");
   document.WriteCell(table, 5, 1, "下方");
   document.AppendRow(table);
   document.WriteCell(table, 6, 1, "末");
@@ -338,6 +341,8 @@ TEST_F(LayerFixtureTest, WritesBetweenSplitsAndAddedRowsFindTheRowsWhereTheyMove
   EXPECT_EQ(document.CellText(table, 4, 5), "乙");
   EXPECT_EQ(document.CellText(table, 6, 1), "下方");
   EXPECT_EQ(document.CellText(table, 7, 1), "末");
+  EXPECT_EQ(document.CellText(other, 2, 2), "33.4");
+  EXPECT_EQ(document.CellText(other, 3, 2), "28.0");
   ExpectSurvivesSave(document);
 }
 
