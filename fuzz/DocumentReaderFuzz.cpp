@@ -12,21 +12,14 @@
 #include "platform/office/DocxDocument.h"
 #include "platform/office/WordXml.h"
 
+#include "OfficeFuzz.h"
+
 namespace {
 
 // The template reader takes a path, as a report gives it.
 const std::string& InputPath() {
   static const std::string path = "/tmp/velmora-document-fuzz-" + std::to_string(::getpid()) + ".dotx";
   return path;
-}
-
-template <typename F>
-void Try(F&& step) {
-  try {
-    step();
-  } catch (const office::OfficeError&) {
-    // refused: the report would end with its message
-  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/office/XlsxWorkbook.h"
 
+#include "OfficeFuzz.h"
+
 namespace {
 
 // A workbook of one sheet whose part is `sheet`.
@@ -34,14 +36,6 @@ office::Package WorkbookAround(std::string sheet) {
               "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
   package.Put("xl/worksheets/sheet1.xml", std::move(sheet));
   return package;
-}
-
-template <typename F>
-void Try(F&& step) {
-  try {
-    step();
-  } catch (const office::OfficeError&) {
-  }
 }
 
 }  // namespace
