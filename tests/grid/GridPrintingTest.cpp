@@ -103,6 +103,15 @@ int PrintAll(CGridCtrl* grid, QPainter* painter, QPrinter* printer = nullptr) {
   return info.m_nMaxPage;
 }
 
+// Prints every page of the grid to the PDF file `file`; gives the page count.
+int PrintToPdf(CGridCtrl* grid, const QString& file) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  QPainter painter(&printer);
+  return PrintAll(grid, &painter, &printer);
+}
+
 int PageCount(CGridCtrl* grid) {
   QImage paper(800, 1131, QImage::Format_RGB32);
   QPainter painter(&paper);
@@ -123,12 +132,7 @@ TEST(GridPrintingTest, PagesRepeatTheHeadingsAndCarryHeaderAndFooter) {
 
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("grid.pdf"));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(file);
-  QPainter painter(&printer);
-  const int pages = PrintAll(grid, &painter, &printer);
-  painter.end();
+  const int pages = PrintToPdf(grid, file);
   ASSERT_GE(pages, 3);
 
   QFile pdf(file);
@@ -171,13 +175,7 @@ TEST(GridPrintingTest, ATextWiderThanItsColumnPrintsSmallerInsideIt) {
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("grid.pdf"));
-    {
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(file);
-      QPainter painter(&printer);
-      PrintAll(grid, &painter, &printer);
-    }
+    PrintToPdf(grid, file);
     const auto pages = PdfWords(file);
     ASSERT_EQ(pages.size(), 1u);
     const PdfWord* next = nullptr;
