@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/office/DocxImpl.h"
 #include "platform/office/DocxTree.h"
 #include "platform/office/WordXml.h"
 
@@ -90,1489 +91,1413 @@ void AppendValueMarkup(std::string& out, const std::string& value, const std::st
 
 }  // namespace
 
-struct DocxDocument::Impl {
-  Package package;
-  std::string mainPart;
-  std::string mainXml;  // the main part's bytes, parsed in place: declared before `xml`, which uses them
-  pugi::xml_document xml;
-  xml_node body;
-  std::vector<xml_node> handles;  // by TableId
+xml_node DocxDocument::Impl::Clip() const { return clipboard->child("clip"); }
 
-  enum class Kind { Point, Range, Cell, Table, Document };
-  Kind kind = Kind::Point;
-  xml_node paragraph;  // of the point or range
-  int offset = 0, rangeEnd = 0;
-  xml_node selected;   // the selected cell or table
-  // The selection's character format: its own copy, or, while `formatLazy`,
-  // the children of `formatAt`, a node of the document that nothing has
-  // changed or removed since (a cell's format is read there rather than
-  // copied, as writing a cell mostly ends in selecting the next one).
-  pugi::xml_document format;
-  xml_node formatAt;
-  bool formatLazy = false;
-  std::shared_ptr<pugi::xml_document> clipboard = std::make_shared<pugi::xml_document>();
-  xml_node Clip() const { return clipboard->child("clip"); }
-  bool copied = false;
-  bool clipboardMarks = false;                // the clipboard holds bookmarks
-  struct KnownCopy {
-    std::shared_ptr<pugi::xml_document> clipboard;
-    int sources = -1;
-  };
-  std::deque<KnownCopy> knownCopies;  // tables copied without bookmarks, kept as text
-  KnownCopy* currentCopy = nullptr;
+// Whether two subtrees print the same: names, values and attributes in
+// order, walked side by side without recursion.
+bool DocxDocument::Impl::SameTree(xml_node a, xml_node b) {
+  if (!a || !b) return false;
+  xml_node x = a, y = b;
+  while (true) {
+    if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
+      return false;
+    pugi::xml_attribute p = x.first_attribute(), q = y.first_attribute();
+    for (; p && q; p = p.next_attribute(), q = q.next_attribute())
+      if (std::strcmp(p.name(), q.name()) != 0 || std::strcmp(p.value(), q.value()) != 0) return false;
+    if (p || q) return false;
+    if (x.first_child() || y.first_child()) {
+      if (!x.first_child() || !y.first_child()) return false;
+      x = x.first_child();
+      y = y.first_child();
+      continue;
+    }
+    while (x != a && !x.next_sibling()) {
+      if (y.next_sibling()) return false;
+      x = x.parent();
+      y = y.parent();
+    }
+    if (x == a) return true;
+    if (!y.next_sibling()) return false;
+    x = x.next_sibling();
+    y = y.next_sibling();
+  }
+}
 
-  // Whether two subtrees print the same: names, values and attributes in
-  // order, walked side by side without recursion.
-  static bool SameTree(xml_node a, xml_node b) {
-    if (!a || !b) return false;
-    xml_node x = a, y = b;
-    while (true) {
-      if (x.type() != y.type() || std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
-        return false;
-      pugi::xml_attribute p = x.first_attribute(), q = y.first_attribute();
-      for (; p && q; p = p.next_attribute(), q = q.next_attribute())
-        if (std::strcmp(p.name(), q.name()) != 0 || std::strcmp(p.value(), q.value()) != 0) return false;
-      if (p || q) return false;
-      if (x.first_child() || y.first_child()) {
-        if (!x.first_child() || !y.first_child()) return false;
-        x = x.first_child();
-        y = y.first_child();
-        continue;
-      }
-      while (x != a && !x.next_sibling()) {
-        if (y.next_sibling()) return false;
-        x = x.parent();
-        y = y.parent();
-      }
-      if (x == a) return true;
-      if (!y.next_sibling()) return false;
-      x = x.next_sibling();
-      y = y.next_sibling();
+// ---- loading ----
+void DocxDocument::Impl::Load(const std::string& name) {
+  const XmlMemoryBudget budget(kXmlLoadBudget);
+  pugi::xml_document relationships;
+  if (!package.Has(kRelationships) || !LoadPart(relationships, package.Get(kRelationships), kRelationships))
+    throw OfficeError("不是有效的文档文件：" + name);
+  for (xml_node relationship : relationships.first_child().children("Relationship")) {
+    const std::string type = relationship.attribute("Type").as_string();
+    if (type.size() >= 15 && type.compare(type.size() - 15, 15, "/officeDocument") == 0) {
+      mainPart = relationship.attribute("Target").as_string();
+      if (!mainPart.empty() && mainPart[0] == '/') mainPart.erase(0, 1);
     }
   }
-  std::set<std::string> clipboardTableIds;    // of bookmarks with a mark in a clipboard table
+  pugi::xml_document types;
+  // The main part is parsed where it lies and written anew: it cannot be
+  // one of the package's own parts.
+  if (mainPart.empty() || mainPart == kContentTypes || mainPart == kRelationships || !package.Has(mainPart) ||
+      !LoadPart(types, package.Get(kContentTypes), kContentTypes))
+    throw OfficeError("不是有效的文档文件：" + name);
+  xml_node override_;
+  for (xml_node entry : types.first_child().children("Override"))
+    if (std::string(entry.attribute("PartName").as_string()) == "/" + mainPart) override_ = entry;
+  const std::string type = override_.attribute("ContentType").as_string();
+  if (type == kTemplateType) {
+    override_.attribute("ContentType") = kDocumentType;
+    package.Put(kContentTypes, Serialize(types));
+  } else if (type != kDocumentType) {
+    throw OfficeError("不是文字处理文档：" + name);
+  }
+  // The package's copy is written anew on saving; parsing it where it lies
+  // keeps a large document from being held twice.
+  mainXml = package.Take(mainPart);
+  if (!LoadPartInPlace(xml, mainXml, mainPart, pugi::parse_default | pugi::parse_ws_pcdata_single))
+    throw OfficeError("不是有效的文档文件：" + name);
+  body = xml.child("w:document").child("w:body");
+  if (!body) throw OfficeError("不是有效的文档文件：" + name);
+  NormalizeBookmarks();
+  xml_node first = body.child("w:p");
+  if (!first) first = body.prepend_child("w:p");
+  PointAt(first, 0);
+}
 
-  // ---- loading ----
-  void Load(const std::string& name) {
-    const XmlMemoryBudget budget(kXmlLoadBudget);
-    pugi::xml_document relationships;
-    if (!package.Has(kRelationships) || !LoadPart(relationships, package.Get(kRelationships), kRelationships))
-      throw OfficeError("不是有效的文档文件：" + name);
-    for (xml_node relationship : relationships.first_child().children("Relationship")) {
-      const std::string type = relationship.attribute("Type").as_string();
-      if (type.size() >= 15 && type.compare(type.size() - 15, 15, "/officeDocument") == 0) {
-        mainPart = relationship.attribute("Target").as_string();
-        if (!mainPart.empty() && mainPart[0] == '/') mainPart.erase(0, 1);
-      }
-    }
-    pugi::xml_document types;
-    // The main part is parsed where it lies and written anew: it cannot be
-    // one of the package's own parts.
-    if (mainPart.empty() || mainPart == kContentTypes || mainPart == kRelationships || !package.Has(mainPart) ||
-        !LoadPart(types, package.Get(kContentTypes), kContentTypes))
-      throw OfficeError("不是有效的文档文件：" + name);
-    xml_node override_;
-    for (xml_node entry : types.first_child().children("Override"))
-      if (std::string(entry.attribute("PartName").as_string()) == "/" + mainPart) override_ = entry;
-    const std::string type = override_.attribute("ContentType").as_string();
-    if (type == kTemplateType) {
-      override_.attribute("ContentType") = kDocumentType;
-      package.Put(kContentTypes, Serialize(types));
-    } else if (type != kDocumentType) {
-      throw OfficeError("不是文字处理文档：" + name);
-    }
-    // The package's copy is written anew on saving; parsing it where it lies
-    // keeps a large document from being held twice.
-    mainXml = package.Take(mainPart);
-    if (!LoadPartInPlace(xml, mainXml, mainPart, pugi::parse_default | pugi::parse_ws_pcdata_single))
-      throw OfficeError("不是有效的文档文件：" + name);
-    body = xml.child("w:document").child("w:body");
-    if (!body) throw OfficeError("不是有效的文档文件：" + name);
-    NormalizeBookmarks();
-    xml_node first = body.child("w:p");
-    if (!first) first = body.prepend_child("w:p");
-    PointAt(first, 0);
+// Bookmark marks between blocks (office suites write some there) go into the
+// neighbouring paragraph, so that every mark stands in a paragraph. A start
+// without its end, an end without its start and a second bookmark of a name
+// (an office suite's resave leaves such marks at empty bookmarks) are dropped.
+void DocxDocument::Impl::NormalizeBookmarks() {
+  std::set<std::string> startIds, endIds, names;
+  for (xml_node mark : Descendants(body, "w:bookmarkEnd")) endIds.insert(mark.attribute("w:id").as_string());
+  for (xml_node mark : Descendants(body, "w:bookmarkStart")) {
+    const std::string id = mark.attribute("w:id").as_string();
+    if (!endIds.count(id) || !names.insert(mark.attribute("w:name").as_string()).second || startIds.count(id))
+      mark.parent().remove_child(mark);
+    else startIds.insert(id);
   }
-
-  // Bookmark marks between blocks (office suites write some there) go into the
-  // neighbouring paragraph, so that every mark stands in a paragraph. A start
-  // without its end, an end without its start and a second bookmark of a name
-  // (an office suite's resave leaves such marks at empty bookmarks) are dropped.
-  void NormalizeBookmarks() {
-    std::set<std::string> startIds, endIds, names;
-    for (xml_node mark : Descendants(body, "w:bookmarkEnd")) endIds.insert(mark.attribute("w:id").as_string());
-    for (xml_node mark : Descendants(body, "w:bookmarkStart")) {
-      const std::string id = mark.attribute("w:id").as_string();
-      if (!endIds.count(id) || !names.insert(mark.attribute("w:name").as_string()).second || startIds.count(id))
-        mark.parent().remove_child(mark);
-      else startIds.insert(id);
-    }
-    for (xml_node mark : Descendants(body, "w:bookmarkEnd"))
-      if (!startIds.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
-    std::vector<xml_node> order;
-    Walk(body, [&](xml_node node) { order.push_back(node); });
-    for (size_t i = 0; i < order.size(); ++i) {
-      xml_node mark = order[i];
-      const bool start = Is(mark, "w:bookmarkStart");
-      if ((!start && !Is(mark, "w:bookmarkEnd")) || Is(mark.parent(), "w:p")) continue;
-      xml_node target;
-      if (start) {
-        for (size_t k = i + 1; k < order.size() && !target; ++k)
-          if (Is(order[k], "w:p")) target = order[k];
-      } else {
-        for (size_t k = i; k-- > 0 && !target;)
-          if (Is(order[k], "w:p") && !order[k].find_node([&](xml_node n) { return n == mark; })) target = order[k];
-      }
-      if (!target) {
-        target = mark.parent().insert_child_after("w:p", mark);
-      }
-      if (start) MoveToStart(target, mark);
-      else target.append_move(mark);
-    }
-  }
-
-  // ---- selection ----
-  // The format to read; Format() before changing it.
-  xml_node FormatSource() const { return formatLazy ? formatAt : format.child("w:rPr"); }
-  xml_node Format() {
-    OwnFormat();
-    return format.child("w:rPr");
-  }
-  void SetFormat(xml_node rPr) {
-    formatLazy = false;
-    formatAt = xml_node();
-    xml_node own = format.child("w:rPr");
-    if (!own) own = format.append_child("w:rPr");
-    own.remove_children();
-    for (xml_node child : rPr.children()) own.append_copy(child);
-  }
-  void ReferFormat(xml_node rPr) {
-    formatLazy = true;
-    formatAt = rPr;
-  }
-  // The format becomes the selection's own copy: before what it refers to
-  // changes or goes.
-  void OwnFormat() {
-    if (formatLazy) SetFormat(formatAt);
-  }
-  void PointAt(xml_node at, int characters) {
-    selectionIn = -1;
-    learningSelection = nullptr;
-    kind = Kind::Point;
-    paragraph = at;
-    offset = characters;
-    selected = xml_node();
-    SetFormat(FormatAround(at, characters));
-  }
-
-  // Removes nodes; a bookmark with one mark inside keeps the other and gets
-  // its lost mark at the start of `landing`.
-  void RemoveNodes(const std::vector<xml_node>& nodes, xml_node landing) {
-    std::set<std::string> starts, ends;
-    std::vector<xml_node> marks;
-    for (xml_node node : nodes) {
-      auto note = [&](xml_node mark) {
-        if (Is(mark, "w:bookmarkStart")) starts.insert(mark.attribute("w:id").as_string());
-        if (Is(mark, "w:bookmarkEnd")) ends.insert(mark.attribute("w:id").as_string());
-        if (Is(mark, "w:bookmarkStart") || Is(mark, "w:bookmarkEnd")) marks.push_back(mark);
-      };
-      note(node);
-      Walk(node, note);
-    }
-    for (xml_node mark : marks) {
-      const std::string id = mark.attribute("w:id").as_string();
-      if (starts.count(id) && ends.count(id)) continue;
-      if (landing) MoveToStart(landing, mark);
-    }
-    bool selectionLost = false;
-    for (xml_node node : nodes) {
-      if (Is(node, "w:tbl") && node.parent() == body) tableCacheValid = false;
-      if (Is(node, "w:tr")) rowIndex.erase(node.parent().internal_object());
-      ForgetTablesIn(node);
-      auto lost = [&](xml_node inside) {
-        selectionLost |= inside == paragraph || inside == selected;
-        if (formatLazy && inside == formatAt) OwnFormat();
-      };
-      lost(node);
-      Walk(node, lost);
-      if (node.parent()) node.parent().remove_child(node);
-    }
-    // A selection inside what went falls back to a point that still exists.
-    if (selectionLost) PointAt(landing ? landing : FirstParagraphOf(body.first_child()), 0);
-  }
-
-  // Replacement: the selection's content goes, leaving a point.
-  void ClearSelection() {
-    switch (kind) {
-      case Kind::Point:
-        return;
-      case Kind::Range: {
-        const xml_node last = Boundary(paragraph, rangeEnd);
-        std::vector<xml_node> runs;
-        for (xml_node node = Boundary(paragraph, offset); node && node != last; node = node.next_sibling())
-          if (Is(node, "w:r")) runs.push_back(node);
-        RemoveNodes(runs, paragraph);
-        kind = Kind::Point;
-        return;
-      }
-      case Kind::Cell: {
-        xml_node first = ClearCell(selected);
-        kind = Kind::Point;
-        paragraph = first;
-        offset = 0;
-        return;
-      }
-      case Kind::Table:
-        DeleteTableNode(selected);
-        return;
-      case Kind::Document: {
-        xml_node last;
-        for (xml_node block : body.children("w:p")) last = block;
-        std::vector<xml_node> blocks;
-        for (xml_node block : body.children())
-          if (block.type() == pugi::node_element && !Is(block, "w:sectPr")) blocks.push_back(block);
-        xml_node fresh = blocks.empty() ? body.prepend_child("w:p") : body.insert_child_before("w:p", blocks[0]);
-        if (last) CopyParagraphProps(last, fresh, xml_node(), false);
-        RemoveNodes(blocks, fresh);
-        kind = Kind::Point;
-        paragraph = fresh;
-        offset = 0;
-        return;
-      }
-    }
-  }
-
-  // Empties a cell down to its first paragraph's properties; returns that paragraph.
-  xml_node ClearCell(xml_node cell) {
-    xml_node first = cell.child("w:p");
-    if (!first) first = cell.append_child("w:p");
-    std::vector<xml_node> content;
-    for (xml_node child : cell.children())
-      if (child.type() == pugi::node_element && !Is(child, "w:tcPr") && child != first) content.push_back(child);
-    for (xml_node child : first.children())
-      if (!Is(child, "w:pPr")) content.push_back(child);
-    RemoveNodes(content, first);
-    return first;
-  }
-
-  // ---- tables ----
-  // The body's tables in order, counted again only after tables came or went
-  // at the body's level: reports ask for tables by number thousands of times.
-  mutable std::vector<xml_node> tableCache;
-  mutable bool tableCacheValid = false;
-  const std::vector<xml_node>& BodyTables() const {
-    if (!tableCacheValid) {
-      tableCache.clear();
-      for (xml_node block : body.children("w:tbl")) tableCache.push_back(block);
-      tableCacheValid = true;
-    }
-    return tableCache;
-  }
-  int NumberOf(xml_node table) const {
-    const std::vector<xml_node>& tables = BodyTables();
-    return static_cast<int>(std::find(tables.begin(), tables.end(), table) - tables.begin()) + 1;
-  }
-  TableId IdOf(xml_node table) {
-    const auto [found, added] = handleOf.emplace(table.internal_object(), static_cast<TableId>(handles.size() + 1));
-    if (added) handles.push_back(table);
-    return found->second;
-  }
-  std::map<pugi::xml_node_struct*, TableId> handleOf;
-  xml_node TableNode(TableId id) const {
-    if (id < 1 || id > static_cast<TableId>(handles.size()) || !handles[static_cast<size_t>(id - 1)])
-      throw OfficeError("表格已被删除或不存在");
-    return handles[static_cast<size_t>(id - 1)];
-  }
-  // A handle names its table until the table goes.
-  void ForgetTablesIn(xml_node removed) {
-    auto forget = [&](xml_node node) {
-      if (!Is(node, "w:tbl")) return;
-      rowIndex.erase(node.internal_object());
-      if (auto handle = handleOf.find(node.internal_object()); handle != handleOf.end()) {
-        handles[static_cast<size_t>(handle->second - 1)] = xml_node();
-        handleOf.erase(handle);
-      }
-      // The node's memory may serve a new table.
-      learning.erase(node.internal_object());
-    };
-    forget(removed);
-    Walk(removed, forget);
-  }
-
-  static std::vector<xml_node> Rows(xml_node table) {
-    std::vector<xml_node> rows;
-    for (xml_node row : table.children("w:tr")) rows.push_back(row);
-    return rows;
-  }
-
-  struct Cell {
-    xml_node tc;
-    int column = 0, span = 1;  // grid columns, from 0
-    bool continues = false, starts = false;
-  };
-  static std::vector<Cell> Cells(xml_node row) {
-    std::vector<Cell> cells;
-    int column = IntAttr(row.child("w:trPr").child("w:gridBefore"), "w:val", 0);
-    for (xml_node tc : row.children("w:tc")) {
-      Cell cell;
-      cell.tc = tc;
-      cell.column = column;
-      // Read once per cell and compared in place: splitting cells reads every
-      // row around the split again and again.
-      const xml_node properties = tc.child("w:tcPr");
-      cell.span = std::max(1, IntAttr(properties.child("w:gridSpan"), "w:val", 1));
-      if (const xml_node merge = properties.child("w:vMerge")) {
-        const char* value = merge.attribute("w:val").as_string("continue");
-        cell.continues = std::strcmp(value, "continue") == 0;
-        cell.starts = std::strcmp(value, "restart") == 0;
-      }
-      column += cell.span;
-      cells.push_back(cell);
-    }
-    return cells;
-  }
-  static const Cell* CellAtColumn(const std::vector<Cell>& cells, int column) {
-    for (const Cell& cell : cells)
-      if (cell.column <= column && column < cell.column + cell.span) return &cell;
-    return nullptr;
-  }
-
-  std::string Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
-
-  // Each table's rows, indexed once: a long report writes member after
-  // member into two tables in turn, and splits cells and adds rows thousands
-  // of times between writes. Splits and added rows keep the index up to date;
-  // whatever takes rows or tables away drops it.
-  mutable std::unordered_map<pugi::xml_node_struct*, std::vector<xml_node>> rowIndex;
-  std::vector<xml_node>& IndexedRows(xml_node table) const {
-    const auto [found, added] = rowIndex.try_emplace(table.internal_object());
-    if (added)
-      for (xml_node tr : table.children("w:tr")) found->second.push_back(tr);
-    return found->second;
-  }
-  int RowTotal(xml_node table) const { return static_cast<int>(IndexedRows(table).size()); }
-  xml_node RowNode(xml_node table, int row) const {
-    const std::vector<xml_node>& rows = IndexedRows(table);
-    if (row < 1 || row > static_cast<int>(rows.size()))
-      throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
-    return rows[static_cast<size_t>(row - 1)];
-  }
-  // The cell's node alone, as CellAt finds it: typing into a cell needs no grid
-  // columns, and working them out for every cell of a long report was costly.
-  xml_node CellNode(xml_node table, int row, int column) const {
-    const xml_node tr = RowNode(table, row);
-    int count = 0;
-    xml_node found;
-    if (column >= 1)
-      for (xml_node tc : tr.children("w:tc"))
-        if (++count == column) {
-          found = tc;
-          break;
-        }
-    if (!found) throw OfficeError(Where(table) + "第" + Number(row) + "行没有第" + Number(column) + "个单元格");
-    const xml_node merge = found.child("w:tcPr").child("w:vMerge");
-    if (merge && std::strcmp(merge.attribute("w:val").as_string("continue"), "continue") == 0)
-      throw OfficeError(Where(table) + "的单元格(" + Number(row) + ", " + Number(column) +
-                        ")是纵向合并的延续，不能单独使用");
-    return found;
-  }
-  Cell CellAt(xml_node table, int row, int column) const {
-    const xml_node tc = CellNode(table, row, column);
-    Cell found;
-    for (const Cell& cell : Cells(tc.parent()))
-      if (cell.tc == tc) found = cell;
-    return found;
-  }
-  // The last row (from 1) of the vertical merge a cell of `row` starts.
-  static int LastMergedRow(const std::vector<xml_node>& rows, int row, const Cell& cell) {
-    if (!cell.starts) return row;
-    int last = row;
-    for (size_t r = static_cast<size_t>(row); r < rows.size(); ++r) {
-      const std::vector<Cell> below = Cells(rows[r]);
-      const Cell* under = CellAtColumn(below, cell.column);
-      if (!under || !under->continues || under->column != cell.column) break;
-      last = static_cast<int>(r) + 1;
-    }
-    return last;
-  }
-  static std::vector<int> GridWidths(xml_node table) {
-    std::vector<int> widths;
-    for (xml_node column : table.child("w:tblGrid").children("w:gridCol"))
-      widths.push_back(IntAttr(column, "w:w", 0));
-    return widths;
-  }
-  static void SetMerge(xml_node tc, const char* state) {  // "restart", "continue" or nullptr
-    xml_node properties = Props(tc, "w:tcPr");
-    if (!state) {
-      properties.remove_child("w:vMerge");
+  for (xml_node mark : Descendants(body, "w:bookmarkEnd"))
+    if (!startIds.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
+  std::vector<xml_node> order;
+  Walk(body, [&](xml_node node) { order.push_back(node); });
+  for (size_t i = 0; i < order.size(); ++i) {
+    xml_node mark = order[i];
+    const bool start = Is(mark, "w:bookmarkStart");
+    if ((!start && !Is(mark, "w:bookmarkEnd")) || Is(mark.parent(), "w:p")) continue;
+    xml_node target;
+    if (start) {
+      for (size_t k = i + 1; k < order.size() && !target; ++k)
+        if (Is(order[k], "w:p")) target = order[k];
     } else {
-      xml_node merge = Child(properties, "w:vMerge");
-      merge.remove_attributes();
-      if (std::strcmp(state, "restart") == 0) merge.append_attribute("w:val") = "restart";
+      for (size_t k = i; k-- > 0 && !target;)
+        if (Is(order[k], "w:p") && !order[k].find_node([&](xml_node n) { return n == mark; })) target = order[k];
     }
+    if (!target) {
+      target = mark.parent().insert_child_after("w:p", mark);
+    }
+    if (start) MoveToStart(target, mark);
+    else target.append_move(mark);
   }
-  // A new empty cell after `after` (or appended to `row`) with a copy of
-  // `model`'s properties and first paragraph's properties.
-  static xml_node EmptyCellLike(xml_node row, xml_node after, xml_node model) {
-    xml_node tc = after ? row.insert_child_after("w:tc", after) : row.append_child("w:tc");
-    if (xml_node properties = model.child("w:tcPr")) tc.append_copy(properties);
-    xml_node paragraph = tc.append_child("w:p");
-    if (xml_node first = model.child("w:p")) CopyParagraphProps(first, paragraph, xml_node(), false);
-    return tc;
-  }
-  static bool HasContent(xml_node tc) {
-    return tc.child("w:tbl") || tc.find_node([](xml_node node) { return Is(node, "w:r") && RunLength(node) > 0; });
-  }
+}
 
-  // The cells a merge takes, row by row; throws as the merge would.
-  std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2) const {
-    int left = 0, right = 0;
-    return MergeArea(table, row1, column1, row2, column2, left, right);
-  }
-  std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2, int& left,
-                                           int& right) const {
-    const std::vector<xml_node>& rows = IndexedRows(table);
-    const Cell a = CellAt(table, row1, column1), b = CellAt(table, row2, column2);
-    left = std::min(a.column, b.column);
-    right = std::max(a.column + a.span, b.column + b.span);  // exclusive
-    const int top = std::min(row1, row2);
-    const int bottom = std::max(LastMergedRow(rows, row1, a), LastMergedRow(rows, row2, b));
-    // Built only when refused: naming the table counts the tables before it.
-    const auto refused = [&] {
-      return Where(table) + "的单元格(" + Number(row1) + ", " + Number(column1) + ")和(" + Number(row2) + ", " +
-             Number(column2) + ")不构成矩形，不能合并";
+// ---- selection ----
+// The format to read; Format() before changing it.
+xml_node DocxDocument::Impl::FormatSource() const { return formatLazy ? formatAt : format.child("w:rPr"); }
+
+xml_node DocxDocument::Impl::Format() {
+  OwnFormat();
+  return format.child("w:rPr");
+}
+
+void DocxDocument::Impl::SetFormat(xml_node rPr) {
+  formatLazy = false;
+  formatAt = xml_node();
+  xml_node own = format.child("w:rPr");
+  if (!own) own = format.append_child("w:rPr");
+  own.remove_children();
+  for (xml_node child : rPr.children()) own.append_copy(child);
+}
+
+void DocxDocument::Impl::ReferFormat(xml_node rPr) {
+  formatLazy = true;
+  formatAt = rPr;
+}
+
+// The format becomes the selection's own copy: before what it refers to
+// changes or goes.
+void DocxDocument::Impl::OwnFormat() {
+  if (formatLazy) SetFormat(formatAt);
+}
+
+void DocxDocument::Impl::PointAt(xml_node at, int characters) {
+  selectionIn = -1;
+  learningSelection = nullptr;
+  kind = Kind::Point;
+  paragraph = at;
+  offset = characters;
+  selected = xml_node();
+  SetFormat(FormatAround(at, characters));
+}
+
+// Removes nodes; a bookmark with one mark inside keeps the other and gets
+// its lost mark at the start of `landing`.
+void DocxDocument::Impl::RemoveNodes(const std::vector<xml_node>& nodes, xml_node landing) {
+  std::set<std::string> starts, ends;
+  std::vector<xml_node> marks;
+  for (xml_node node : nodes) {
+    auto note = [&](xml_node mark) {
+      if (Is(mark, "w:bookmarkStart")) starts.insert(mark.attribute("w:id").as_string());
+      if (Is(mark, "w:bookmarkEnd")) ends.insert(mark.attribute("w:id").as_string());
+      if (Is(mark, "w:bookmarkStart") || Is(mark, "w:bookmarkEnd")) marks.push_back(mark);
     };
-    std::vector<std::vector<Cell>> inside;
-    for (int r = top; r <= bottom; ++r) {
-      std::vector<Cell> part;
-      for (const Cell& cell : Cells(rows[static_cast<size_t>(r - 1)])) {
-        const bool in = cell.column >= left && cell.column + cell.span <= right;
-        const bool crosses = !in && cell.column < right && cell.column + cell.span > left;
-        if (crosses) throw OfficeError(refused());
-        if (in) part.push_back(cell);
-      }
-      int covered = 0;
-      for (const Cell& cell : part) covered += cell.span;
-      if (covered != right - left) throw OfficeError(refused());
-      if (r == top)
-        for (const Cell& cell : part)
-          if (cell.continues) throw OfficeError(refused());
-      inside.push_back(part);
-    }
-    if (bottom < static_cast<int>(rows.size()))
-      for (const Cell& cell : Cells(rows[static_cast<size_t>(bottom)]))
-        if (cell.continues && cell.column >= left && cell.column < right) throw OfficeError(refused());
-    return inside;
+    note(node);
+    Walk(node, note);
   }
+  for (xml_node mark : marks) {
+    const std::string id = mark.attribute("w:id").as_string();
+    if (starts.count(id) && ends.count(id)) continue;
+    if (landing) MoveToStart(landing, mark);
+  }
+  bool selectionLost = false;
+  for (xml_node node : nodes) {
+    if (Is(node, "w:tbl") && node.parent() == body) tableCacheValid = false;
+    if (Is(node, "w:tr")) rowIndex.erase(node.parent().internal_object());
+    ForgetTablesIn(node);
+    auto lost = [&](xml_node inside) {
+      selectionLost |= inside == paragraph || inside == selected;
+      if (formatLazy && inside == formatAt) OwnFormat();
+    };
+    lost(node);
+    Walk(node, lost);
+    if (node.parent()) node.parent().remove_child(node);
+  }
+  // A selection inside what went falls back to a point that still exists.
+  if (selectionLost) PointAt(landing ? landing : FirstParagraphOf(body.first_child()), 0);
+}
 
-  void Merge(xml_node table, int row1, int column1, int row2, int column2) {
-    OwnFormat();  // a cell's first paragraph may go
-    int left = 0, right = 0;
-    const std::vector<std::vector<Cell>> inside = MergeArea(table, row1, column1, row2, column2, left, right);
-
-    const std::vector<int> widths = GridWidths(table);
-    int width = 0;
-    for (int k = left; k < right && k < static_cast<int>(widths.size()); ++k) width += widths[static_cast<size_t>(k)];
-    xml_node target = inside[0][0].tc;
-    pugi::xml_document emptyModel;
-    if (xml_node first = target.child("w:p")) emptyModel.append_copy(first);
-    // The contents of the non-empty cells, row by row, left to right.
-    std::vector<xml_node> content;
-    for (const auto& part : inside)
-      for (const Cell& cell : part)
-        if (HasContent(cell.tc))
-          for (xml_node child : cell.tc.children())
-            if (child.type() == pugi::node_element && !Is(child, "w:tcPr")) content.push_back(child);
-    std::vector<xml_node> old;
-    for (xml_node child : target.children())
-      if (child.type() == pugi::node_element && !Is(child, "w:tcPr")) old.push_back(child);
-    for (xml_node node : content) target.append_move(node);
-    for (xml_node node : old)
-      if (std::find(content.begin(), content.end(), node) == content.end()) target.remove_child(node);
-    if (content.empty()) {
-      xml_node paragraph = target.append_child("w:p");
-      CopyParagraphProps(emptyModel.first_child(), paragraph, xml_node(), false);
-    }
-    for (size_t r = 0; r < inside.size(); ++r) {
-      xml_node keep = inside[r][0].tc;
-      for (size_t k = 1; k < inside[r].size(); ++k) RemoveNodes({inside[r][k].tc}, xml_node());
-      SetCellGeometry(keep, right - left, width);
-      if (r == 0) {
-        SetMerge(keep, inside.size() > 1 ? "restart" : nullptr);
-      } else {
-        SetMerge(keep, "continue");
-        ClearCell(keep);
-      }
-    }
-  }
-
-  void Split(xml_node table, int row, int column) {
-    const Cell cell = CellAt(table, row, column);
-    std::vector<xml_node>& rows = IndexedRows(table);
-    const int last = LastMergedRow(rows, row, cell);
-    if (last == row) {
-      xml_node tr = rows[static_cast<size_t>(row - 1)];
-      xml_node added = table.insert_child_after("w:tr", tr);
-      rows.insert(rows.begin() + row, added);
-      if (xml_node properties = tr.child("w:trPr")) added.append_copy(properties);
-      for (const Cell& other : Cells(tr)) {
-        xml_node below = EmptyCellLike(added, xml_node(), other.tc);
-        if (other.tc == cell.tc) {
-          SetMerge(below, nullptr);
-        } else {
-          SetMerge(below, "continue");
-          if (!other.starts && !other.continues) SetMerge(other.tc, "restart");
-        }
-      }
-    } else if (last == row + 1) {
-      const std::vector<Cell> cells = Cells(rows[static_cast<size_t>(row)]);
-      const Cell* below = CellAtColumn(cells, cell.column);
-      SetMerge(cell.tc, nullptr);
-      SetMerge(below->tc, nullptr);
-      ClearCell(below->tc);
-    } else {
-      throw OfficeError(Where(table) + "的单元格(" + Number(row) + ", " + Number(column) +
-                        ")跨越多于两行，不能拆分");
-    }
-  }
-
-  void AppendRow(xml_node table) {
-    std::vector<xml_node>& rows = IndexedRows(table);
-    if (rows.empty()) throw OfficeError(Where(table) + "中没有行");
-    xml_node last = rows.back();
-    xml_node added = table.insert_child_after("w:tr", last);
-    rows.push_back(added);
-    if (xml_node properties = last.child("w:trPr")) added.append_copy(properties);
-    for (const Cell& cell : Cells(last)) SetMerge(EmptyCellLike(added, xml_node(), cell.tc), nullptr);
-  }
-
-  // Removes a table; the point goes to the start of the block after it.
-  void DeleteTableNode(xml_node table) {
-    xml_node landing = NextElement(table);
-    if (!Is(landing, "w:p")) {
-      landing = table.parent().insert_child_after("w:p", table);
-      if (xml_node before = PreviousElement(table); Is(before, "w:p"))
-        CopyParagraphProps(before, landing, xml_node(), false);
-    }
-    RemoveNodes({table}, landing);
-    PointAt(landing, 0);
-  }
-
-  int TextWidth() const {
-    const xml_node section = body.child("w:sectPr");
-    const int page = IntAttr(section.child("w:pgSz"), "w:w", kA4Width);
-    const xml_node margins = section.child("w:pgMar");
-    return std::max(720, page - IntAttr(margins, "w:left", kMarginSide) - IntAttr(margins, "w:right", kMarginSide));
-  }
-
-  xml_node AddTable(int rowCount, int columnCount) {
-    if (rowCount < 1 || columnCount < 1) throw OfficeError("表格的行数和列数必须大于0");
-    ClearSelection();
-    xml_node anchor = paragraph;
-    if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
-    const int width = TextWidth() / columnCount;
-    xml_node table = anchor.parent().insert_child_before("w:tbl", anchor);
-    tableCacheValid = false;
-    AddTableFrame(table, std::vector<int>(static_cast<size_t>(columnCount), width), false);
-    for (int r = 0; r < rowCount; ++r) {
-      xml_node row = table.append_child("w:tr");
-      for (int c = 0; c < columnCount; ++c) {
-        xml_node tc = row.append_child("w:tc");
-        SetCellGeometry(tc, 1, width);
-        CopyParagraphProps(anchor, tc.append_child("w:p"), FormatSource(), true);
-      }
-    }
-    kind = Kind::Point;
-    paragraph = table.child("w:tr").child("w:tc").child("w:p");
-    offset = 0;
-    return table;
-  }
-
-  // ---- bookmarks ----
-  xml_node FindStart(const std::string& name) const {
-    return body.find_node([&](xml_node node) {
-      return Is(node, "w:bookmarkStart") && name == node.attribute("w:name").as_string();
-    });
-  }
-  xml_node FindEnd(xml_node start) const {
-    const std::string id = start.attribute("w:id").as_string();
-    return body.find_node(
-        [&](xml_node node) { return Is(node, "w:bookmarkEnd") && id == node.attribute("w:id").as_string(); });
-  }
-  std::pair<xml_node, xml_node> Bookmark(const std::string& name) const {
-    const xml_node start = FindStart(name);
-    const xml_node end = start ? FindEnd(start) : xml_node();
-    if (!start || !end) throw OfficeError("文档中没有书签“" + name + "”");
-    return {start, end};
-  }
-  int NextBookmarkId() const {
-    int top = -1;
-    Walk(body, [&](xml_node node) {
-      if (Is(node, "w:bookmarkStart")) top = std::max(top, node.attribute("w:id").as_int());
-    });
-    return top + 1;
-  }
-
-  void SetBookmark(const std::string& name, const std::string& text) {
-    const auto [start, end] = Bookmark(name);
-    xml_node first = start.parent(), last = end.parent();
-    if (first.parent() != last.parent()) throw OfficeError("书签“" + name + "”跨越表格单元格");
-    // The format of the first replaced character, else of the one before, else the mark's.
-    xml_node model;
-    for (xml_node node = start.next_sibling(); node && node != end && !model; node = node.next_sibling())
-      if (Is(node, "w:r") && RunLength(node) > 0) model = node;
-    if (!model && first != last)
-      for (xml_node p = NextElement(first); p && !model; p = NextElement(p)) {
-        for (xml_node node = p.first_child(); node && node != end && !model; node = node.next_sibling())
-          if (Is(node, "w:r") && RunLength(node) > 0) model = node;
-        if (p == last) break;
-      }
-    for (xml_node node = start.previous_sibling(); node && !model; node = node.previous_sibling())
-      if (Is(node, "w:r") && RunLength(node) > 0) model = node;
-    pugi::xml_document rPr;
-    if (xml_node source = model ? model.child("w:rPr") : MarkFormat(first)) rPr.append_copy(source);
-
-    std::vector<xml_node> doomed;
-    for (xml_node node = start.next_sibling(); node && node != end; node = node.next_sibling())
-      if (Is(node, "w:r") || Is(node, "w:proofErr")) doomed.push_back(node);
-    if (first != last) {
-      for (xml_node node = NextElement(first); node && node != last; node = NextElement(node))
-        doomed.push_back(node);
-      for (xml_node node = last.first_child(); node && node != end; node = node.next_sibling())
-        if (Is(node, "w:r") || Is(node, "w:proofErr")) doomed.push_back(node);
-    }
-    RemoveNodes(doomed, first);
-    if (first != last) {
-      for (xml_node node = last.first_child(); node;) {
-        xml_node next = node.next_sibling();
-        if (!Is(node, "w:pPr")) first.append_move(node);
-        node = next;
-      }
-      RemoveNodes({last}, xml_node());
-    }
-    InsertText(first, start.next_sibling(), text, rPr.child("w:rPr"));
-  }
-
-  std::string Between(xml_node start, xml_node end) const {
-    std::string text;
-    bool inside = false;
-    Walk(body, [&](xml_node node) {
-      if (node == start) inside = true;
-      if (node == end) inside = false;
-      if (!inside) return;
-      if (Is(node, "w:p") && node != start.parent()) text += '\r';
-      if (Is(node, "w:r")) text += RunText(node);
-    });
-    return text;
-  }
-
-  // ---- selection scope ----
-  std::vector<xml_node> SelectedRuns() {
-    std::vector<xml_node> runs;
-    if (kind == Kind::Range) {
+// Replacement: the selection's content goes, leaving a point.
+void DocxDocument::Impl::ClearSelection() {
+  switch (kind) {
+    case Kind::Point:
+      return;
+    case Kind::Range: {
       const xml_node last = Boundary(paragraph, rangeEnd);
+      std::vector<xml_node> runs;
       for (xml_node node = Boundary(paragraph, offset); node && node != last; node = node.next_sibling())
         if (Is(node, "w:r")) runs.push_back(node);
-    } else if (kind != Kind::Point) {
-      runs = Descendants(kind == Kind::Document ? body : selected, "w:r");
-    }
-    return runs;
-  }
-  std::vector<xml_node> SelectedParagraphs() {
-    if (kind == Kind::Point || kind == Kind::Range) return {paragraph};
-    return Descendants(kind == Kind::Document ? body : selected, "w:p");
-  }
-  void ApplyFormat(const std::function<void(xml_node)>& change) {
-    Settle();
-    if (kind == Kind::Document) RealizeAll();
-    change(Format());
-    if (kind == Kind::Point) return;
-    for (xml_node run : SelectedRuns()) change(Props(run, "w:rPr"));
-    if (kind != Kind::Range)
-      for (xml_node p : SelectedParagraphs()) change(Child(Props(p, "w:pPr"), "w:rPr"));
-  }
-
-  // ---- clipboard ----
-  void CopySelection() {
-    Settle();
-    if (kind == Kind::Document) RealizeAll();
-    // A table copied again as it was gives the same clipboard: kept as text,
-    // the old format copies the same two tables for every member.
-    currentCopy = nullptr;
-    if (textTables && kind == Kind::Table)
-      for (KnownCopy& known : knownCopies)
-        if (SameTree(selected, known.clipboard->child("clip").first_child())) {
-          clipboard = known.clipboard;
-          clipboardMarks = false;
-          clipboardTableIds.clear();
-          clipboardSources = known.sources;
-          currentCopy = &known;
-          copied = true;
-          return;
-        }
-    clipboard = std::make_shared<pugi::xml_document>();
-    clipboardSources = -1;
-    xml_node holder = clipboard->append_child("clip");
-    if (kind == Kind::Table) {
-      holder.append_copy(selected);
-    } else if (kind == Kind::Document || kind == Kind::Cell) {
-      for (xml_node block : (kind == Kind::Document ? body : selected).children())
-        if (block.type() == pugi::node_element && !Is(block, "w:sectPr") && !Is(block, "w:tcPr"))
-          holder.append_copy(block);
-    } else {
-      throw OfficeError("没有选中可复制的内容");
-    }
-    // Only bookmarks wholly inside the copy go with it. One walk finds the
-    // marks: a table copied for every member is walked once per copy.
-    std::vector<xml_node> marks;
-    Walk(holder, [&](xml_node node) {
-      if (Is(node, "w:bookmarkStart") || Is(node, "w:bookmarkEnd")) marks.push_back(node);
-    });
-    std::set<std::string> starts, ends;
-    for (xml_node mark : marks)
-      (Is(mark, "w:bookmarkStart") ? starts : ends).insert(mark.attribute("w:id").as_string());
-    clipboardMarks = false;
-    for (xml_node mark : marks) {
-      const std::string id = mark.attribute("w:id").as_string();
-      if (!starts.count(id) || !ends.count(id)) mark.parent().remove_child(mark);
-      else clipboardMarks = true;
-    }
-    clipboardTableIds.clear();
-    if (clipboardMarks) clipboardTableIds = TableBookmarkIds();
-    // Kept when the clipboard is the table as it stands, marks and all.
-    if (textTables && kind == Kind::Table && marks.empty()) {
-      knownCopies.push_back({clipboard, -1});
-      currentCopy = &knownCopies.back();
-    }
-    copied = true;
-  }
-
-  void PasteClipboard() {
-    if (!copied) throw OfficeError("剪贴板中没有内容");
-    Settle();
-    ClearSelection();
-    xml_node anchor = paragraph;
-    if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
-    // Only a copy with bookmarks needs the document's names and ids; a walk of
-    // the whole body per paste makes a hundred copies slow.
-    std::set<std::string> names;
-    int nextId = 0;
-    if (clipboardMarks) {
-      for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
-      nextId = NextBookmarkId();
-    }
-    const bool standIns = StandInsFit(clipboardTableIds);
-    // Pasted after the body's last table, the tables follow the list of them.
-    bool tablesAfter = false;
-    for (xml_node node = anchor; node && !tablesAfter; node = node.next_sibling()) tablesAfter = Is(node, "w:tbl");
-    int tableIndex = 0;
-    std::vector<xml_node> pasted;
-    for (xml_node block : Clip().children())
-      pasted.push_back(PasteBlock(block, anchor, tableIndex, clipboardTableIds, standIns));
-    if (anchor.parent() == body) {
-      if (tableCacheValid && !tablesAfter) {
-        for (xml_node block : pasted)
-          if (Is(block, "w:tbl")) tableCache.push_back(block);
-      } else {
-        tableCacheValid = false;
-      }
-    }
-    for (xml_node block : pasted) {
-      std::vector<xml_node> starts = Descendants(block, "w:bookmarkStart");
-      if (Is(block, "w:bookmarkStart")) starts.push_back(block);
-      for (xml_node start : starts) {
-        const std::string id = start.attribute("w:id").as_string();
-        xml_node end;
-        for (xml_node candidate : pasted) {
-          if (Is(candidate, "w:bookmarkEnd") && id == candidate.attribute("w:id").as_string()) end = candidate;
-          for (xml_node mark : Descendants(candidate, "w:bookmarkEnd"))
-            if (id == mark.attribute("w:id").as_string()) end = mark;
-        }
-        if (names.count(start.attribute("w:name").as_string())) {
-          // Names are unique: a second copy carries the text only.
-          start.parent().remove_child(start);
-          if (end) end.parent().remove_child(end);
-        } else {
-          start.attribute("w:id") = nextId;
-          if (end) end.attribute("w:id") = nextId;
-          ++nextId;
-        }
-      }
-    }
-    // Touching tables would join into one in a word processor.
-    if (!pasted.empty() && Is(pasted.front(), "w:tbl") && Is(PreviousElement(pasted.front()), "w:tbl"))
-      anchor.parent().insert_child_before("w:p", pasted.front());
-    if (!pasted.empty() && Is(pasted.back(), "w:tbl") && Is(anchor, "w:tbl"))
-      anchor.parent().insert_child_after("w:p", pasted.back());
-    PointAt(anchor, 0);
-  }
-
-  void DeleteAtSelection() {
-    Settle();
-    OwnFormat();  // joining paragraphs drops a mark
-    if (kind != Kind::Point) {
-      ClearSelection();
-      SetFormat(FormatAround(paragraph, offset));
-      return;
-    }
-    const int length = ParagraphLength(paragraph);
-    if (offset < length) {
-      const xml_node stop = Boundary(paragraph, offset + 1);
-      std::vector<xml_node> runs;
-      for (xml_node node = Boundary(paragraph, offset); node && node != stop; node = node.next_sibling())
-        if (Is(node, "w:r")) runs.push_back(node);
       RemoveNodes(runs, paragraph);
+      kind = Kind::Point;
       return;
     }
-    const xml_node next = NextElement(paragraph);
-    if (Is(next, "w:p")) {
-      for (xml_node node = next.first_child(); node;) {
-        xml_node following = node.next_sibling();
-        if (!Is(node, "w:pPr")) paragraph.append_move(node);
-        node = following;
-      }
-      next.parent().remove_child(next);
-    } else if (Is(next, "w:tbl") && length == 0) {
-      if (IsStandIn(next)) Realize(next);
-      xml_node inTable = next.find_node([](xml_node node) { return Is(node, "w:p"); });
-      RemoveNodes({paragraph}, inTable);
-      PointAt(inTable, 0);
+    case Kind::Cell: {
+      xml_node first = ClearCell(selected);
+      kind = Kind::Point;
+      paragraph = first;
+      offset = 0;
+      return;
     }
-  }
-
-  // ---- selecting and typing ----
-  void SelectCellNode(xml_node tc) {
-    selectionIn = -1;
-    learningSelection = nullptr;
-    kind = Kind::Cell;
-    selected = tc;
-    paragraph = tc.child("w:p");
-    offset = 0;
-    ReferFormat(FirstCharFormat(tc));
-  }
-  void SelectTableNode(xml_node table) {
-    selectionIn = -1;
-    learningSelection = nullptr;
-    kind = Kind::Table;
-    selected = table;
-    paragraph = FirstParagraphOf(table);
-    offset = 0;
-    SetFormat(FirstCharFormat(table));
-  }
-  void Type(const std::string& text) {
-    // A selected cell's format read from a run that replacing the cell's
-    // content removes: the node itself is kept aside (in the document, out of
-    // its body) and becomes the first typed run's format, one copy fewer.
-    xml_node held;
-    if (formatLazy && kind == Kind::Cell && Is(formatAt.parent(), "w:r") && Below(formatAt, selected)) {
-      if (formatAt.first_child()) held = xml.append_move(formatAt);
-      else SetFormat(xml_node());
-    }
-    ClearSelection();
-    const Typed typed = InsertText(paragraph, Boundary(paragraph, offset), text, held ? held : FormatSource(),
-                                   held ? FormatUse::Adopt : FormatUse::Children);
-    if (held && !typed.adopted) {
-      SetFormat(held);
-      xml.remove_child(held);
-    }
-    paragraph = typed.paragraph;
-    offset = OffsetOf(typed.paragraph, typed.before);
-  }
-  static bool Below(xml_node node, xml_node ancestor) {
-    for (xml_node up = node.parent(); up; up = up.parent())
-      if (up == ancestor) return true;
-    return false;
-  }
-
-  // ---- line moves ----
-  static xml_node FirstParagraphOf(xml_node block) {
-    return Is(block, "w:p") ? block : block.find_node([](xml_node node) { return Is(node, "w:p"); });
-  }
-  static xml_node LastParagraphOf(xml_node block) {
-    if (Is(block, "w:p")) return block;
-    const std::vector<xml_node> rows = Rows(block);
-    if (rows.empty()) return {};
-    xml_node last;
-    for (xml_node p : rows.back().child("w:tc").children("w:p")) last = p;
-    return last;
-  }
-  // The cell of the row next to `tc`'s (step +1 or −1) at the same grid column.
-  static xml_node NeighbourCell(xml_node tc, bool down) {
-    xml_node row = tc.parent();
-    int column = 0;
-    for (const Cell& cell : Cells(row))
-      if (cell.tc == tc) column = cell.column;
-    for (xml_node other = down ? NextElement(row) : PreviousElement(row); other;
-         other = down ? NextElement(other) : PreviousElement(other)) {
-      if (!Is(other, "w:tr")) continue;
-      const std::vector<Cell> cells = Cells(other);
-      const Cell* found = CellAtColumn(cells, column);
-      return found ? found->tc : xml_node();
-    }
-    return {};
-  }
-  // The line after (down) or before a paragraph or table standing in the body
-  // or in a cell: the neighbouring block's first (last) paragraph, else the
-  // same column's cell in the next (previous) row, else beside the table.
-  xml_node LineBeside(xml_node block, bool down) {
-    // Out of a table's last row, the line beside the table: a loop through
-    // the nested tables around the block.
-    for (;;) {
-      xml_node next = down ? NextElement(block) : PreviousElement(block);
-      while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
-      if (IsStandIn(next)) next = Realize(next);
-      if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
-      const xml_node container = block.parent();
-      if (!Is(container, "w:tc")) return {};
-      if (xml_node cell = NeighbourCell(container, down)) {
-        if (down) return cell.child("w:p");
-        xml_node last;
-        for (xml_node p : cell.children("w:p")) last = p;
-        return last;
-      }
-      block = container.parent().parent();
-    }
-  }
-
-  void Move(int lines, bool down) {
-    // From a stand-in selected whole, or from the end of a cell in its last
-    // row, the first line is the block beside it, whatever its texts.
-    const bool besideStandIn =
-        selectionIn >= 0 && lines > 0 &&
-        (kind == Kind::Table || (kind == Kind::Point && down && selectionRow == RowsOf(selected)));
-    if (!besideStandIn) Settle();
-    xml_node at = paragraph;
-    int moved = 0;
-    if (besideStandIn || (kind == Kind::Table && lines > 0)) {
-      at = LineBeside(selected, down);
-      moved = 1;
-    } else if (kind == Kind::Cell || kind == Kind::Document) {
-      at = kind == Kind::Cell ? selected.child("w:p") : FirstParagraphOf(body.first_child());
-    }
-    for (; at && moved < lines; ++moved) at = LineBeside(at, down);
-    if (!at) {
+    case Kind::Table:
+      DeleteTableNode(selected);
+      return;
+    case Kind::Document: {
       xml_node last;
-      for (last = body.last_child(); last && !Is(last, "w:p");) last = last.previous_sibling();
-      if (down) PointAt(last, ParagraphLength(last));
-      else PointAt(body.child("w:p"), 0);
+      for (xml_node block : body.children("w:p")) last = block;
+      std::vector<xml_node> blocks;
+      for (xml_node block : body.children())
+        if (block.type() == pugi::node_element && !Is(block, "w:sectPr")) blocks.push_back(block);
+      xml_node fresh = blocks.empty() ? body.prepend_child("w:p") : body.insert_child_before("w:p", blocks[0]);
+      if (last) CopyParagraphProps(last, fresh, xml_node(), false);
+      RemoveNodes(blocks, fresh);
+      kind = Kind::Point;
+      paragraph = fresh;
+      offset = 0;
       return;
     }
-    PointAt(at, 0);
   }
+}
 
-  // ---- tables written as text ----
-  // A table pasted again and again is pasted as a stand-in: an empty table
-  // element that remembers which clipboard table it copies. The operations
-  // the generator then runs on it are not carried out but logged, and the
-  // texts it types are kept. Copies that went through the same operations
-  // have the same markup but for their texts: the first of each kind is
-  // carried out on the tree (so that a refused call is refused as it would
-  // be), the markup of the kind is printed once with markers where the texts
-  // go, and at saving every stand-in becomes that markup with its own texts.
-  // Anything else asked of a stand-in first turns it into a real table by
-  // carrying out its log.
-  struct TextOp {
-    // SelectCell, Format (r1: what, c1: the value) and Type act through the selection.
-    enum Kind : std::uint8_t { Split, Merge, Append, Select, Write, SelectCell, Format, Type } kind;
-    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-    bool Texted() const { return kind == Write || kind == Type; }
-    bool operator==(const TextOp&) const = default;
-    bool Structural() const { return kind == Split || kind == Merge || kind == Append; }
-  };
-  // Where a text goes: the run's start with its format, and what starts a
-  // further paragraph of the cell for a line break.
-  struct Slot {
-    std::string runHead, newParagraph;
-  };
-  struct Shape {
-    std::vector<std::string> literals;  // literals[i] comes before slot i; one more at the end
-    std::vector<int> values;            // the write whose text fills slot i
-    std::vector<Slot> slots;
-  };
-  struct ShapeNode {
-    TextOp op;
-    int parent = -1;
-    std::vector<int> children;
-    int rows = 0;  // of the table after the operation
-  };
-  enum FormatWhat { kFontSize, kBold };
-  struct Source {
-    pugi::xml_document table;  // the clipboard's table without its bookmarks
-    std::vector<ShapeNode> trie = std::vector<ShapeNode>(1);
-    std::map<int, Shape> shapes;  // by trie node
-  };
-  // A stand-in, and a real table that was one while its kind is still being
-  // learnt (its operations extend the trie once carried out).
-  // The log is the trie's path to `node`. Only a table being learnt keeps
-  // the cells written so far: a stand-in follows edges a learnt table made,
-  // and whether an operation breaks the learning depends on the path alone.
-  struct Logged {
-    int source = -1;
-    int node = 0;  // in the source's trie
-    std::vector<std::string> values;  // of the Write and Type operations, in order
-    std::set<pugi::xml_node_struct*> written;  // cells typed into or selected, while learnt
-    bool wrote = false;
-  };
-  std::vector<TextOp> LogOf(const Logged& logged) const {
-    const Source& source = *sources[static_cast<size_t>(logged.source)];
-    std::vector<TextOp> log;
-    for (int node = logged.node; node > 0; node = source.trie[static_cast<size_t>(node)].parent)
-      log.push_back(source.trie[static_cast<size_t>(node)].op);
-    std::reverse(log.begin(), log.end());
-    return log;
-  }
-  size_t valuesReserve = 0;  // the texts of the last stand-in, a good guess for the next
+// Empties a cell down to its first paragraph's properties; returns that paragraph.
+xml_node DocxDocument::Impl::ClearCell(xml_node cell) {
+  xml_node first = cell.child("w:p");
+  if (!first) first = cell.append_child("w:p");
+  std::vector<xml_node> content;
+  for (xml_node child : cell.children())
+    if (child.type() == pugi::node_element && !Is(child, "w:tcPr") && child != first) content.push_back(child);
+  for (xml_node child : first.children())
+    if (!Is(child, "w:pPr")) content.push_back(child);
+  RemoveNodes(content, first);
+  return first;
+}
 
-  static constexpr const char* kStandIn = "velmora-stand-in";
-  bool textTables = false;
-  std::vector<std::unique_ptr<Source>> sources;
-  int clipboardSources = -1;  // where the clipboard's tables start in sourceOfClip; -1: not yet looked up
-  std::vector<int> sourceOfClip;
-  std::map<std::string, int> sourceByText;
-  std::vector<std::unique_ptr<Logged>> standIns;  // by the stand-in's number
-  std::map<pugi::xml_node_struct*, Logged> learning;
-  int selectionIn = -1;  // the stand-in the selection lies in, -1 none
-  int selectionRow = 0;  // of the cell it lies in
-  pugi::xml_node_struct* learningSelection = nullptr;  // the table being learnt the selection lies in
-  int liveStandIns = 0;  // made and not yet real (some may have been deleted since)
+const std::vector<xml_node>& DocxDocument::Impl::BodyTables() const {
+  if (!tableCacheValid) {
+    tableCache.clear();
+    for (xml_node block : body.children("w:tbl")) tableCache.push_back(block);
+    tableCacheValid = true;
+  }
+  return tableCache;
+}
 
-  Logged* StandInOf(xml_node table) {
-    if (!Is(table, "w:tbl") || table.first_child()) return nullptr;
-    const pugi::xml_attribute number = table.attribute(kStandIn);
-    if (!number) return nullptr;
-    return standIns[static_cast<size_t>(number.as_int())].get();
-  }
-  static bool IsStandIn(xml_node node) {
-    return Is(node, "w:tbl") && !node.first_child() && node.attribute(kStandIn);
-  }
+int DocxDocument::Impl::NumberOf(xml_node table) const {
+  const std::vector<xml_node>& tables = BodyTables();
+  return static_cast<int>(std::find(tables.begin(), tables.end(), table) - tables.begin()) + 1;
+}
 
-  // Whether the clipboard may go in with stand-ins: it holds tables, and every
-  // bookmark with a mark in one of them already has its name in the document,
-  // so that its paste would carry the text only.
-  std::set<std::string> TableBookmarkIds() {
-    std::set<std::string> ids;
-    for (xml_node block : Clip().children("w:tbl")) {
-      for (xml_node mark : Descendants(block, "w:bookmarkStart")) ids.insert(mark.attribute("w:id").as_string());
-      for (xml_node mark : Descendants(block, "w:bookmarkEnd")) ids.insert(mark.attribute("w:id").as_string());
-    }
-    return ids;
-  }
-  bool StandInsFit(const std::set<std::string>& ids) {
-    if (!textTables || !Clip().child("w:tbl")) return false;
-    if (ids.empty()) return true;
-    std::set<std::string> names;
-    for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
-    for (xml_node mark : Descendants(Clip(), "w:bookmarkStart"))
-      if (ids.count(mark.attribute("w:id").as_string()) && !names.count(mark.attribute("w:name").as_string()))
-        return false;
-    return true;
-  }
-  static void DropMarks(xml_node root, const std::set<std::string>& ids) {
-    for (const char* name : {"w:bookmarkStart", "w:bookmarkEnd"}) {
-      std::vector<xml_node> marks = Descendants(root, name);
-      if (Is(root, name)) marks.push_back(root);
-      for (xml_node mark : marks)
-        if (ids.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
-    }
-  }
-  // The block pasted for a clipboard block.
-  xml_node PasteBlock(xml_node block, xml_node anchor, int& tableIndex, const std::set<std::string>& ids,
-                      bool asStandIns) {
-    if (!asStandIns) return anchor.parent().insert_copy_before(block, anchor);
-    if (!Is(block, "w:tbl")) {
-      xml_node copy = anchor.parent().insert_copy_before(block, anchor);
-      if (!ids.empty()) DropMarks(copy, ids);
-      return copy;
-    }
-    if (clipboardSources < 0) {
-      // A table copied again unchanged keeps its source, and what was learnt of it.
-      clipboardSources = static_cast<int>(sourceOfClip.size());
-      for (xml_node table : Clip().children("w:tbl")) {
-        auto source = std::make_unique<Source>();
-        xml_node copy;
-        if (!ids.empty()) {
-          copy = source->table.append_copy(table);
-          DropMarks(copy, ids);
-        }
-        const std::string printed = Print(copy ? copy : table);
-        auto known = sourceByText.find(printed);
-        if (known == sourceByText.end()) {
-          if (!copy) copy = source->table.append_copy(table);
-          source->trie[0].rows = static_cast<int>(Rows(copy).size());
-          known = sourceByText.emplace(printed, static_cast<int>(sources.size())).first;
-          sources.push_back(std::move(source));
-        }
-        sourceOfClip.push_back(known->second);
-      }
-      if (currentCopy) currentCopy->sources = clipboardSources;
-    }
-    auto logged = std::make_unique<Logged>();
-    logged->source = sourceOfClip[static_cast<size_t>(clipboardSources + tableIndex++)];
-    xml_node standIn = anchor.parent().insert_child_before("w:tbl", anchor);
-    standIn.append_attribute(kStandIn) = static_cast<int>(standIns.size());
-    standIns.push_back(std::move(logged));
-    ++liveStandIns;
-    return standIn;
-  }
+TableId DocxDocument::Impl::IdOf(xml_node table) {
+  const auto [found, added] = handleOf.emplace(table.internal_object(), static_cast<TableId>(handles.size() + 1));
+  if (added) handles.push_back(table);
+  return found->second;
+}
 
-  // The selection as it stands, to be put back after a stand-in was carried
-  // out for some other reason than the selection.
-  struct SavedSelection {
-    Kind kind;
-    xml_node paragraph, selected;
-    int offset, rangeEnd, selectionIn, selectionRow;
-    pugi::xml_node_struct* learningSelection;
-    pugi::xml_document format;
-  };
-  void Keep(SavedSelection& saved) {
-    saved.kind = kind;
-    saved.paragraph = paragraph;
-    saved.selected = selected;
-    saved.offset = offset;
-    saved.rangeEnd = rangeEnd;
-    saved.selectionIn = selectionIn;
-    saved.selectionRow = selectionRow;
-    saved.learningSelection = learningSelection;
-    OwnFormat();
-    saved.format.reset(format);
-  }
-  void PutBack(const SavedSelection& saved) {
-    kind = saved.kind;
-    paragraph = saved.paragraph;
-    selected = saved.selected;
-    offset = saved.offset;
-    rangeEnd = saved.rangeEnd;
-    selectionIn = saved.selectionIn;
-    selectionRow = saved.selectionRow;
-    learningSelection = saved.learningSelection;
-    format.reset(saved.format);
-    formatLazy = false;
-    formatAt = xml_node();
-  }
+xml_node DocxDocument::Impl::TableNode(TableId id) const {
+  if (id < 1 || id > static_cast<TableId>(handles.size()) || !handles[static_cast<size_t>(id - 1)])
+    throw OfficeError("表格已被删除或不存在");
+  return handles[static_cast<size_t>(id - 1)];
+}
 
-  // Carries out a logged operation on a real table.
-  void Apply(xml_node table, const TextOp& op, const std::string* value) {
-    switch (op.kind) {
-      case TextOp::Split: Split(table, op.r1, op.c1); break;
-      case TextOp::Merge: Merge(table, op.r1, op.c1, op.r2, op.c2); break;
-      case TextOp::Append: AppendRow(table); break;
-      case TextOp::Select: SelectTableNode(table); break;
-      case TextOp::Write:
-        SelectCellNode(CellNode(table, op.r1, op.c1));
-        Type(*value);
-        break;
-      case TextOp::SelectCell: SelectCellNode(CellNode(table, op.r1, op.c1)); break;
-      case TextOp::Format: ChangeFormat(op); break;
-      case TextOp::Type: Type(*value); break;
-    }
-  }
-  void ChangeFormat(const TextOp& op) {
-    if (op.r1 == kFontSize) ApplyFormat([&](xml_node rPr) { wordxml::SetFontSize(rPr, op.c1 / 2.0); });
-    else ApplyFormat([&](xml_node rPr) { SetToggle(rPr, "w:b", op.c1 != 0); });
-  }
-
-  // Turns a stand-in into the real table its log makes; it is then learnt
-  // from. The selection stays where it was unless it lay in the stand-in.
-  xml_node Realize(xml_node standIn) {
-    Logged* logged = StandInOf(standIn);
-    const int number = standIn.attribute(kStandIn).as_int();
-    const bool selectionInside = selectionIn == number;
-    SavedSelection saved;
-    if (!selectionInside) Keep(saved);
-    const xml_node table = standIn.parent().insert_copy_after(sources[static_cast<size_t>(logged->source)]->table.first_child(), standIn);
-    if (auto handle = handleOf.find(standIn.internal_object()); handle != handleOf.end()) {
-      handles[static_cast<size_t>(handle->second - 1)] = table;
-      handleOf.emplace(table.internal_object(), handle->second);
+// A handle names its table until the table goes.
+void DocxDocument::Impl::ForgetTablesIn(xml_node removed) {
+  auto forget = [&](xml_node node) {
+    if (!Is(node, "w:tbl")) return;
+    rowIndex.erase(node.internal_object());
+    if (auto handle = handleOf.find(node.internal_object()); handle != handleOf.end()) {
+      handles[static_cast<size_t>(handle->second - 1)] = xml_node();
       handleOf.erase(handle);
     }
-    rowIndex.erase(standIn.internal_object());
-    standIn.parent().remove_child(standIn);
-    tableCacheValid = false;
-    size_t value = 0;
-    std::vector<TextOp> log = LogOf(*logged);
-    selectionIn = -1;
-    for (const TextOp& op : log) {
-      Apply(table, op, op.Texted() ? &logged->values[value++] : nullptr);
-      if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) logged->written.insert(selected.internal_object());
-      logged->wrote |= op.Texted();
-    }
-    if (selectionInside) learningSelection = table.internal_object();
-    else PutBack(saved);
-    learning[table.internal_object()] = std::move(*logged);
-    standIns[static_cast<size_t>(number)].reset();
-    --liveStandIns;
-    return table;
-  }
-  void RealizeAll() {
-    if (liveStandIns == 0) return;
-    std::vector<xml_node> found;
-    body.find_node([&](xml_node node) {
-      if (IsStandIn(node)) found.push_back(node);
-      return false;
-    });
-    for (xml_node node : found) Realize(node);
-  }
-  // The selection lies in a stand-in: it becomes real, and the selection with it.
-  void Settle() {
-    if (selectionIn < 0) return;
-    xml_node found = body.find_node([&](xml_node node) {
-      return IsStandIn(node) && node.attribute(kStandIn).as_int() == selectionIn;
-    });
-    selectionIn = -1;
-    if (found) {
-      selectionIn = found.attribute(kStandIn).as_int();
-      Realize(found);
-    }
-  }
-  xml_node RealTable(TableId id) {
-    const xml_node node = TableNode(id);
-    return IsStandIn(node) ? Realize(node) : node;
-  }
+    // The node's memory may serve a new table.
+    learning.erase(node.internal_object());
+  };
+  forget(removed);
+  Walk(removed, forget);
+}
 
-  // Logs `op` on the table when it is a stand-in whose kind of copy has
-  // passed this way before; true when nothing more is to be done. Otherwise
-  // the table is real when this returns, and the caller carries `op` out.
-  bool Logs(TableId id, const TextOp& op, const std::string* value) { return LogsOn(TableNode(id), op, value); }
-  bool LogsOn(xml_node node, const TextOp& op, const std::string* value) {
-    Logged* logged = StandInOf(node);
-    if (!logged) {
-      // What is being learnt stops being learnt where its texts could change its markup.
-      auto learnt = learning.find(node.internal_object());
-      if (learnt != learning.end() && Breaks(learnt->second, node, op)) learning.erase(learnt);
-      return false;
-    }
-    Source& source = *sources[static_cast<size_t>(logged->source)];
-    int next = -1;
-    for (const int child : source.trie[static_cast<size_t>(logged->node)].children)
-      if (source.trie[static_cast<size_t>(child)].op == op) next = child;
-    if (next < 0) {
-      // The first of its kind goes on the tree, and the trie learns from it.
-      const xml_node table = Realize(node);
-      auto learnt = learning.find(table.internal_object());
-      if (learnt != learning.end() && Breaks(learnt->second, table, op)) learning.erase(learnt);
-      return false;
-    }
-    logged->node = next;
-    if (op.Texted()) {
-      if (logged->values.empty()) logged->values.reserve(valuesReserve);
-      logged->values.push_back(*value);
-      valuesReserve = std::max(valuesReserve, logged->values.size());
-    }
-    // The selection in a stand-in: what a line move needs is kept, the rest
-    // is made real when asked for.
-    if (op.kind == TextOp::Select || op.kind == TextOp::Write || op.kind == TextOp::SelectCell ||
-        op.kind == TextOp::Type) {
-      selectionIn = node.attribute(kStandIn).as_int();
-      learningSelection = nullptr;
-      selected = node;
-      paragraph = xml_node();
-      offset = 0;
-      if (op.kind == TextOp::Select) kind = Kind::Table;
-      else if (op.kind == TextOp::SelectCell) kind = Kind::Cell;
-      else kind = Kind::Point;
-      if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) selectionRow = op.r1;
-    }
-    return true;
-  }
-  // An operation through the selection, when the selection lies in a stand-in.
-  bool LogsAtSelection(const TextOp& op, const std::string* value) {
-    if (selectionIn < 0) return false;
-    // Typing replaces a selected table; formats of a whole table are not logged.
-    if (kind == Kind::Table) return false;
-    return LogsOn(selected, op, value);
-  }
-  // The same when the selection lies in a table being learnt.
-  void LearntAtSelection(const TextOp& op, const std::string* value) {
-    if (!learningSelection) return;
-    auto learnt = learning.find(learningSelection);
-    if (learnt == learning.end()) return;
-    Extend(learnt->first, learnt->second, op, value);
-  }
+std::vector<xml_node> DocxDocument::Impl::Rows(xml_node table) {
+  std::vector<xml_node> rows;
+  for (xml_node row : table.children("w:tr")) rows.push_back(row);
+  return rows;
+}
 
-  // A table being learnt has carried `op` out: the trie learns it.
-  void Learnt(TableId id, const TextOp& op, const std::string* value) {
-    auto learnt = learning.find(TableNode(id).internal_object());
-    if (learnt == learning.end()) return;
-    Extend(learnt->first, learnt->second, op, value);
-    if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) learnt->second.written.insert(selected.internal_object());
-    if (op.kind == TextOp::Select || op.kind == TextOp::Write || op.kind == TextOp::SelectCell)
-      learningSelection = learnt->first;
-  }
-  void Extend(pugi::xml_node_struct* table, Logged& logged, const TextOp& op, const std::string* value) {
-    Source& source = *sources[static_cast<size_t>(logged.source)];
-    int next = -1;
-    for (const int child : source.trie[static_cast<size_t>(logged.node)].children)
-      if (source.trie[static_cast<size_t>(child)].op == op) next = child;
-    if (next < 0) {
-      next = static_cast<int>(source.trie.size());
-      int rows = source.trie[static_cast<size_t>(logged.node)].rows;
-      if (op.Structural()) rows = RowTotal(xml_node(table));
-      source.trie.push_back({op, logged.node, {}, rows});
-      source.trie[static_cast<size_t>(logged.node)].children.push_back(next);
+std::vector<DocxDocument::Impl::Cell> DocxDocument::Impl::Cells(xml_node row) {
+  std::vector<Cell> cells;
+  int column = IntAttr(row.child("w:trPr").child("w:gridBefore"), "w:val", 0);
+  for (xml_node tc : row.children("w:tc")) {
+    Cell cell;
+    cell.tc = tc;
+    cell.column = column;
+    // Read once per cell and compared in place: splitting cells reads every
+    // row around the split again and again.
+    const xml_node properties = tc.child("w:tcPr");
+    cell.span = std::max(1, IntAttr(properties.child("w:gridSpan"), "w:val", 1));
+    if (const xml_node merge = properties.child("w:vMerge")) {
+      const char* value = merge.attribute("w:val").as_string("continue");
+      cell.continues = std::strcmp(value, "continue") == 0;
+      cell.starts = std::strcmp(value, "restart") == 0;
     }
-    logged.node = next;
-    if (op.Texted()) {
-      logged.values.push_back(*value);
-      logged.wrote = true;
-    }
+    column += cell.span;
+    cells.push_back(cell);
   }
-  // Texts may change what a later operation makes of a cell: a cell typed
-  // into starts from its text when selected again, merges carry texts along,
-  // and splits may empty a cell.
-  bool Breaks(const Logged& logged, xml_node table, const TextOp& op) {
-    switch (op.kind) {
-      case TextOp::Write:
-      case TextOp::SelectCell:
-        return logged.written.count(CellNode(table, op.r1, op.c1).internal_object()) > 0;
-      case TextOp::Merge: {
-        if (!logged.wrote) return false;
-        for (const auto& part : MergeArea(table, op.r1, op.c1, op.r2, op.c2))
-          for (const Cell& cell : part)
-            if (logged.written.count(cell.tc.internal_object())) return true;
-        return false;
+  return cells;
+}
+
+const DocxDocument::Impl::Cell* DocxDocument::Impl::CellAtColumn(const std::vector<Cell>& cells, int column) {
+  for (const Cell& cell : cells)
+    if (cell.column <= column && column < cell.column + cell.span) return &cell;
+  return nullptr;
+}
+
+std::string DocxDocument::Impl::Where(xml_node table) const { return "表格" + Number(NumberOf(table)); }
+
+std::vector<xml_node>& DocxDocument::Impl::IndexedRows(xml_node table) const {
+  const auto [found, added] = rowIndex.try_emplace(table.internal_object());
+  if (added)
+    for (xml_node tr : table.children("w:tr")) found->second.push_back(tr);
+  return found->second;
+}
+
+int DocxDocument::Impl::RowTotal(xml_node table) const { return static_cast<int>(IndexedRows(table).size()); }
+
+xml_node DocxDocument::Impl::RowNode(xml_node table, int row) const {
+  const std::vector<xml_node>& rows = IndexedRows(table);
+  if (row < 1 || row > static_cast<int>(rows.size()))
+    throw OfficeError(Where(table) + "中没有第" + Number(row) + "行");
+  return rows[static_cast<size_t>(row - 1)];
+}
+
+// The cell's node alone, as CellAt finds it: typing into a cell needs no grid
+// columns, and working them out for every cell of a long report was costly.
+xml_node DocxDocument::Impl::CellNode(xml_node table, int row, int column) const {
+  const xml_node tr = RowNode(table, row);
+  int count = 0;
+  xml_node found;
+  if (column >= 1)
+    for (xml_node tc : tr.children("w:tc"))
+      if (++count == column) {
+        found = tc;
+        break;
       }
-      case TextOp::Split: return logged.wrote;
-      default: return false;
-    }
-  }
-  // The number of rows, from what the trie knows of a stand-in.
-  int RowsOf(xml_node table) {
-    if (Logged* logged = StandInOf(table))
-      return sources[static_cast<size_t>(logged->source)]->trie[static_cast<size_t>(logged->node)].rows;
-    return RowTotal(table);
-  }
+  if (!found) throw OfficeError(Where(table) + "第" + Number(row) + "行没有第" + Number(column) + "个单元格");
+  const xml_node merge = found.child("w:tcPr").child("w:vMerge");
+  if (merge && std::strcmp(merge.attribute("w:val").as_string("continue"), "continue") == 0)
+    throw OfficeError(Where(table) + "的单元格(" + Number(row) + ", " + Number(column) +
+                      ")是纵向合并的延续，不能单独使用");
+  return found;
+}
 
-  // ---- printing stand-ins ----
-  static std::string Marker(int write, bool second) {
-    // Private-use characters that no text of ours carries; the write's number between them.
-    return std::string(second ? "\xEE\x80\x82" : "\xEE\x80\x80") + std::to_string(write) +
-           (second ? "\xEE\x80\x83" : "\xEE\x80\x81");
-  }
-  static std::string Print(xml_node node) {
-    struct StringWriter : pugi::xml_writer {
-      std::string text;
-      void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    } writer;
-    writer.text.reserve(size_t{1} << 16);
-    node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
-  }
+DocxDocument::Impl::Cell DocxDocument::Impl::CellAt(xml_node table, int row, int column) const {
+  const xml_node tc = CellNode(table, row, column);
+  Cell found;
+  for (const Cell& cell : Cells(tc.parent()))
+    if (cell.tc == tc) found = cell;
+  return found;
+}
 
-  // The markup of a kind of copy, with a slot for each text: the log carried
-  // out on a private copy of the table with markers for texts (a two-line
-  // marker, so that the slot also knows how a line break continues).
-  Shape MakeShape(const Logged& logged) const {
-    const Source& source = *sources[static_cast<size_t>(logged.source)];
-    Impl scratch;
-    scratch.body = scratch.xml.append_child("w:document").append_child("w:body");
-    const xml_node table = scratch.body.append_copy(source.table.first_child());
-    scratch.body.append_child("w:p");
-    scratch.PointAt(scratch.body.last_child(), 0);
-    int writes = 0;
-    for (const TextOp& op : LogOf(logged)) {
-      const std::string marker = Marker(writes, false) + "\n" + Marker(writes, true);
-      scratch.Apply(table, op, op.Texted() ? &marker : nullptr);
-      if (op.Texted()) ++writes;
-    }
-    const std::string text = Print(table);
-    static const std::string kTextOpen = R"(<w:t xml:space="preserve">)";
-    static const std::string kRunClose = "</w:t></w:r>";
-    Shape shape;
-    size_t from = 0;
-    const auto refuse = [] { throw OfficeError("无法生成文档：表格副本的标记不完整"); };
-    // Markers stand in document order, not in the order of the writes.
-    std::vector<bool> seen(static_cast<size_t>(writes), false);
-    for (size_t at = text.find("\xEE\x80\x80", from); at != std::string::npos; at = text.find("\xEE\x80\x80", from)) {
-      const size_t digits = at + 3;
-      const size_t close = text.find("\xEE\x80\x81", digits);
-      if (close == std::string::npos || close == digits || close - digits > 9) refuse();
-      const int write = std::stoi(text.substr(digits, close - digits));
-      if (write < 0 || write >= writes || seen[static_cast<size_t>(write)]) refuse();
-      seen[static_cast<size_t>(write)] = true;
-      const std::string first = Marker(write, false), second = Marker(write, true);
-      const size_t runStart = text.rfind("<w:r>", at);
-      if (runStart == std::string::npos || runStart < from) refuse();
-      const std::string runOpen = text.substr(runStart, at - runStart);
-      if (runOpen.size() < kTextOpen.size() ||
-          runOpen.compare(runOpen.size() - kTextOpen.size(), kTextOpen.size(), kTextOpen) != 0)
-        refuse();
-      size_t after = at + first.size();
-      if (text.compare(after, kRunClose.size(), kRunClose) != 0) refuse();
-      after += kRunClose.size();
-      const size_t at2 = text.find(second, after);
-      if (at2 == std::string::npos) refuse();
-      const size_t runStart2 = text.rfind("<w:r>", at2);
-      if (runStart2 == std::string::npos || runStart2 < after ||
-          text.compare(runStart2, at2 - runStart2, runOpen) != 0 ||
-          text.compare(at2 + second.size(), kRunClose.size(), kRunClose) != 0)
-        refuse();
-      shape.literals.push_back(text.substr(from, runStart - from));
-      shape.values.push_back(write);
-      shape.slots.push_back({runOpen.substr(0, runOpen.size() - kTextOpen.size()), text.substr(after, runStart2 - after)});
-      from = at2 + second.size() + kRunClose.size();
-    }
-    shape.literals.push_back(text.substr(from));
-    // A text written over by a later one leaves no marker; its slot is not needed.
-    return shape;
+// The last row (from 1) of the vertical merge a cell of `row` starts.
+int DocxDocument::Impl::LastMergedRow(const std::vector<xml_node>& rows, int row, const Cell& cell) {
+  if (!cell.starts) return row;
+  int last = row;
+  for (size_t r = static_cast<size_t>(row); r < rows.size(); ++r) {
+    const std::vector<Cell> below = Cells(rows[r]);
+    const Cell* under = CellAtColumn(below, cell.column);
+    if (!under || !under->continues || under->column != cell.column) break;
+    last = static_cast<int>(r) + 1;
   }
+  return last;
+}
 
-  // The document part: the body as the tree prints it, with every stand-in's
-  // markup put in its place while the part is written.
-  PartPieces MainPartPieces() {
-    std::vector<xml_node> found;
-    body.find_node([&](xml_node node) {
-      if (IsStandIn(node)) found.push_back(node);
-      return false;
-    });
-    auto text = std::make_shared<std::string>(Serialize(xml));
-    if (found.empty()) {
-      // Handed on in blocks: the zip library copies what it is given.
-      auto at = std::make_shared<size_t>(0);
-      return [text, at](std::string& piece) {
-        const size_t take = std::min<size_t>(text->size() - *at, size_t{1} << 20);
-        piece.assign(*text, *at, take);
-        *at += take;
-        return *at < text->size();
-      };
+std::vector<int> DocxDocument::Impl::GridWidths(xml_node table) {
+  std::vector<int> widths;
+  for (xml_node column : table.child("w:tblGrid").children("w:gridCol"))
+    widths.push_back(IntAttr(column, "w:w", 0));
+  return widths;
+}
+
+void DocxDocument::Impl::SetMerge(xml_node tc, const char* state) {  // "restart", "continue" or nullptr
+  xml_node properties = Props(tc, "w:tcPr");
+  if (!state) {
+    properties.remove_child("w:vMerge");
+  } else {
+    xml_node merge = Child(properties, "w:vMerge");
+    merge.remove_attributes();
+    if (std::strcmp(state, "restart") == 0) merge.append_attribute("w:val") = "restart";
+  }
+}
+
+// A new empty cell after `after` (or appended to `row`) with a copy of
+// `model`'s properties and first paragraph's properties.
+xml_node DocxDocument::Impl::EmptyCellLike(xml_node row, xml_node after, xml_node model) {
+  xml_node tc = after ? row.insert_child_after("w:tc", after) : row.append_child("w:tc");
+  if (xml_node properties = model.child("w:tcPr")) tc.append_copy(properties);
+  xml_node paragraph = tc.append_child("w:p");
+  if (xml_node first = model.child("w:p")) CopyParagraphProps(first, paragraph, xml_node(), false);
+  return tc;
+}
+
+bool DocxDocument::Impl::HasContent(xml_node tc) {
+  return tc.child("w:tbl") || tc.find_node([](xml_node node) { return Is(node, "w:r") && RunLength(node) > 0; });
+}
+
+// The cells a merge takes, row by row; throws as the merge would.
+std::vector<std::vector<DocxDocument::Impl::Cell>> DocxDocument::Impl::MergeArea(xml_node table, int row1, int column1, int row2, int column2) const {
+  int left = 0, right = 0;
+  return MergeArea(table, row1, column1, row2, column2, left, right);
+}
+
+std::vector<std::vector<DocxDocument::Impl::Cell>> DocxDocument::Impl::MergeArea(xml_node table, int row1, int column1, int row2, int column2, int& left,
+                                         int& right) const {
+  const std::vector<xml_node>& rows = IndexedRows(table);
+  const Cell a = CellAt(table, row1, column1), b = CellAt(table, row2, column2);
+  left = std::min(a.column, b.column);
+  right = std::max(a.column + a.span, b.column + b.span);  // exclusive
+  const int top = std::min(row1, row2);
+  const int bottom = std::max(LastMergedRow(rows, row1, a), LastMergedRow(rows, row2, b));
+  // Built only when refused: naming the table counts the tables before it.
+  const auto refused = [&] {
+    return Where(table) + "的单元格(" + Number(row1) + ", " + Number(column1) + ")和(" + Number(row2) + ", " +
+           Number(column2) + ")不构成矩形，不能合并";
+  };
+  std::vector<std::vector<Cell>> inside;
+  for (int r = top; r <= bottom; ++r) {
+    std::vector<Cell> part;
+    for (const Cell& cell : Cells(rows[static_cast<size_t>(r - 1)])) {
+      const bool in = cell.column >= left && cell.column + cell.span <= right;
+      const bool crosses = !in && cell.column < right && cell.column + cell.span > left;
+      if (crosses) throw OfficeError(refused());
+      if (in) part.push_back(cell);
     }
-    // Cuts of the printed body around each stand-in, found in document order.
-    auto cuts = std::make_shared<std::vector<std::pair<size_t, size_t>>>();
-    auto logs = std::make_shared<std::vector<const Logged*>>();
-    size_t from = 0;
-    for (xml_node node : found) {
-      const std::string printed = Print(node);
-      const size_t at = text->find(printed, from);
-      if (at == std::string::npos) throw OfficeError("无法生成文档");
-      cuts->push_back({at, at + printed.size()});
-      logs->push_back(StandInOf(node));
-      from = at + printed.size();
+    int covered = 0;
+    for (const Cell& cell : part) covered += cell.span;
+    if (covered != right - left) throw OfficeError(refused());
+    if (r == top)
+      for (const Cell& cell : part)
+        if (cell.continues) throw OfficeError(refused());
+    inside.push_back(part);
+  }
+  if (bottom < static_cast<int>(rows.size()))
+    for (const Cell& cell : Cells(rows[static_cast<size_t>(bottom)]))
+      if (cell.continues && cell.column >= left && cell.column < right) throw OfficeError(refused());
+  return inside;
+}
+
+void DocxDocument::Impl::Merge(xml_node table, int row1, int column1, int row2, int column2) {
+  OwnFormat();  // a cell's first paragraph may go
+  int left = 0, right = 0;
+  const std::vector<std::vector<Cell>> inside = MergeArea(table, row1, column1, row2, column2, left, right);
+
+  const std::vector<int> widths = GridWidths(table);
+  int width = 0;
+  for (int k = left; k < right && k < static_cast<int>(widths.size()); ++k) width += widths[static_cast<size_t>(k)];
+  xml_node target = inside[0][0].tc;
+  pugi::xml_document emptyModel;
+  if (xml_node first = target.child("w:p")) emptyModel.append_copy(first);
+  // The contents of the non-empty cells, row by row, left to right.
+  std::vector<xml_node> content;
+  for (const auto& part : inside)
+    for (const Cell& cell : part)
+      if (HasContent(cell.tc))
+        for (xml_node child : cell.tc.children())
+          if (child.type() == pugi::node_element && !Is(child, "w:tcPr")) content.push_back(child);
+  std::vector<xml_node> old;
+  for (xml_node child : target.children())
+    if (child.type() == pugi::node_element && !Is(child, "w:tcPr")) old.push_back(child);
+  for (xml_node node : content) target.append_move(node);
+  for (xml_node node : old)
+    if (std::find(content.begin(), content.end(), node) == content.end()) target.remove_child(node);
+  if (content.empty()) {
+    xml_node paragraph = target.append_child("w:p");
+    CopyParagraphProps(emptyModel.first_child(), paragraph, xml_node(), false);
+  }
+  for (size_t r = 0; r < inside.size(); ++r) {
+    xml_node keep = inside[r][0].tc;
+    for (size_t k = 1; k < inside[r].size(); ++k) RemoveNodes({inside[r][k].tc}, xml_node());
+    SetCellGeometry(keep, right - left, width);
+    if (r == 0) {
+      SetMerge(keep, inside.size() > 1 ? "restart" : nullptr);
+    } else {
+      SetMerge(keep, "continue");
+      ClearCell(keep);
     }
-    for (const Logged* logged : *logs) {
-      Source& source = *sources[static_cast<size_t>(logged->source)];
-      if (!source.shapes.count(logged->node)) source.shapes.emplace(logged->node, MakeShape(*logged));
-    }
-    auto next = std::make_shared<size_t>(0);  // 2k: the text before stand-in k; 2k + 1: stand-in k
-    return [this, text, cuts, logs, next](std::string& piece) {
-      const size_t k = *next / 2;
-      if (*next % 2 == 0) {
-        const size_t begin = k == 0 ? 0 : (*cuts)[k - 1].second;
-        const size_t end = k < cuts->size() ? (*cuts)[k].first : text->size();
-        piece.assign(*text, begin, end - begin);
+  }
+}
+
+void DocxDocument::Impl::Split(xml_node table, int row, int column) {
+  const Cell cell = CellAt(table, row, column);
+  std::vector<xml_node>& rows = IndexedRows(table);
+  const int last = LastMergedRow(rows, row, cell);
+  if (last == row) {
+    xml_node tr = rows[static_cast<size_t>(row - 1)];
+    xml_node added = table.insert_child_after("w:tr", tr);
+    rows.insert(rows.begin() + row, added);
+    if (xml_node properties = tr.child("w:trPr")) added.append_copy(properties);
+    for (const Cell& other : Cells(tr)) {
+      xml_node below = EmptyCellLike(added, xml_node(), other.tc);
+      if (other.tc == cell.tc) {
+        SetMerge(below, nullptr);
       } else {
-        const Logged& logged = *(*logs)[k];
-        const Shape& shape = sources[static_cast<size_t>(logged.source)]->shapes.at(logged.node);
-        for (size_t i = 0; i < shape.slots.size(); ++i) {
-          piece += shape.literals[i];
-          const Slot& slot = shape.slots[i];
-          AppendValueMarkup(piece, logged.values[static_cast<size_t>(shape.values[i])], slot.runHead, slot.newParagraph);
-        }
-        piece += shape.literals.back();
+        SetMerge(below, "continue");
+        if (!other.starts && !other.continues) SetMerge(other.tc, "restart");
       }
-      ++*next;
-      return *next <= 2 * cuts->size();
+    }
+  } else if (last == row + 1) {
+    const std::vector<Cell> cells = Cells(rows[static_cast<size_t>(row)]);
+    const Cell* below = CellAtColumn(cells, cell.column);
+    SetMerge(cell.tc, nullptr);
+    SetMerge(below->tc, nullptr);
+    ClearCell(below->tc);
+  } else {
+    throw OfficeError(Where(table) + "的单元格(" + Number(row) + ", " + Number(column) +
+                      ")跨越多于两行，不能拆分");
+  }
+}
+
+void DocxDocument::Impl::AppendRow(xml_node table) {
+  std::vector<xml_node>& rows = IndexedRows(table);
+  if (rows.empty()) throw OfficeError(Where(table) + "中没有行");
+  xml_node last = rows.back();
+  xml_node added = table.insert_child_after("w:tr", last);
+  rows.push_back(added);
+  if (xml_node properties = last.child("w:trPr")) added.append_copy(properties);
+  for (const Cell& cell : Cells(last)) SetMerge(EmptyCellLike(added, xml_node(), cell.tc), nullptr);
+}
+
+// Removes a table; the point goes to the start of the block after it.
+void DocxDocument::Impl::DeleteTableNode(xml_node table) {
+  xml_node landing = NextElement(table);
+  if (!Is(landing, "w:p")) {
+    landing = table.parent().insert_child_after("w:p", table);
+    if (xml_node before = PreviousElement(table); Is(before, "w:p"))
+      CopyParagraphProps(before, landing, xml_node(), false);
+  }
+  RemoveNodes({table}, landing);
+  PointAt(landing, 0);
+}
+
+int DocxDocument::Impl::TextWidth() const {
+  const xml_node section = body.child("w:sectPr");
+  const int page = IntAttr(section.child("w:pgSz"), "w:w", kA4Width);
+  const xml_node margins = section.child("w:pgMar");
+  return std::max(720, page - IntAttr(margins, "w:left", kMarginSide) - IntAttr(margins, "w:right", kMarginSide));
+}
+
+xml_node DocxDocument::Impl::AddTable(int rowCount, int columnCount) {
+  if (rowCount < 1 || columnCount < 1) throw OfficeError("表格的行数和列数必须大于0");
+  ClearSelection();
+  xml_node anchor = paragraph;
+  if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
+  const int width = TextWidth() / columnCount;
+  xml_node table = anchor.parent().insert_child_before("w:tbl", anchor);
+  tableCacheValid = false;
+  AddTableFrame(table, std::vector<int>(static_cast<size_t>(columnCount), width), false);
+  for (int r = 0; r < rowCount; ++r) {
+    xml_node row = table.append_child("w:tr");
+    for (int c = 0; c < columnCount; ++c) {
+      xml_node tc = row.append_child("w:tc");
+      SetCellGeometry(tc, 1, width);
+      CopyParagraphProps(anchor, tc.append_child("w:p"), FormatSource(), true);
+    }
+  }
+  kind = Kind::Point;
+  paragraph = table.child("w:tr").child("w:tc").child("w:p");
+  offset = 0;
+  return table;
+}
+
+// ---- bookmarks ----
+xml_node DocxDocument::Impl::FindStart(const std::string& name) const {
+  return body.find_node([&](xml_node node) {
+    return Is(node, "w:bookmarkStart") && name == node.attribute("w:name").as_string();
+  });
+}
+
+xml_node DocxDocument::Impl::FindEnd(xml_node start) const {
+  const std::string id = start.attribute("w:id").as_string();
+  return body.find_node(
+      [&](xml_node node) { return Is(node, "w:bookmarkEnd") && id == node.attribute("w:id").as_string(); });
+}
+
+std::pair<xml_node, xml_node> DocxDocument::Impl::Bookmark(const std::string& name) const {
+  const xml_node start = FindStart(name);
+  const xml_node end = start ? FindEnd(start) : xml_node();
+  if (!start || !end) throw OfficeError("文档中没有书签“" + name + "”");
+  return {start, end};
+}
+
+int DocxDocument::Impl::NextBookmarkId() const {
+  int top = -1;
+  Walk(body, [&](xml_node node) {
+    if (Is(node, "w:bookmarkStart")) top = std::max(top, node.attribute("w:id").as_int());
+  });
+  return top + 1;
+}
+
+void DocxDocument::Impl::SetBookmark(const std::string& name, const std::string& text) {
+  const auto [start, end] = Bookmark(name);
+  xml_node first = start.parent(), last = end.parent();
+  if (first.parent() != last.parent()) throw OfficeError("书签“" + name + "”跨越表格单元格");
+  // The format of the first replaced character, else of the one before, else the mark's.
+  xml_node model;
+  for (xml_node node = start.next_sibling(); node && node != end && !model; node = node.next_sibling())
+    if (Is(node, "w:r") && RunLength(node) > 0) model = node;
+  if (!model && first != last)
+    for (xml_node p = NextElement(first); p && !model; p = NextElement(p)) {
+      for (xml_node node = p.first_child(); node && node != end && !model; node = node.next_sibling())
+        if (Is(node, "w:r") && RunLength(node) > 0) model = node;
+      if (p == last) break;
+    }
+  for (xml_node node = start.previous_sibling(); node && !model; node = node.previous_sibling())
+    if (Is(node, "w:r") && RunLength(node) > 0) model = node;
+  pugi::xml_document rPr;
+  if (xml_node source = model ? model.child("w:rPr") : MarkFormat(first)) rPr.append_copy(source);
+
+  std::vector<xml_node> doomed;
+  for (xml_node node = start.next_sibling(); node && node != end; node = node.next_sibling())
+    if (Is(node, "w:r") || Is(node, "w:proofErr")) doomed.push_back(node);
+  if (first != last) {
+    for (xml_node node = NextElement(first); node && node != last; node = NextElement(node))
+      doomed.push_back(node);
+    for (xml_node node = last.first_child(); node && node != end; node = node.next_sibling())
+      if (Is(node, "w:r") || Is(node, "w:proofErr")) doomed.push_back(node);
+  }
+  RemoveNodes(doomed, first);
+  if (first != last) {
+    for (xml_node node = last.first_child(); node;) {
+      xml_node next = node.next_sibling();
+      if (!Is(node, "w:pPr")) first.append_move(node);
+      node = next;
+    }
+    RemoveNodes({last}, xml_node());
+  }
+  InsertText(first, start.next_sibling(), text, rPr.child("w:rPr"));
+}
+
+std::string DocxDocument::Impl::Between(xml_node start, xml_node end) const {
+  std::string text;
+  bool inside = false;
+  Walk(body, [&](xml_node node) {
+    if (node == start) inside = true;
+    if (node == end) inside = false;
+    if (!inside) return;
+    if (Is(node, "w:p") && node != start.parent()) text += '\r';
+    if (Is(node, "w:r")) text += RunText(node);
+  });
+  return text;
+}
+
+// ---- selection scope ----
+std::vector<xml_node> DocxDocument::Impl::SelectedRuns() {
+  std::vector<xml_node> runs;
+  if (kind == Kind::Range) {
+    const xml_node last = Boundary(paragraph, rangeEnd);
+    for (xml_node node = Boundary(paragraph, offset); node && node != last; node = node.next_sibling())
+      if (Is(node, "w:r")) runs.push_back(node);
+  } else if (kind != Kind::Point) {
+    runs = Descendants(kind == Kind::Document ? body : selected, "w:r");
+  }
+  return runs;
+}
+
+std::vector<xml_node> DocxDocument::Impl::SelectedParagraphs() {
+  if (kind == Kind::Point || kind == Kind::Range) return {paragraph};
+  return Descendants(kind == Kind::Document ? body : selected, "w:p");
+}
+
+void DocxDocument::Impl::ApplyFormat(const std::function<void(xml_node)>& change) {
+  Settle();
+  if (kind == Kind::Document) RealizeAll();
+  change(Format());
+  if (kind == Kind::Point) return;
+  for (xml_node run : SelectedRuns()) change(Props(run, "w:rPr"));
+  if (kind != Kind::Range)
+    for (xml_node p : SelectedParagraphs()) change(Child(Props(p, "w:pPr"), "w:rPr"));
+}
+
+// ---- clipboard ----
+void DocxDocument::Impl::CopySelection() {
+  Settle();
+  if (kind == Kind::Document) RealizeAll();
+  // A table copied again as it was gives the same clipboard: kept as text,
+  // the old format copies the same two tables for every member.
+  currentCopy = nullptr;
+  if (textTables && kind == Kind::Table)
+    for (KnownCopy& known : knownCopies)
+      if (SameTree(selected, known.clipboard->child("clip").first_child())) {
+        clipboard = known.clipboard;
+        clipboardMarks = false;
+        clipboardTableIds.clear();
+        clipboardSources = known.sources;
+        currentCopy = &known;
+        copied = true;
+        return;
+      }
+  clipboard = std::make_shared<pugi::xml_document>();
+  clipboardSources = -1;
+  xml_node holder = clipboard->append_child("clip");
+  if (kind == Kind::Table) {
+    holder.append_copy(selected);
+  } else if (kind == Kind::Document || kind == Kind::Cell) {
+    for (xml_node block : (kind == Kind::Document ? body : selected).children())
+      if (block.type() == pugi::node_element && !Is(block, "w:sectPr") && !Is(block, "w:tcPr"))
+        holder.append_copy(block);
+  } else {
+    throw OfficeError("没有选中可复制的内容");
+  }
+  // Only bookmarks wholly inside the copy go with it. One walk finds the
+  // marks: a table copied for every member is walked once per copy.
+  std::vector<xml_node> marks;
+  Walk(holder, [&](xml_node node) {
+    if (Is(node, "w:bookmarkStart") || Is(node, "w:bookmarkEnd")) marks.push_back(node);
+  });
+  std::set<std::string> starts, ends;
+  for (xml_node mark : marks)
+    (Is(mark, "w:bookmarkStart") ? starts : ends).insert(mark.attribute("w:id").as_string());
+  clipboardMarks = false;
+  for (xml_node mark : marks) {
+    const std::string id = mark.attribute("w:id").as_string();
+    if (!starts.count(id) || !ends.count(id)) mark.parent().remove_child(mark);
+    else clipboardMarks = true;
+  }
+  clipboardTableIds.clear();
+  if (clipboardMarks) clipboardTableIds = TableBookmarkIds();
+  // Kept when the clipboard is the table as it stands, marks and all.
+  if (textTables && kind == Kind::Table && marks.empty()) {
+    knownCopies.push_back({clipboard, -1});
+    currentCopy = &knownCopies.back();
+  }
+  copied = true;
+}
+
+void DocxDocument::Impl::PasteClipboard() {
+  if (!copied) throw OfficeError("剪贴板中没有内容");
+  Settle();
+  ClearSelection();
+  xml_node anchor = paragraph;
+  if (offset > 0) anchor = SplitParagraph(paragraph, Boundary(paragraph, offset), MarkFormat(paragraph));
+  // Only a copy with bookmarks needs the document's names and ids; a walk of
+  // the whole body per paste makes a hundred copies slow.
+  std::set<std::string> names;
+  int nextId = 0;
+  if (clipboardMarks) {
+    for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
+    nextId = NextBookmarkId();
+  }
+  const bool standIns = StandInsFit(clipboardTableIds);
+  // Pasted after the body's last table, the tables follow the list of them.
+  bool tablesAfter = false;
+  for (xml_node node = anchor; node && !tablesAfter; node = node.next_sibling()) tablesAfter = Is(node, "w:tbl");
+  int tableIndex = 0;
+  std::vector<xml_node> pasted;
+  for (xml_node block : Clip().children())
+    pasted.push_back(PasteBlock(block, anchor, tableIndex, clipboardTableIds, standIns));
+  if (anchor.parent() == body) {
+    if (tableCacheValid && !tablesAfter) {
+      for (xml_node block : pasted)
+        if (Is(block, "w:tbl")) tableCache.push_back(block);
+    } else {
+      tableCacheValid = false;
+    }
+  }
+  for (xml_node block : pasted) {
+    std::vector<xml_node> starts = Descendants(block, "w:bookmarkStart");
+    if (Is(block, "w:bookmarkStart")) starts.push_back(block);
+    for (xml_node start : starts) {
+      const std::string id = start.attribute("w:id").as_string();
+      xml_node end;
+      for (xml_node candidate : pasted) {
+        if (Is(candidate, "w:bookmarkEnd") && id == candidate.attribute("w:id").as_string()) end = candidate;
+        for (xml_node mark : Descendants(candidate, "w:bookmarkEnd"))
+          if (id == mark.attribute("w:id").as_string()) end = mark;
+      }
+      if (names.count(start.attribute("w:name").as_string())) {
+        // Names are unique: a second copy carries the text only.
+        start.parent().remove_child(start);
+        if (end) end.parent().remove_child(end);
+      } else {
+        start.attribute("w:id") = nextId;
+        if (end) end.attribute("w:id") = nextId;
+        ++nextId;
+      }
+    }
+  }
+  // Touching tables would join into one in a word processor.
+  if (!pasted.empty() && Is(pasted.front(), "w:tbl") && Is(PreviousElement(pasted.front()), "w:tbl"))
+    anchor.parent().insert_child_before("w:p", pasted.front());
+  if (!pasted.empty() && Is(pasted.back(), "w:tbl") && Is(anchor, "w:tbl"))
+    anchor.parent().insert_child_after("w:p", pasted.back());
+  PointAt(anchor, 0);
+}
+
+void DocxDocument::Impl::DeleteAtSelection() {
+  Settle();
+  OwnFormat();  // joining paragraphs drops a mark
+  if (kind != Kind::Point) {
+    ClearSelection();
+    SetFormat(FormatAround(paragraph, offset));
+    return;
+  }
+  const int length = ParagraphLength(paragraph);
+  if (offset < length) {
+    const xml_node stop = Boundary(paragraph, offset + 1);
+    std::vector<xml_node> runs;
+    for (xml_node node = Boundary(paragraph, offset); node && node != stop; node = node.next_sibling())
+      if (Is(node, "w:r")) runs.push_back(node);
+    RemoveNodes(runs, paragraph);
+    return;
+  }
+  const xml_node next = NextElement(paragraph);
+  if (Is(next, "w:p")) {
+    for (xml_node node = next.first_child(); node;) {
+      xml_node following = node.next_sibling();
+      if (!Is(node, "w:pPr")) paragraph.append_move(node);
+      node = following;
+    }
+    next.parent().remove_child(next);
+  } else if (Is(next, "w:tbl") && length == 0) {
+    if (IsStandIn(next)) Realize(next);
+    xml_node inTable = next.find_node([](xml_node node) { return Is(node, "w:p"); });
+    RemoveNodes({paragraph}, inTable);
+    PointAt(inTable, 0);
+  }
+}
+
+// ---- selecting and typing ----
+void DocxDocument::Impl::SelectCellNode(xml_node tc) {
+  selectionIn = -1;
+  learningSelection = nullptr;
+  kind = Kind::Cell;
+  selected = tc;
+  paragraph = tc.child("w:p");
+  offset = 0;
+  ReferFormat(FirstCharFormat(tc));
+}
+
+void DocxDocument::Impl::SelectTableNode(xml_node table) {
+  selectionIn = -1;
+  learningSelection = nullptr;
+  kind = Kind::Table;
+  selected = table;
+  paragraph = FirstParagraphOf(table);
+  offset = 0;
+  SetFormat(FirstCharFormat(table));
+}
+
+void DocxDocument::Impl::Type(const std::string& text) {
+  // A selected cell's format read from a run that replacing the cell's
+  // content removes: the node itself is kept aside (in the document, out of
+  // its body) and becomes the first typed run's format, one copy fewer.
+  xml_node held;
+  if (formatLazy && kind == Kind::Cell && Is(formatAt.parent(), "w:r") && Below(formatAt, selected)) {
+    if (formatAt.first_child()) held = xml.append_move(formatAt);
+    else SetFormat(xml_node());
+  }
+  ClearSelection();
+  const Typed typed = InsertText(paragraph, Boundary(paragraph, offset), text, held ? held : FormatSource(),
+                                 held ? FormatUse::Adopt : FormatUse::Children);
+  if (held && !typed.adopted) {
+    SetFormat(held);
+    xml.remove_child(held);
+  }
+  paragraph = typed.paragraph;
+  offset = OffsetOf(typed.paragraph, typed.before);
+}
+
+bool DocxDocument::Impl::Below(xml_node node, xml_node ancestor) {
+  for (xml_node up = node.parent(); up; up = up.parent())
+    if (up == ancestor) return true;
+  return false;
+}
+
+// ---- line moves ----
+xml_node DocxDocument::Impl::FirstParagraphOf(xml_node block) {
+  return Is(block, "w:p") ? block : block.find_node([](xml_node node) { return Is(node, "w:p"); });
+}
+
+xml_node DocxDocument::Impl::LastParagraphOf(xml_node block) {
+  if (Is(block, "w:p")) return block;
+  const std::vector<xml_node> rows = Rows(block);
+  if (rows.empty()) return {};
+  xml_node last;
+  for (xml_node p : rows.back().child("w:tc").children("w:p")) last = p;
+  return last;
+}
+
+// The cell of the row next to `tc`'s (step +1 or −1) at the same grid column.
+xml_node DocxDocument::Impl::NeighbourCell(xml_node tc, bool down) {
+  xml_node row = tc.parent();
+  int column = 0;
+  for (const Cell& cell : Cells(row))
+    if (cell.tc == tc) column = cell.column;
+  for (xml_node other = down ? NextElement(row) : PreviousElement(row); other;
+       other = down ? NextElement(other) : PreviousElement(other)) {
+    if (!Is(other, "w:tr")) continue;
+    const std::vector<Cell> cells = Cells(other);
+    const Cell* found = CellAtColumn(cells, column);
+    return found ? found->tc : xml_node();
+  }
+  return {};
+}
+
+// The line after (down) or before a paragraph or table standing in the body
+// or in a cell: the neighbouring block's first (last) paragraph, else the
+// same column's cell in the next (previous) row, else beside the table.
+xml_node DocxDocument::Impl::LineBeside(xml_node block, bool down) {
+  // Out of a table's last row, the line beside the table: a loop through
+  // the nested tables around the block.
+  for (;;) {
+    xml_node next = down ? NextElement(block) : PreviousElement(block);
+    while (next && !Is(next, "w:p") && !Is(next, "w:tbl")) next = down ? NextElement(next) : PreviousElement(next);
+    if (IsStandIn(next)) next = Realize(next);
+    if (next) return down ? FirstParagraphOf(next) : LastParagraphOf(next);
+    const xml_node container = block.parent();
+    if (!Is(container, "w:tc")) return {};
+    if (xml_node cell = NeighbourCell(container, down)) {
+      if (down) return cell.child("w:p");
+      xml_node last;
+      for (xml_node p : cell.children("w:p")) last = p;
+      return last;
+    }
+    block = container.parent().parent();
+  }
+}
+
+void DocxDocument::Impl::Move(int lines, bool down) {
+  // From a stand-in selected whole, or from the end of a cell in its last
+  // row, the first line is the block beside it, whatever its texts.
+  const bool besideStandIn =
+      selectionIn >= 0 && lines > 0 &&
+      (kind == Kind::Table || (kind == Kind::Point && down && selectionRow == RowsOf(selected)));
+  if (!besideStandIn) Settle();
+  xml_node at = paragraph;
+  int moved = 0;
+  if (besideStandIn || (kind == Kind::Table && lines > 0)) {
+    at = LineBeside(selected, down);
+    moved = 1;
+  } else if (kind == Kind::Cell || kind == Kind::Document) {
+    at = kind == Kind::Cell ? selected.child("w:p") : FirstParagraphOf(body.first_child());
+  }
+  for (; at && moved < lines; ++moved) at = LineBeside(at, down);
+  if (!at) {
+    xml_node last;
+    for (last = body.last_child(); last && !Is(last, "w:p");) last = last.previous_sibling();
+    if (down) PointAt(last, ParagraphLength(last));
+    else PointAt(body.child("w:p"), 0);
+    return;
+  }
+  PointAt(at, 0);
+}
+
+std::vector<DocxDocument::Impl::TextOp> DocxDocument::Impl::LogOf(const Logged& logged) const {
+  const Source& source = *sources[static_cast<size_t>(logged.source)];
+  std::vector<TextOp> log;
+  for (int node = logged.node; node > 0; node = source.trie[static_cast<size_t>(node)].parent)
+    log.push_back(source.trie[static_cast<size_t>(node)].op);
+  std::reverse(log.begin(), log.end());
+  return log;
+}
+
+DocxDocument::Impl::Logged* DocxDocument::Impl::StandInOf(xml_node table) {
+  if (!Is(table, "w:tbl") || table.first_child()) return nullptr;
+  const pugi::xml_attribute number = table.attribute(kStandIn);
+  if (!number) return nullptr;
+  return standIns[static_cast<size_t>(number.as_int())].get();
+}
+
+bool DocxDocument::Impl::IsStandIn(xml_node node) {
+  return Is(node, "w:tbl") && !node.first_child() && node.attribute(kStandIn);
+}
+
+// Whether the clipboard may go in with stand-ins: it holds tables, and every
+// bookmark with a mark in one of them already has its name in the document,
+// so that its paste would carry the text only.
+std::set<std::string> DocxDocument::Impl::TableBookmarkIds() {
+  std::set<std::string> ids;
+  for (xml_node block : Clip().children("w:tbl")) {
+    for (xml_node mark : Descendants(block, "w:bookmarkStart")) ids.insert(mark.attribute("w:id").as_string());
+    for (xml_node mark : Descendants(block, "w:bookmarkEnd")) ids.insert(mark.attribute("w:id").as_string());
+  }
+  return ids;
+}
+
+bool DocxDocument::Impl::StandInsFit(const std::set<std::string>& ids) {
+  if (!textTables || !Clip().child("w:tbl")) return false;
+  if (ids.empty()) return true;
+  std::set<std::string> names;
+  for (xml_node mark : Descendants(body, "w:bookmarkStart")) names.insert(mark.attribute("w:name").as_string());
+  for (xml_node mark : Descendants(Clip(), "w:bookmarkStart"))
+    if (ids.count(mark.attribute("w:id").as_string()) && !names.count(mark.attribute("w:name").as_string()))
+      return false;
+  return true;
+}
+
+void DocxDocument::Impl::DropMarks(xml_node root, const std::set<std::string>& ids) {
+  for (const char* name : {"w:bookmarkStart", "w:bookmarkEnd"}) {
+    std::vector<xml_node> marks = Descendants(root, name);
+    if (Is(root, name)) marks.push_back(root);
+    for (xml_node mark : marks)
+      if (ids.count(mark.attribute("w:id").as_string())) mark.parent().remove_child(mark);
+  }
+}
+
+// The block pasted for a clipboard block.
+xml_node DocxDocument::Impl::PasteBlock(xml_node block, xml_node anchor, int& tableIndex, const std::set<std::string>& ids,
+                    bool asStandIns) {
+  if (!asStandIns) return anchor.parent().insert_copy_before(block, anchor);
+  if (!Is(block, "w:tbl")) {
+    xml_node copy = anchor.parent().insert_copy_before(block, anchor);
+    if (!ids.empty()) DropMarks(copy, ids);
+    return copy;
+  }
+  if (clipboardSources < 0) {
+    // A table copied again unchanged keeps its source, and what was learnt of it.
+    clipboardSources = static_cast<int>(sourceOfClip.size());
+    for (xml_node table : Clip().children("w:tbl")) {
+      auto source = std::make_unique<Source>();
+      xml_node copy;
+      if (!ids.empty()) {
+        copy = source->table.append_copy(table);
+        DropMarks(copy, ids);
+      }
+      const std::string printed = Print(copy ? copy : table);
+      auto known = sourceByText.find(printed);
+      if (known == sourceByText.end()) {
+        if (!copy) copy = source->table.append_copy(table);
+        source->trie[0].rows = static_cast<int>(Rows(copy).size());
+        known = sourceByText.emplace(printed, static_cast<int>(sources.size())).first;
+        sources.push_back(std::move(source));
+      }
+      sourceOfClip.push_back(known->second);
+    }
+    if (currentCopy) currentCopy->sources = clipboardSources;
+  }
+  auto logged = std::make_unique<Logged>();
+  logged->source = sourceOfClip[static_cast<size_t>(clipboardSources + tableIndex++)];
+  xml_node standIn = anchor.parent().insert_child_before("w:tbl", anchor);
+  standIn.append_attribute(kStandIn) = static_cast<int>(standIns.size());
+  standIns.push_back(std::move(logged));
+  ++liveStandIns;
+  return standIn;
+}
+
+void DocxDocument::Impl::Keep(SavedSelection& saved) {
+  saved.kind = kind;
+  saved.paragraph = paragraph;
+  saved.selected = selected;
+  saved.offset = offset;
+  saved.rangeEnd = rangeEnd;
+  saved.selectionIn = selectionIn;
+  saved.selectionRow = selectionRow;
+  saved.learningSelection = learningSelection;
+  OwnFormat();
+  saved.format.reset(format);
+}
+
+void DocxDocument::Impl::PutBack(const SavedSelection& saved) {
+  kind = saved.kind;
+  paragraph = saved.paragraph;
+  selected = saved.selected;
+  offset = saved.offset;
+  rangeEnd = saved.rangeEnd;
+  selectionIn = saved.selectionIn;
+  selectionRow = saved.selectionRow;
+  learningSelection = saved.learningSelection;
+  format.reset(saved.format);
+  formatLazy = false;
+  formatAt = xml_node();
+}
+
+// Carries out a logged operation on a real table.
+void DocxDocument::Impl::Apply(xml_node table, const TextOp& op, const std::string* value) {
+  switch (op.kind) {
+    case TextOp::Split: Split(table, op.r1, op.c1); break;
+    case TextOp::Merge: Merge(table, op.r1, op.c1, op.r2, op.c2); break;
+    case TextOp::Append: AppendRow(table); break;
+    case TextOp::Select: SelectTableNode(table); break;
+    case TextOp::Write:
+      SelectCellNode(CellNode(table, op.r1, op.c1));
+      Type(*value);
+      break;
+    case TextOp::SelectCell: SelectCellNode(CellNode(table, op.r1, op.c1)); break;
+    case TextOp::Format: ChangeFormat(op); break;
+    case TextOp::Type: Type(*value); break;
+  }
+}
+
+void DocxDocument::Impl::ChangeFormat(const TextOp& op) {
+  if (op.r1 == kFontSize) ApplyFormat([&](xml_node rPr) { wordxml::SetFontSize(rPr, op.c1 / 2.0); });
+  else ApplyFormat([&](xml_node rPr) { SetToggle(rPr, "w:b", op.c1 != 0); });
+}
+
+// Turns a stand-in into the real table its log makes; it is then learnt
+// from. The selection stays where it was unless it lay in the stand-in.
+xml_node DocxDocument::Impl::Realize(xml_node standIn) {
+  Logged* logged = StandInOf(standIn);
+  const int number = standIn.attribute(kStandIn).as_int();
+  const bool selectionInside = selectionIn == number;
+  SavedSelection saved;
+  if (!selectionInside) Keep(saved);
+  const xml_node table = standIn.parent().insert_copy_after(sources[static_cast<size_t>(logged->source)]->table.first_child(), standIn);
+  if (auto handle = handleOf.find(standIn.internal_object()); handle != handleOf.end()) {
+    handles[static_cast<size_t>(handle->second - 1)] = table;
+    handleOf.emplace(table.internal_object(), handle->second);
+    handleOf.erase(handle);
+  }
+  rowIndex.erase(standIn.internal_object());
+  standIn.parent().remove_child(standIn);
+  tableCacheValid = false;
+  size_t value = 0;
+  std::vector<TextOp> log = LogOf(*logged);
+  selectionIn = -1;
+  for (const TextOp& op : log) {
+    Apply(table, op, op.Texted() ? &logged->values[value++] : nullptr);
+    if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) logged->written.insert(selected.internal_object());
+    logged->wrote |= op.Texted();
+  }
+  if (selectionInside) learningSelection = table.internal_object();
+  else PutBack(saved);
+  learning[table.internal_object()] = std::move(*logged);
+  standIns[static_cast<size_t>(number)].reset();
+  --liveStandIns;
+  return table;
+}
+
+void DocxDocument::Impl::RealizeAll() {
+  if (liveStandIns == 0) return;
+  std::vector<xml_node> found;
+  body.find_node([&](xml_node node) {
+    if (IsStandIn(node)) found.push_back(node);
+    return false;
+  });
+  for (xml_node node : found) Realize(node);
+}
+
+// The selection lies in a stand-in: it becomes real, and the selection with it.
+void DocxDocument::Impl::Settle() {
+  if (selectionIn < 0) return;
+  xml_node found = body.find_node([&](xml_node node) {
+    return IsStandIn(node) && node.attribute(kStandIn).as_int() == selectionIn;
+  });
+  selectionIn = -1;
+  if (found) {
+    selectionIn = found.attribute(kStandIn).as_int();
+    Realize(found);
+  }
+}
+
+xml_node DocxDocument::Impl::RealTable(TableId id) {
+  const xml_node node = TableNode(id);
+  return IsStandIn(node) ? Realize(node) : node;
+}
+
+// Logs `op` on the table when it is a stand-in whose kind of copy has
+// passed this way before; true when nothing more is to be done. Otherwise
+// the table is real when this returns, and the caller carries `op` out.
+bool DocxDocument::Impl::Logs(TableId id, const TextOp& op, const std::string* value) { return LogsOn(TableNode(id), op, value); }
+
+bool DocxDocument::Impl::LogsOn(xml_node node, const TextOp& op, const std::string* value) {
+  Logged* logged = StandInOf(node);
+  if (!logged) {
+    // What is being learnt stops being learnt where its texts could change its markup.
+    auto learnt = learning.find(node.internal_object());
+    if (learnt != learning.end() && Breaks(learnt->second, node, op)) learning.erase(learnt);
+    return false;
+  }
+  Source& source = *sources[static_cast<size_t>(logged->source)];
+  int next = -1;
+  for (const int child : source.trie[static_cast<size_t>(logged->node)].children)
+    if (source.trie[static_cast<size_t>(child)].op == op) next = child;
+  if (next < 0) {
+    // The first of its kind goes on the tree, and the trie learns from it.
+    const xml_node table = Realize(node);
+    auto learnt = learning.find(table.internal_object());
+    if (learnt != learning.end() && Breaks(learnt->second, table, op)) learning.erase(learnt);
+    return false;
+  }
+  logged->node = next;
+  if (op.Texted()) {
+    if (logged->values.empty()) logged->values.reserve(valuesReserve);
+    logged->values.push_back(*value);
+    valuesReserve = std::max(valuesReserve, logged->values.size());
+  }
+  // The selection in a stand-in: what a line move needs is kept, the rest
+  // is made real when asked for.
+  if (op.kind == TextOp::Select || op.kind == TextOp::Write || op.kind == TextOp::SelectCell ||
+      op.kind == TextOp::Type) {
+    selectionIn = node.attribute(kStandIn).as_int();
+    learningSelection = nullptr;
+    selected = node;
+    paragraph = xml_node();
+    offset = 0;
+    if (op.kind == TextOp::Select) kind = Kind::Table;
+    else if (op.kind == TextOp::SelectCell) kind = Kind::Cell;
+    else kind = Kind::Point;
+    if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) selectionRow = op.r1;
+  }
+  return true;
+}
+
+// An operation through the selection, when the selection lies in a stand-in.
+bool DocxDocument::Impl::LogsAtSelection(const TextOp& op, const std::string* value) {
+  if (selectionIn < 0) return false;
+  // Typing replaces a selected table; formats of a whole table are not logged.
+  if (kind == Kind::Table) return false;
+  return LogsOn(selected, op, value);
+}
+
+// The same when the selection lies in a table being learnt.
+void DocxDocument::Impl::LearntAtSelection(const TextOp& op, const std::string* value) {
+  if (!learningSelection) return;
+  auto learnt = learning.find(learningSelection);
+  if (learnt == learning.end()) return;
+  Extend(learnt->first, learnt->second, op, value);
+}
+
+// A table being learnt has carried `op` out: the trie learns it.
+void DocxDocument::Impl::Learnt(TableId id, const TextOp& op, const std::string* value) {
+  auto learnt = learning.find(TableNode(id).internal_object());
+  if (learnt == learning.end()) return;
+  Extend(learnt->first, learnt->second, op, value);
+  if (op.kind == TextOp::Write || op.kind == TextOp::SelectCell) learnt->second.written.insert(selected.internal_object());
+  if (op.kind == TextOp::Select || op.kind == TextOp::Write || op.kind == TextOp::SelectCell)
+    learningSelection = learnt->first;
+}
+
+void DocxDocument::Impl::Extend(pugi::xml_node_struct* table, Logged& logged, const TextOp& op, const std::string* value) {
+  Source& source = *sources[static_cast<size_t>(logged.source)];
+  int next = -1;
+  for (const int child : source.trie[static_cast<size_t>(logged.node)].children)
+    if (source.trie[static_cast<size_t>(child)].op == op) next = child;
+  if (next < 0) {
+    next = static_cast<int>(source.trie.size());
+    int rows = source.trie[static_cast<size_t>(logged.node)].rows;
+    if (op.Structural()) rows = RowTotal(xml_node(table));
+    source.trie.push_back({op, logged.node, {}, rows});
+    source.trie[static_cast<size_t>(logged.node)].children.push_back(next);
+  }
+  logged.node = next;
+  if (op.Texted()) {
+    logged.values.push_back(*value);
+    logged.wrote = true;
+  }
+}
+
+// Texts may change what a later operation makes of a cell: a cell typed
+// into starts from its text when selected again, merges carry texts along,
+// and splits may empty a cell.
+bool DocxDocument::Impl::Breaks(const Logged& logged, xml_node table, const TextOp& op) {
+  switch (op.kind) {
+    case TextOp::Write:
+    case TextOp::SelectCell:
+      return logged.written.count(CellNode(table, op.r1, op.c1).internal_object()) > 0;
+    case TextOp::Merge: {
+      if (!logged.wrote) return false;
+      for (const auto& part : MergeArea(table, op.r1, op.c1, op.r2, op.c2))
+        for (const Cell& cell : part)
+          if (logged.written.count(cell.tc.internal_object())) return true;
+      return false;
+    }
+    case TextOp::Split: return logged.wrote;
+    default: return false;
+  }
+}
+
+// The number of rows, from what the trie knows of a stand-in.
+int DocxDocument::Impl::RowsOf(xml_node table) {
+  if (Logged* logged = StandInOf(table))
+    return sources[static_cast<size_t>(logged->source)]->trie[static_cast<size_t>(logged->node)].rows;
+  return RowTotal(table);
+}
+
+// ---- printing stand-ins ----
+std::string DocxDocument::Impl::Marker(int write, bool second) {
+  // Private-use characters that no text of ours carries; the write's number between them.
+  return std::string(second ? "\xEE\x80\x82" : "\xEE\x80\x80") + std::to_string(write) +
+         (second ? "\xEE\x80\x83" : "\xEE\x80\x81");
+}
+
+std::string DocxDocument::Impl::Print(xml_node node) {
+  struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  writer.text.reserve(size_t{1} << 16);
+  node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.text);
+}
+
+// The markup of a kind of copy, with a slot for each text: the log carried
+// out on a private copy of the table with markers for texts (a two-line
+// marker, so that the slot also knows how a line break continues).
+DocxDocument::Impl::Shape DocxDocument::Impl::MakeShape(const Logged& logged) const {
+  const Source& source = *sources[static_cast<size_t>(logged.source)];
+  Impl scratch;
+  scratch.body = scratch.xml.append_child("w:document").append_child("w:body");
+  const xml_node table = scratch.body.append_copy(source.table.first_child());
+  scratch.body.append_child("w:p");
+  scratch.PointAt(scratch.body.last_child(), 0);
+  int writes = 0;
+  for (const TextOp& op : LogOf(logged)) {
+    const std::string marker = Marker(writes, false) + "\n" + Marker(writes, true);
+    scratch.Apply(table, op, op.Texted() ? &marker : nullptr);
+    if (op.Texted()) ++writes;
+  }
+  const std::string text = Print(table);
+  static const std::string kTextOpen = R"(<w:t xml:space="preserve">)";
+  static const std::string kRunClose = "</w:t></w:r>";
+  Shape shape;
+  size_t from = 0;
+  const auto refuse = [] { throw OfficeError("无法生成文档：表格副本的标记不完整"); };
+  // Markers stand in document order, not in the order of the writes.
+  std::vector<bool> seen(static_cast<size_t>(writes), false);
+  for (size_t at = text.find("\xEE\x80\x80", from); at != std::string::npos; at = text.find("\xEE\x80\x80", from)) {
+    const size_t digits = at + 3;
+    const size_t close = text.find("\xEE\x80\x81", digits);
+    if (close == std::string::npos || close == digits || close - digits > 9) refuse();
+    const int write = std::stoi(text.substr(digits, close - digits));
+    if (write < 0 || write >= writes || seen[static_cast<size_t>(write)]) refuse();
+    seen[static_cast<size_t>(write)] = true;
+    const std::string first = Marker(write, false), second = Marker(write, true);
+    const size_t runStart = text.rfind("<w:r>", at);
+    if (runStart == std::string::npos || runStart < from) refuse();
+    const std::string runOpen = text.substr(runStart, at - runStart);
+    if (runOpen.size() < kTextOpen.size() ||
+        runOpen.compare(runOpen.size() - kTextOpen.size(), kTextOpen.size(), kTextOpen) != 0)
+      refuse();
+    size_t after = at + first.size();
+    if (text.compare(after, kRunClose.size(), kRunClose) != 0) refuse();
+    after += kRunClose.size();
+    const size_t at2 = text.find(second, after);
+    if (at2 == std::string::npos) refuse();
+    const size_t runStart2 = text.rfind("<w:r>", at2);
+    if (runStart2 == std::string::npos || runStart2 < after ||
+        text.compare(runStart2, at2 - runStart2, runOpen) != 0 ||
+        text.compare(at2 + second.size(), kRunClose.size(), kRunClose) != 0)
+      refuse();
+    shape.literals.push_back(text.substr(from, runStart - from));
+    shape.values.push_back(write);
+    shape.slots.push_back({runOpen.substr(0, runOpen.size() - kTextOpen.size()), text.substr(after, runStart2 - after)});
+    from = at2 + second.size() + kRunClose.size();
+  }
+  shape.literals.push_back(text.substr(from));
+  // A text written over by a later one leaves no marker; its slot is not needed.
+  return shape;
+}
+
+// The document part: the body as the tree prints it, with every stand-in's
+// markup put in its place while the part is written.
+PartPieces DocxDocument::Impl::MainPartPieces() {
+  std::vector<xml_node> found;
+  body.find_node([&](xml_node node) {
+    if (IsStandIn(node)) found.push_back(node);
+    return false;
+  });
+  auto text = std::make_shared<std::string>(Serialize(xml));
+  if (found.empty()) {
+    // Handed on in blocks: the zip library copies what it is given.
+    auto at = std::make_shared<size_t>(0);
+    return [text, at](std::string& piece) {
+      const size_t take = std::min<size_t>(text->size() - *at, size_t{1} << 20);
+      piece.assign(*text, *at, take);
+      *at += take;
+      return *at < text->size();
     };
   }
-};
+  // Cuts of the printed body around each stand-in, found in document order.
+  auto cuts = std::make_shared<std::vector<std::pair<size_t, size_t>>>();
+  auto logs = std::make_shared<std::vector<const Logged*>>();
+  size_t from = 0;
+  for (xml_node node : found) {
+    const std::string printed = Print(node);
+    const size_t at = text->find(printed, from);
+    if (at == std::string::npos) throw OfficeError("无法生成文档");
+    cuts->push_back({at, at + printed.size()});
+    logs->push_back(StandInOf(node));
+    from = at + printed.size();
+  }
+  for (const Logged* logged : *logs) {
+    Source& source = *sources[static_cast<size_t>(logged->source)];
+    if (!source.shapes.count(logged->node)) source.shapes.emplace(logged->node, MakeShape(*logged));
+  }
+  auto next = std::make_shared<size_t>(0);  // 2k: the text before stand-in k; 2k + 1: stand-in k
+  return [this, text, cuts, logs, next](std::string& piece) {
+    const size_t k = *next / 2;
+    if (*next % 2 == 0) {
+      const size_t begin = k == 0 ? 0 : (*cuts)[k - 1].second;
+      const size_t end = k < cuts->size() ? (*cuts)[k].first : text->size();
+      piece.assign(*text, begin, end - begin);
+    } else {
+      const Logged& logged = *(*logs)[k];
+      const Shape& shape = sources[static_cast<size_t>(logged.source)]->shapes.at(logged.node);
+      for (size_t i = 0; i < shape.slots.size(); ++i) {
+        piece += shape.literals[i];
+        const Slot& slot = shape.slots[i];
+        AppendValueMarkup(piece, logged.values[static_cast<size_t>(shape.values[i])], slot.runHead, slot.newParagraph);
+      }
+      piece += shape.literals.back();
+    }
+    ++*next;
+    return *next <= 2 * cuts->size();
+  };
+}
 
 // ---- construction ----
 
