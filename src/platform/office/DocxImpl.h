@@ -2,7 +2,9 @@
 // What one document held in memory consists of: the package and its parsed
 // main part, the table handles, the selection with its format, the private
 // clipboard, and the state of the tables kept as text. Private to the
-// office layer; the units that work on it are named at each section.
+// office layer; each section names the unit that works on it. The tree code
+// reaches the tables kept as text only through the members listed at the
+// top of DocxStandIns.cpp.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -43,6 +45,7 @@ struct DocxDocument::Impl {
   pugi::xml_document format;
   xml_node formatAt;
   bool formatLazy = false;
+  // ---- the clipboard's state (DocxClipboard.cpp; tables as text: DocxStandIns.cpp) ----
   std::shared_ptr<pugi::xml_document> clipboard = std::make_shared<pugi::xml_document>();
   xml_node Clip() const;
   bool copied = false;
@@ -57,26 +60,22 @@ struct DocxDocument::Impl {
   static bool SameTree(xml_node a, xml_node b);
   std::set<std::string> clipboardTableIds;    // of bookmarks with a mark in a clipboard table
 
-  // ---- loading ----
+  // ---- loading (DocxDocument.cpp; the bookmarks put in order: DocxBookmarks.cpp) ----
   void Load(const std::string& name);
-
   void NormalizeBookmarks();
 
-  // ---- selection ----
+  // ---- selection (DocxSelection.cpp) ----
   xml_node FormatSource() const;
   xml_node Format();
   void SetFormat(xml_node rPr);
   void ReferFormat(xml_node rPr);
   void OwnFormat();
   void PointAt(xml_node at, int characters);
-
   void RemoveNodes(const std::vector<xml_node>& nodes, xml_node landing);
-
   void ClearSelection();
-
   xml_node ClearCell(xml_node cell);
 
-  // ---- tables ----
+  // ---- tables (DocxTables.cpp) ----
   // The body's tables in order, counted again only after tables came or went
   // at the body's level: reports ask for tables by number thousands of times.
   mutable std::vector<xml_node> tableCache;
@@ -87,7 +86,6 @@ struct DocxDocument::Impl {
   std::map<pugi::xml_node_struct*, TableId> handleOf;
   xml_node TableNode(TableId id) const;
   void ForgetTablesIn(xml_node removed);
-
   static std::vector<xml_node> Rows(xml_node table);
 
   struct Cell {
@@ -97,7 +95,6 @@ struct DocxDocument::Impl {
   };
   static std::vector<Cell> Cells(xml_node row);
   static const Cell* CellAtColumn(const std::vector<Cell>& cells, int column);
-
   std::string Where(xml_node table) const;
 
   // Each table's rows, indexed once: a long report writes member after
@@ -115,60 +112,48 @@ struct DocxDocument::Impl {
   static void SetMerge(xml_node tc, const char* state);
   static xml_node EmptyCellLike(xml_node row, xml_node after, xml_node model);
   static bool HasContent(xml_node tc);
-
   std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2) const;
   std::vector<std::vector<Cell>> MergeArea(xml_node table, int row1, int column1, int row2, int column2, int& left,
                                            int& right) const;
-
   void Merge(xml_node table, int row1, int column1, int row2, int column2);
-
   void Split(xml_node table, int row, int column);
-
   void AppendRow(xml_node table);
-
   void DeleteTableNode(xml_node table);
-
   int TextWidth() const;
-
   xml_node AddTable(int rowCount, int columnCount);
 
-  // ---- bookmarks ----
+  // ---- bookmarks (DocxBookmarks.cpp) ----
   xml_node FindStart(const std::string& name) const;
   xml_node FindEnd(xml_node start) const;
   std::pair<xml_node, xml_node> Bookmark(const std::string& name) const;
   int NextBookmarkId() const;
-
   void SetBookmark(const std::string& name, const std::string& text);
-
   std::string Between(xml_node start, xml_node end) const;
 
-  // ---- selection scope ----
+  // ---- selection scope (DocxSelection.cpp) ----
   std::vector<xml_node> SelectedRuns();
   std::vector<xml_node> SelectedParagraphs();
   void ApplyFormat(const std::function<void(xml_node)>& change);
 
-  // ---- clipboard ----
+  // ---- clipboard (DocxClipboard.cpp) ----
   void CopySelection();
-
   void PasteClipboard();
-
   void DeleteAtSelection();
 
-  // ---- selecting and typing ----
+  // ---- selecting and typing (DocxSelection.cpp) ----
   void SelectCellNode(xml_node tc);
   void SelectTableNode(xml_node table);
   void Type(const std::string& text);
   static bool Below(xml_node node, xml_node ancestor);
 
-  // ---- line moves ----
+  // ---- line moves (DocxLineMoves.cpp) ----
   static xml_node FirstParagraphOf(xml_node block);
   static xml_node LastParagraphOf(xml_node block);
   static xml_node NeighbourCell(xml_node tc, bool down);
   xml_node LineBeside(xml_node block, bool down);
-
   void Move(int lines, bool down);
 
-  // ---- tables written as text ----
+  // ---- tables written as text (DocxStandIns.cpp) ----
   // A table pasted again and again is pasted as a stand-in: an empty table
   // element that remembers which clipboard table it copies. The operations
   // the generator then runs on it are not carried out but logged, and the
@@ -239,7 +224,6 @@ struct DocxDocument::Impl {
 
   Logged* StandInOf(xml_node table);
   static bool IsStandIn(xml_node node);
-
   std::set<std::string> TableBookmarkIds();
   bool StandInsFit(const std::set<std::string>& ids);
   static void DropMarks(xml_node root, const std::set<std::string>& ids);
@@ -257,31 +241,25 @@ struct DocxDocument::Impl {
   };
   void Keep(SavedSelection& saved);
   void PutBack(const SavedSelection& saved);
-
   void Apply(xml_node table, const TextOp& op, const std::string* value);
   void ChangeFormat(const TextOp& op);
-
   xml_node Realize(xml_node standIn);
   void RealizeAll();
   void Settle();
   xml_node RealTable(TableId id);
-
   bool Logs(TableId id, const TextOp& op, const std::string* value);
   bool LogsOn(xml_node node, const TextOp& op, const std::string* value);
   bool LogsAtSelection(const TextOp& op, const std::string* value);
   void LearntAtSelection(const TextOp& op, const std::string* value);
-
   void Learnt(TableId id, const TextOp& op, const std::string* value);
   void Extend(pugi::xml_node_struct* table, Logged& logged, const TextOp& op, const std::string* value);
   bool Breaks(const Logged& logged, xml_node table, const TextOp& op);
   int RowsOf(xml_node table);
 
-  // ---- printing stand-ins ----
+  // ---- printing stand-ins (DocxSlotMarkup.cpp) ----
   static std::string Marker(int write, bool second);
   static std::string Print(xml_node node);
-
   Shape MakeShape(const Logged& logged) const;
-
   PartPieces MainPartPieces();
 };
 
