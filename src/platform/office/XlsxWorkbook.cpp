@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "platform/office/WordXml.h"
+#include "platform/office/XlsxImpl.h"
 #include "platform/office/XlsxXml.h"
 
 namespace office {
@@ -56,925 +57,812 @@ std::string RangeText(const CellRange& range) {
 
 // ---- the workbook ----
 
-struct XlsxWorkbook::Impl {
-  // A sheet as its copies start: tabs unselected, links to parts a copy does
-  // not get taken out. Copies of an unchanged sheet share one.
-  struct CopySource {
-    pugi::xml_document doc;
-    std::vector<CellRange> merges;
-    int lowestRow = 0;
-    bool holdsSlotMark = false;
-    unsigned serial = 0;  // names it in the keys of shapes
-  };
-  // What has been done to a copy that is not built yet: a report fills a
-  // thousand copies of one sheet the same way, so each distinct sequence of
-  // operations (values aside) is built once on the tree, printed with slots
-  // where the values go, and every copy written as that text with its values.
-  struct SheetOp {
-    enum Kind : std::uint8_t { Write, Strip, Merge } kind;
-    CellRange range;
-    int value = 0;  // a write's shared string
-  };
-  // The operations a copy or a block has had, in order: the sequence
-  // (values aside) as a node of the tree every sequence is a path in, so
-  // that a thousand copies filled alike hold it once, and the values apart.
-  struct OpTrail {
-    int node = 0;             // 0: no operation yet
-    std::vector<int> values;  // per operation: a write's shared string, else 0
-  };
-  struct OpNode {
-    SheetOp::Kind kind;
-    CellRange range;
-    int parent;
-    std::vector<int> children;
-  };
-  struct Pending {
-    std::shared_ptr<const CopySource> source;
-    OpTrail trail;
-    int lowestRow = 0;  // no cell lies below it
-  };
-  // A sheet's text cut at the slots; slot i takes the value of write slots[i].
-  struct Shape {
-    std::vector<std::string> pieces;  // one more than slots
-    std::vector<int> slots;
-  };
-  struct Clipboard {
-    CellRange block;
-    pugi::xml_document store;  // the copied cell elements
-    // Per block row: the cells with their columns counted from the block's left, in order.
-    std::vector<std::vector<std::pair<int, pugi::xml_node>>> rows;
-    std::vector<std::optional<double>> heights;  // per block row; nullopt: default height
-    std::vector<CellRange> merges;               // relative, from (1, 1)
-    unsigned serial = 0;                         // names it in the keys of shapes
-    bool holdsSlotMark = false;
-  };
-  // A block pasted where the sheet had no rows, kept as the clipboard it
-  // came from and the writes into its rows, and written as text built once
-  // per shape, as copied sheets are.
-  struct PastedBlock {
-    std::shared_ptr<const Clipboard> clip;
-    CellRange target;
-    OpTrail trail;  // writes, rows counted from the block's top
-  };
-  using RowCells = std::vector<std::pair<int, pugi::xml_node>>;
-  struct SheetPart {
-    std::string partName;
-    std::unique_ptr<pugi::xml_document> doc;
-    // Large reports reach rows by number thousands of times and merge
-    // hundreds of areas: rows are indexed, and the merged areas live here
-    // until the part is written.
-    std::map<int, pugi::xml_node> rows;
-    std::unordered_map<pugi::xml_node_struct*, RowCells> rowCells;  // by row, ordered by column
-    std::vector<CellRange> merges;
-    // A copy not built yet (no doc then); merges are kept up to date all the same.
-    std::unique_ptr<Pending> pending;
-    // This sheet as copies take it, until it changes.
-    std::shared_ptr<const CopySource> copySource;
-    std::map<int, PastedBlock> pasted;  // by top row
-    int slotMarkChecked = 0;            // 1: the sheet's text is free of the slot mark, -1: it holds it
+void XlsxWorkbook::Impl::Record(OpTrail& trail, SheetOp::Kind kind, const CellRange& range, int value) {
+  std::vector<int>& children = opNodes[trail.node].children;
+  int next = -1;
+  for (auto child = children.rbegin(); child != children.rend() && next < 0; ++child)
+    if (opNodes[*child].kind == kind && opNodes[*child].range == range) next = *child;
+  if (next < 0) {
+    next = static_cast<int>(opNodes.size());
+    children.push_back(next);
+    opNodes.push_back(OpNode{kind, range, trail.node, {}});
+  }
+  trail.node = next;
+  // Copies are filled alike: room for as many operations as the fullest so far.
+  if (trail.values.empty()) trail.values.reserve(opsSeen);
+  trail.values.push_back(value);
+  opsSeen = std::max(opsSeen, trail.values.size());
+}
 
-    void Index() {
-      pugi::xml_node worksheet = doc->child("worksheet");
-      rows.clear();
-      rowCells.clear();
-      for (pugi::xml_node row : worksheet.child("sheetData").children("row")) rows[RowOf(row)] = row;
-      if (pugi::xml_node list = worksheet.child("mergeCells")) {
-        merges.clear();
-        for (pugi::xml_node m : list.children("mergeCell")) merges.push_back(ParseRange(m.attribute("ref").value()));
-        worksheet.remove_child(list);
-      }
-    }
-  };
+std::vector<XlsxWorkbook::Impl::SheetOp> XlsxWorkbook::Impl::OpsOf(const OpTrail& trail) const {
+  std::vector<SheetOp> ops(trail.values.size());
+  int node = trail.node;
+  for (size_t i = ops.size(); i-- > 0; node = opNodes[node].parent)
+    ops[i] = SheetOp{opNodes[node].kind, opNodes[node].range, trail.values[i]};
+  return ops;
+}
 
-  Package package;
-  std::string name;
-  std::string workbookPart;
-  std::unique_ptr<pugi::xml_document> workbook, workbookRels, contentTypes;
-  std::vector<SheetPart> sheets;  // by SheetId
-  std::vector<SheetId> order;     // tab order, as the <sheet> elements stand
-  // The shared string table: texts are written once and cells refer to them,
-  // which keeps large sheets small. Items of the template stay as they are.
-  std::string sharedStringsPart;
-  std::unique_ptr<pugi::xml_document> sharedStringsDoc;
-  std::vector<std::string> sharedStrings;
-  std::unordered_map<std::string, int> sharedStringIndex;  // plain items by text
-  std::shared_ptr<Clipboard> clipboard;
-  std::set<std::string> takenNames;           // sheet names in lower case
-  std::unordered_map<std::string, Shape> shapes;  // by source and operations
-  unsigned copySources = 0;
-  unsigned clipboards = 0;
-  size_t opsSeen = 0;
-  std::vector<OpNode> opNodes{OpNode{SheetOp::Write, {}, -1, {}}};
-  void Record(OpTrail& trail, SheetOp::Kind kind, const CellRange& range, int value) {
-    std::vector<int>& children = opNodes[trail.node].children;
-    int next = -1;
-    for (auto child = children.rbegin(); child != children.rend() && next < 0; ++child)
-      if (opNodes[*child].kind == kind && opNodes[*child].range == range) next = *child;
-    if (next < 0) {
-      next = static_cast<int>(opNodes.size());
-      children.push_back(next);
-      opNodes.push_back(OpNode{kind, range, trail.node, {}});
-    }
-    trail.node = next;
-    // Copies are filled alike: room for as many operations as the fullest so far.
-    if (trail.values.empty()) trail.values.reserve(opsSeen);
-    trail.values.push_back(value);
-    opsSeen = std::max(opsSeen, trail.values.size());
+pugi::xml_node XlsxWorkbook::Impl::OverrideOf(const std::string& absolute) const {
+  if (!overrides) {
+    overrides.emplace();
+    for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
+      overrides->try_emplace(o.attribute("PartName").value(), o);
   }
-  std::vector<SheetOp> OpsOf(const OpTrail& trail) const {
-    std::vector<SheetOp> ops(trail.values.size());
-    int node = trail.node;
-    for (size_t i = ops.size(); i-- > 0; node = opNodes[node].parent)
-      ops[i] = SheetOp{opNodes[node].kind, opNodes[node].range, trail.values[i]};
-    return ops;
-  }
-  bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
-  std::map<std::string, int> nextCopyNumber;  // by lower-case base name
+  const auto found = overrides->find(absolute);
+  return found == overrides->end() ? pugi::xml_node() : found->second;
+}
 
-  // ---- the package ----
-  // The content types' overrides by part name, the first of each name; a
-  // thousand sheet copies each add one.
-  mutable std::optional<std::unordered_map<std::string, pugi::xml_node>> overrides;
-  pugi::xml_node OverrideOf(const std::string& absolute) const {
-    if (!overrides) {
-      overrides.emplace();
-      for (pugi::xml_node o : contentTypes->child("Types").children("Override"))
-        overrides->try_emplace(o.attribute("PartName").value(), o);
-    }
-    const auto found = overrides->find(absolute);
-    return found == overrides->end() ? pugi::xml_node() : found->second;
+std::string XlsxWorkbook::Impl::ContentTypeOf(const std::string& partName) const {
+  const std::string absolute = "/" + partName;
+  if (pugi::xml_node o = OverrideOf(absolute)) return o.attribute("ContentType").value();
+  const size_t dot = partName.rfind('.');
+  const std::string extension = dot == std::string::npos ? "" : AsciiLower(partName.substr(dot + 1));
+  for (pugi::xml_node d : contentTypes->child("Types").children("Default"))
+    if (AsciiLower(d.attribute("Extension").value()) == extension) return d.attribute("ContentType").value();
+  return "";
+}
+
+void XlsxWorkbook::Impl::SetOverride(const std::string& partName, const std::string& type) {
+  const std::string absolute = "/" + partName;
+  if (pugi::xml_node o = OverrideOf(absolute)) {
+    o.attribute("ContentType").set_value(type.c_str());
+    return;
   }
-  std::string ContentTypeOf(const std::string& partName) const {
-    const std::string absolute = "/" + partName;
-    if (pugi::xml_node o = OverrideOf(absolute)) return o.attribute("ContentType").value();
-    const size_t dot = partName.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : AsciiLower(partName.substr(dot + 1));
-    for (pugi::xml_node d : contentTypes->child("Types").children("Default"))
-      if (AsciiLower(d.attribute("Extension").value()) == extension) return d.attribute("ContentType").value();
-    return "";
-  }
-  void SetOverride(const std::string& partName, const std::string& type) {
-    const std::string absolute = "/" + partName;
-    if (pugi::xml_node o = OverrideOf(absolute)) {
-      o.attribute("ContentType").set_value(type.c_str());
+  pugi::xml_node o = contentTypes->child("Types").append_child("Override");
+  o.append_attribute("PartName") = absolute.c_str();
+  o.append_attribute("ContentType") = type.c_str();
+  overrides->emplace(absolute, o);
+}
+
+void XlsxWorkbook::Impl::RemoveOverride(const std::string& partName) {
+  const std::string absolute = "/" + partName;
+  pugi::xml_node types = contentTypes->child("Types");
+  for (pugi::xml_node o : types.children("Override")) {
+    if (o.attribute("PartName").value() == absolute) {
+      types.remove_child(o);
+      overrides.reset();
       return;
     }
-    pugi::xml_node o = contentTypes->child("Types").append_child("Override");
-    o.append_attribute("PartName") = absolute.c_str();
-    o.append_attribute("ContentType") = type.c_str();
-    overrides->emplace(absolute, o);
   }
-  void RemoveOverride(const std::string& partName) {
-    const std::string absolute = "/" + partName;
-    pugi::xml_node types = contentTypes->child("Types");
-    for (pugi::xml_node o : types.children("Override")) {
-      if (o.attribute("PartName").value() == absolute) {
-        types.remove_child(o);
-        overrides.reset();
-        return;
+}
+
+// A part name not yet used, counting from `from` (a hint that is usually free).
+std::string XlsxWorkbook::Impl::NewPartName(const std::string& prefix, const std::string& extension, int from) const {
+  for (int n = from;; ++n) {
+    const std::string candidate = prefix + std::to_string(n) + extension;
+    bool used = package.Has(candidate);
+    for (const SheetPart& s : sheets) used = used || s.partName == candidate;
+    if (!used) return candidate;
+  }
+}
+
+std::string XlsxWorkbook::Impl::NewWorkbookRelationshipId() {
+  if (highestWorkbookRelationship < 0)
+    highestWorkbookRelationship = std::stol(NewRelationshipId(workbookRels->child("Relationships")).substr(3)) - 1;
+  return "rId" + std::to_string(++highestWorkbookRelationship);
+}
+
+// "rId" and a number above every number in use.
+std::string XlsxWorkbook::Impl::NewRelationshipId(pugi::xml_node relationships) {
+  long highest = 0;
+  for (pugi::xml_node r : relationships.children("Relationship")) {
+    const char* id = r.attribute("Id").value();
+    if (std::strncmp(id, "rId", 3) == 0) highest = std::max(highest, std::strtol(id + 3, nullptr, 10));
+  }
+  return "rId" + std::to_string(highest + 1);
+}
+
+void XlsxWorkbook::Impl::Load() {
+  const wordxml::XmlMemoryBudget budget(wordxml::kXmlLoadBudget);
+  contentTypes = ParseXml(package.Get("[Content_Types].xml"), "[Content_Types].xml");
+  if (!package.Has("_rels/.rels")) throw OfficeError("不是工作簿文件：" + name);
+  const auto rootRels = ParseXml(package.Get("_rels/.rels"), "_rels/.rels");
+  for (pugi::xml_node r : rootRels->child("Relationships").children("Relationship"))
+    if (std::string(r.attribute("Type").value()) == kOfficeDocumentType)
+      workbookPart = ResolveTarget("", r.attribute("Target").value());
+  const std::string type = workbookPart.empty() ? "" : ContentTypeOf(workbookPart);
+  if ((type != kWorkbookContentType && type != kTemplateContentType) || !package.Has(workbookPart))
+    throw OfficeError("不是工作簿文件：" + name);
+  // A template saved as a workbook is a workbook.
+  SetOverride(workbookPart, kWorkbookContentType);
+  workbook = ParseXml(package.Get(workbookPart), workbookPart);
+  const std::string relsPart = RelsPartOf(workbookPart);
+  workbookRels = ParseXml(package.Get(relsPart), relsPart);
+
+  std::map<std::string, std::string> targets;  // relationship id → part
+  const std::string baseDir = DirectoryOf(workbookPart);
+  pugi::xml_node relationships = workbookRels->child("Relationships");
+  for (pugi::xml_node r = relationships.first_child(); r;) {
+    pugi::xml_node next = r.next_sibling();
+    const std::string relType = r.attribute("Type").value();
+    const std::string target = ResolveTarget(baseDir, r.attribute("Target").value());
+    if (EndsWith(relType, "/calcChain")) {
+      // The calculation chain lists formula cells by position; cells move
+      // here, and the spreadsheet rebuilds the chain when it is absent.
+      package.Remove(target);
+      RemoveOverride(target);
+      relationships.remove_child(r);
+    } else if (EndsWith(relType, "/sharedStrings") && package.Has(target)) {
+      sharedStringsPart = target;
+      sharedStringsDoc = ParseXml(package.Get(target), target);
+      for (pugi::xml_node si : sharedStringsDoc->child("sst").children("si")) {
+        const std::string text = StringItemText(si);
+        if (!si.child("r") && !si.child("rPh"))
+          sharedStringIndex.emplace(text, static_cast<int>(sharedStrings.size()));
+        sharedStrings.push_back(text);
+        if (sharedStrings.size() > kMaxSharedStrings) throw OfficeError("工作簿的共享字符串过多：" + name);
       }
     }
+    targets[r.attribute("Id").value()] = target;
+    r = next;
   }
-  // A part name not yet used, counting from `from` (a hint that is usually free).
-  std::string NewPartName(const std::string& prefix, const std::string& extension, int from) const {
-    for (int n = from;; ++n) {
-      const std::string candidate = prefix + std::to_string(n) + extension;
-      bool used = package.Has(candidate);
-      for (const SheetPart& s : sheets) used = used || s.partName == candidate;
-      if (!used) return candidate;
-    }
-  }
-  // The same for the workbook's relationships, which only grow after loading.
-  long highestWorkbookRelationship = -1;
-  std::string NewWorkbookRelationshipId() {
-    if (highestWorkbookRelationship < 0)
-      highestWorkbookRelationship = std::stol(NewRelationshipId(workbookRels->child("Relationships")).substr(3)) - 1;
-    return "rId" + std::to_string(++highestWorkbookRelationship);
-  }
-  unsigned highestSheetId = 0;  // 0: not yet looked up
-  // "rId" and a number above every number in use.
-  static std::string NewRelationshipId(pugi::xml_node relationships) {
-    long highest = 0;
-    for (pugi::xml_node r : relationships.children("Relationship")) {
-      const char* id = r.attribute("Id").value();
-      if (std::strncmp(id, "rId", 3) == 0) highest = std::max(highest, std::strtol(id + 3, nullptr, 10));
-    }
-    return "rId" + std::to_string(highest + 1);
-  }
-
-  void Load() {
-    const wordxml::XmlMemoryBudget budget(wordxml::kXmlLoadBudget);
-    contentTypes = ParseXml(package.Get("[Content_Types].xml"), "[Content_Types].xml");
-    if (!package.Has("_rels/.rels")) throw OfficeError("不是工作簿文件：" + name);
-    const auto rootRels = ParseXml(package.Get("_rels/.rels"), "_rels/.rels");
-    for (pugi::xml_node r : rootRels->child("Relationships").children("Relationship"))
-      if (std::string(r.attribute("Type").value()) == kOfficeDocumentType)
-        workbookPart = ResolveTarget("", r.attribute("Target").value());
-    const std::string type = workbookPart.empty() ? "" : ContentTypeOf(workbookPart);
-    if ((type != kWorkbookContentType && type != kTemplateContentType) || !package.Has(workbookPart))
-      throw OfficeError("不是工作簿文件：" + name);
-    // A template saved as a workbook is a workbook.
-    SetOverride(workbookPart, kWorkbookContentType);
-    workbook = ParseXml(package.Get(workbookPart), workbookPart);
-    const std::string relsPart = RelsPartOf(workbookPart);
-    workbookRels = ParseXml(package.Get(relsPart), relsPart);
-
-    std::map<std::string, std::string> targets;  // relationship id → part
-    const std::string baseDir = DirectoryOf(workbookPart);
-    pugi::xml_node relationships = workbookRels->child("Relationships");
-    for (pugi::xml_node r = relationships.first_child(); r;) {
-      pugi::xml_node next = r.next_sibling();
-      const std::string relType = r.attribute("Type").value();
-      const std::string target = ResolveTarget(baseDir, r.attribute("Target").value());
-      if (EndsWith(relType, "/calcChain")) {
-        // The calculation chain lists formula cells by position; cells move
-        // here, and the spreadsheet rebuilds the chain when it is absent.
-        package.Remove(target);
-        RemoveOverride(target);
-        relationships.remove_child(r);
-      } else if (EndsWith(relType, "/sharedStrings") && package.Has(target)) {
-        sharedStringsPart = target;
-        sharedStringsDoc = ParseXml(package.Get(target), target);
-        for (pugi::xml_node si : sharedStringsDoc->child("sst").children("si")) {
-          const std::string text = StringItemText(si);
-          if (!si.child("r") && !si.child("rPh"))
-            sharedStringIndex.emplace(text, static_cast<int>(sharedStrings.size()));
-          sharedStrings.push_back(text);
-          if (sharedStrings.size() > kMaxSharedStrings) throw OfficeError("工作簿的共享字符串过多：" + name);
-        }
-      }
-      targets[r.attribute("Id").value()] = target;
-      r = next;
-    }
-    pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
-    for (pugi::xml_node s : sheetList.children("sheet")) {
-      const std::string target = targets[s.attribute("r:id").value()];
-      if (target.empty() || !package.Has(target))
-        throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
-      SheetPart part;
-      part.partName = target;
-      part.doc = ParseXml(package.Get(target), target);
-      if (!part.doc->child("worksheet")) throw OfficeError("不是工作表：" + std::string(s.attribute("name").value()));
-      NumberRowsAndCells(*part.doc, s.attribute("name").value());
-      part.Index();
-      order.push_back(static_cast<SheetId>(sheets.size()));
-      sheets.push_back(std::move(part));
-    }
-    if (sheets.empty()) throw OfficeError("工作簿没有工作表：" + name);
-  }
-
-  // Rows and cells may leave their positions implicit; every operation here
-  // finds them by position, so each gets it written out. Positions must rise
-  // strictly and stay within the sheet: a damaged sheet holding a row or a
-  // cell twice, or out of order, is refused rather than guessed at, since
-  // moving cells down would otherwise meet the same cell twice.
-  static void NumberRowsAndCells(pugi::xml_document& doc, const std::string& sheetName) {
-    int previousRow = 0;
-    for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) {
-      int number = previousRow + 1;
-      if (pugi::xml_attribute r = row.attribute("r")) {
-        const auto parsed = ParseRowNumber(r.value());
-        if (!parsed) throw OfficeError("工作表的行号无效：" + sheetName + "，第" + std::to_string(previousRow) + "行之后");
-        number = *parsed;
-      } else if (number > kMaxRows) {
-        throw OfficeError("工作表的行超出范围：" + sheetName);
-      } else {
-        row.append_attribute("r") = number;
-      }
-      if (number <= previousRow)
-        throw OfficeError("工作表的行重复或顺序错乱：" + sheetName + "，第" + std::to_string(number) + "行");
-      previousRow = number;
-      int previousColumn = 0;
-      for (pugi::xml_node cell : row.children("c")) {
-        int column = previousColumn + 1;
-        if (pugi::xml_attribute r = cell.attribute("r")) {
-          const auto parsed = ParseCell(r.value());
-          if (!parsed || parsed->row != number)
-            throw OfficeError("工作表的单元格位置无效：" + sheetName + "，第" + std::to_string(number) + "行");
-          column = parsed->column;
-        } else if (column > kMaxColumns) {
-          throw OfficeError("工作表的单元格超出范围：" + sheetName + "，第" + std::to_string(number) + "行");
-        } else {
-          cell.append_attribute("r") = CellName(number, column).c_str();
-        }
-        if (column <= previousColumn)
-          throw OfficeError("工作表的单元格重复或顺序错乱：" + sheetName + "，" + CellName(number, column));
-        previousColumn = column;
-      }
-    }
-  }
-
-  // The index of `text` in the shared string table, added when new.
-  int SharedString(const std::string& typed) {
-    // Most texts are numbers a report writes again and again: found as typed.
-    if (IsStoredAsTyped(typed))
-      if (const auto found = sharedStringIndex.find(typed); found != sharedStringIndex.end()) return found->second;
-    // What the cell will read back: the typed text less what XML cannot hold.
-    const std::string stored = CellStorageText(typed);
-    const std::string text = stored == typed ? typed : DecodeStoredText(stored);
-    if (const auto found = sharedStringIndex.find(text); found != sharedStringIndex.end()) return found->second;
-    if (!sharedStringsDoc) {
-      sharedStringsPart = ResolveTarget(DirectoryOf(workbookPart), "sharedStrings.xml");
-      sharedStringsDoc = std::make_unique<pugi::xml_document>();
-      sharedStringsDoc->append_child("sst").append_attribute("xmlns") = kMainNs;
-      SetOverride(sharedStringsPart, kSharedStringsContentType);
-      pugi::xml_node relationships = workbookRels->child("Relationships");
-      const std::string id = NewWorkbookRelationshipId();
-      pugi::xml_node relationship = relationships.append_child("Relationship");
-      relationship.append_attribute("Id") = id.c_str();
-      relationship.append_attribute("Type") = kSharedStringsType;
-      relationship.append_attribute("Target") = ("/" + sharedStringsPart).c_str();
-    }
-    pugi::xml_node t = sharedStringsDoc->child("sst").append_child("si").append_child("t");
-    t.append_attribute("xml:space") = "preserve";
-    t.text().set(stored.c_str());
-    const int index = static_cast<int>(sharedStrings.size());
-    sharedStrings.push_back(text);
-    sharedStringIndex.emplace(text, index);
-    return index;
-  }
-
-  // ---- sheets ----
-  // The sheet's entry, built or not.
-  SheetPart& Slot(SheetId sheet) {
-    if (sheet < 0 || sheet >= static_cast<SheetId>(sheets.size())) throw OfficeError("工作表不存在");
-    return sheets[sheet];
-  }
-  const SheetPart& Slot(SheetId sheet) const { return const_cast<Impl*>(this)->Slot(sheet); }
-  // The sheet with its tree, a pending copy built first.
-  SheetPart& Part(SheetId sheet) {
-    SheetPart& part = Slot(sheet);
-    if (part.pending) Build(sheet);
-    if (!part.pasted.empty() && !besideBlocks) BuildBlocks(sheet);
-    return part;
-  }
-  const SheetPart& Part(SheetId sheet) const { return const_cast<Impl*>(this)->Part(sheet); }
-  // Called before a sheet changes: copies made later start from the change.
-  void Changing(SheetId sheet) { Slot(sheet).copySource.reset(); }
-
-  std::shared_ptr<const CopySource> CopySourceOf(SheetId sheet, const std::vector<std::string>& droppedIds) {
-    SheetPart& part = Part(sheet);
-    if (part.copySource) return part.copySource;
-    auto form = std::make_shared<CopySource>();
-    form->doc.reset(*part.doc);
-    // Two selected tabs would open grouped, and an edit would change both.
-    for (pugi::xml_node view : form->doc.child("worksheet").child("sheetViews").children("sheetView"))
-      view.remove_attribute("tabSelected");
-    for (const std::string& id : droppedIds)
-      for (pugi::xml_node user : ElementsWithAttribute(form->doc, "r:id", id)) user.parent().remove_child(user);
-    form->merges = part.merges;
-    form->lowestRow = part.rows.empty() ? 0 : part.rows.rbegin()->first;
-    form->holdsSlotMark = wordxml::Serialize(form->doc).find(kSlotMark) != std::string::npos;
-    form->serial = ++copySources;
-    part.copySource = form;
-    return form;
-  }
-
-  // Applies the tree's side of an operation; `value` is what a write's
-  // <v> holds.
-  void Apply(SheetId sheet, const SheetOp& op, const std::string& value) {
-    switch (op.kind) {
-      case SheetOp::Write: WriteValue(sheet, op.range.row1, op.range.column1, value); break;
-      case SheetOp::Strip: MoveStripCells(sheet, op.range); break;
-      case SheetOp::Merge: ClearMergedCells(sheet, op.range); break;
-    }
-  }
-  // Builds a pending copy on the tree, as if every operation had gone there.
-  void Build(SheetId sheet) {
-    SheetPart& part = sheets[sheet];
-    const std::unique_ptr<Pending> pending = std::move(part.pending);
-    part.doc = std::make_unique<pugi::xml_document>();
-    part.doc->reset(pending->source->doc);
+  pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
+  for (pugi::xml_node s : sheetList.children("sheet")) {
+    const std::string target = targets[s.attribute("r:id").value()];
+    if (target.empty() || !package.Has(target))
+      throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
+    SheetPart part;
+    part.partName = target;
+    part.doc = ParseXml(package.Get(target), target);
+    if (!part.doc->child("worksheet")) throw OfficeError("不是工作表：" + std::string(s.attribute("name").value()));
+    NumberRowsAndCells(*part.doc, s.attribute("name").value());
     part.Index();
-    for (const SheetOp& op : OpsOf(pending->trail)) Apply(sheet, op, std::to_string(op.value));
+    order.push_back(static_cast<SheetId>(sheets.size()));
+    sheets.push_back(std::move(part));
   }
-  void PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target);
-  // Puts every pasted block on the tree, as if pasted and written there.
-  void BuildBlocks(SheetId sheet) {
-    std::map<int, PastedBlock> pasted = std::move(Slot(sheet).pasted);
-    Slot(sheet).pasted.clear();
-    for (auto& [top, block] : pasted) {
-      PasteRows(sheet, *block.clip, block.target);
-      for (const SheetOp& op : OpsOf(block.trail))
-        WriteValue(sheet, top + op.range.row1, op.range.column1, std::to_string(op.value));
-    }
-  }
-  // The rows of a pasted block as text: its shape built once on a scratch
-  // sheet far down, with marks for row numbers and values.
-  struct BlockShape {
-    Shape text;               // slots: value k as k, row offset r as -1 - r
-    int rowsAbove = -1, rowsBelow = -1, left = 0, right = 0;  // cell bounds from the top; -1 none
-  };
-  std::unordered_map<std::string, BlockShape> blockShapes;
-  static constexpr int kScratchTop = 1000000;
-  const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block) {
-    std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
-    key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
-    key.append(reinterpret_cast<const char*>(&block.trail.node), sizeof block.trail.node);
-    key += std::to_string(sheet);
-    if (const auto found = blockShapes.find(key); found != blockShapes.end()) return found->second;
-    const auto scratch = static_cast<SheetId>(sheets.size());
-    auto doc = std::make_unique<pugi::xml_document>();
-    doc->reset(*sheets[sheet].doc);
-    pugi::xml_node data = doc->child("worksheet").child("sheetData");
-    while (data.first_child()) data.remove_child(data.first_child());
-    sheets.emplace_back();
-    sheets.back().doc = std::move(doc);
-    sheets.back().Index();
-    const int height = block.target.Rows();
-    const CellRange target{kScratchTop, block.target.column1, kScratchTop + height - 1, block.target.column2};
-    PasteRows(scratch, *block.clip, target);
-    const std::vector<SheetOp> ops = OpsOf(block.trail);
-    for (size_t i = 0; i < ops.size(); ++i)
-      WriteValue(scratch, kScratchTop + ops[i].range.row1, ops[i].range.column1,
-                 kSlotMark + std::to_string(i) + kSlotMark);
-    BlockShape shape;
-    std::string text;
-    struct Appender : pugi::xml_writer {
-      std::string* out;
-      void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), size); }
-    } appender;
-    appender.out = &text;
-    for (pugi::xml_node row : SheetData(scratch).children("row")) {
-      const int offset = RowOf(row) - kScratchTop;
-      const std::string mark = kSlotMark + std::to_string(-1 - offset) + kSlotMark;
-      row.remove_attribute("spans");
-      row.attribute("r").set_value(mark.c_str());
-      for (pugi::xml_node cell : row.children("c")) {
-        const int column = ColumnOfCell(cell);
-        shape.rowsAbove = shape.rowsAbove < 0 ? offset : std::min(shape.rowsAbove, offset);
-        shape.rowsBelow = std::max(shape.rowsBelow, offset);
-        shape.left = shape.left ? std::min(shape.left, column) : column;
-        shape.right = std::max(shape.right, column);
-        cell.attribute("r").set_value((ColumnLetters(column) + mark).c_str());
-      }
-      row.print(appender, "", pugi::format_raw, pugi::encoding_utf8);
-    }
-    sheets.pop_back();
-    shape.text = CutAtSlots(text);
-    return blockShapes.emplace(key, std::move(shape)).first->second;
-  }
-  static Shape CutAtSlots(const std::string& text) {
-    Shape shape;
-    size_t from = 0;
-    for (size_t mark = text.find(kSlotMark); mark != std::string::npos; mark = text.find(kSlotMark, from)) {
-      const size_t end = text.find(kSlotMark, mark + 1);
-      shape.pieces.push_back(text.substr(from, mark - from));
-      shape.slots.push_back(std::stoi(text.substr(mark + 1, end - mark - 1)));
-      from = end + 1;
-    }
-    shape.pieces.push_back(text.substr(from));
-    return shape;
-  }
+  if (sheets.empty()) throw OfficeError("工作簿没有工作表：" + name);
+}
 
-  static std::string ShapeKey(const Pending& pending) {
-    std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
-    key.append(reinterpret_cast<const char*>(&pending.trail.node), sizeof pending.trail.node);
-    return key;
-  }
-  // The shape of a pending copy, built once on a scratch sheet with marks
-  // for values; the copy's text is that shape with its own values in the slots.
-  const Shape& PendingShape(SheetId sheet) {
-    const Pending& pending = *sheets[sheet].pending;
-    const std::string key = ShapeKey(pending);
-    auto found = shapes.find(key);
-    if (found == shapes.end()) {
-      const auto scratch = static_cast<SheetId>(sheets.size());
-      std::vector<CellRange> merges = sheets[sheet].merges;
-      sheets.emplace_back();
-      SheetPart& built = sheets.back();
-      built.doc = std::make_unique<pugi::xml_document>();
-      built.doc->reset(pending.source->doc);
-      built.Index();
-      built.merges = std::move(merges);
-      const std::vector<SheetOp> ops = OpsOf(pending.trail);
-      for (size_t i = 0; i < ops.size(); ++i)
-        Apply(scratch, ops[i], kSlotMark + std::to_string(i) + kSlotMark);
-      const std::string text = SheetText(sheets.back());
-      sheets.pop_back();
-      found = shapes.emplace(key, CutAtSlots(text)).first;
-    }
-    return found->second;
-  }
-
-  // The worksheet's text as saved: stale span hints gone, the dimension and
-  // the merged areas as they stand.
-  static std::string SheetText(SheetPart& part, const std::optional<CellRange>& alsoHolding = std::nullopt) {
-    pugi::xml_node worksheet = part.doc->child("worksheet");
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (alsoHolding) {
-      top = alsoHolding->row1, left = alsoHolding->column1;
-      bottom = alsoHolding->row2, right = alsoHolding->column2;
-    }
-    for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
-      // Span hints name the columns a row used to hold; they go stale as cells move.
-      row.remove_attribute("spans");
-      for (pugi::xml_node cell : row.children("c")) {
-        const int r = RowOf(row), c = ColumnOfCell(cell);
-        top = top ? std::min(top, r) : r;
-        bottom = std::max(bottom, r);
-        left = left ? std::min(left, c) : c;
-        right = std::max(right, c);
-      }
-    }
-    if (pugi::xml_node dimension = worksheet.child("dimension")) {
-      const std::string ref = top ? RangeText(CellRange{top, left, bottom, right}) : "A1";
-      dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
-                                 : dimension.append_attribute("ref").set_value(ref.c_str());
-    }
-    pugi::xml_node list;
-    std::string areas;  // the merged areas' elements, printed here
-    const char* const areasStandIn = "\x7F" "mergeCell";
-    if (!part.merges.empty()) {
-      const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
-      const bool fresh = !worksheet.child("mergeCells");
-      list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
-      list.append_attribute("count") = static_cast<int>(merges.size());
-      if (fresh) {
-        // A sheet of a thousand pasted blocks merges tens of thousands of
-        // areas: printed straight, not made elements first.
-        list.append_child(areasStandIn);
-        areas.reserve(merges.size() * 28);
-        for (const CellRange& m : merges) {
-          areas += "<mergeCell ref=\"";
-          areas += RangeText(m);
-          areas += "\"/>";
-        }
-      } else {
-        for (const CellRange& m : merges)
-          list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
-      }
-    }
-    std::string text = wordxml::Serialize(*part.doc);
-    if (!areas.empty()) {
-      const std::string standIn = std::string("<") + areasStandIn + "/>";
-      const size_t at = text.find(standIn);
-      if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos) {
-        // Something else printed alike: the areas become elements after all.
-        list.remove_child(areasStandIn);
-        for (const CellRange& m : SortedByTopLeft(part.merges))
-          list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
-        text = wordxml::Serialize(*part.doc);
-      } else {
-        text.replace(at, standIn.size(), areas);
-      }
-    }
-    if (list) worksheet.remove_child(list);
-    return text;
-  }
-
-  // A sheet holding pasted blocks: its own rows printed with a stand-in
-  // where each block goes; the stand-ins are replaced by the blocks' text as
-  // the sheet is written.
-  struct BlocksText {
-    std::string own;                           // the sheet's own text
-    std::vector<std::pair<size_t, size_t>> standIns;  // where each stand-in starts and ends
-    std::vector<const BlockShape*> shapes;     // by block, as the blocks lie
-  };
-  BlocksText PrepareBlocks(SheetId sheet) {
-    BlocksText prepared;
-    std::optional<CellRange> bounds;
-    for (const auto& [top, block] : sheets[sheet].pasted) {
-      const BlockShape& shape = BlockShapeOf(sheet, block);
-      prepared.shapes.push_back(&shape);
-      if (shape.rowsAbove < 0) continue;
-      const CellRange held{top + shape.rowsAbove, shape.left, top + shape.rowsBelow, shape.right};
-      bounds = !bounds ? held
-                       : CellRange{std::min(bounds->row1, held.row1), std::min(bounds->column1, held.column1),
-                                   std::max(bounds->row2, held.row2), std::max(bounds->column2, held.column2)};
-    }
-    SheetPart& part = sheets[sheet];
-    pugi::xml_node data = EnsureChild(part.doc->child("worksheet"), "sheetData", kWorksheetOrder);
-    const std::string standIn(1, kSlotMark);
-    std::vector<pugi::xml_node> standIns;
-    for (const auto& [top, block] : part.pasted) {
-      const auto next = part.rows.upper_bound(top);
-      standIns.push_back(next == part.rows.end() ? data.append_child(standIn.c_str())
-                                                 : data.insert_child_before(standIn.c_str(), next->second));
-    }
-    prepared.own = SheetText(part, bounds);
-    for (pugi::xml_node n : standIns) data.remove_child(n);
-    size_t from = 0;
-    for (size_t k = 0; k < standIns.size(); ++k) {
-      const size_t at = prepared.own.find("<" + standIn, from);
-      from = prepared.own.find('>', at) + 1;
-      prepared.standIns.emplace_back(at, from);
-    }
-    return prepared;
-  }
-
-  // ---- saving ----
-  // Parts are handed to the package in pieces of about this size, small
-  // enough to stay in the cache between being written and being deflated.
-  static constexpr size_t kPieceBytes = 64 << 10;
-  static void AppendNumber(std::string& out, int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-  }
-  // A part made whole when its writing starts (the workbook's own parts,
-  // each one sheet of the template's), handed over in pieces.
-  static PartProducer WholeText(std::function<std::string()> make) {
-    return [make = std::move(make)]() -> PartPieces {
-      auto text = std::make_shared<const std::string>(make());
-      return [text, at = size_t(0)](std::string& piece) mutable {
-        const size_t take = std::min(kPieceBytes, text->size() - at);
-        piece.append(*text, at, take);
-        at += take;
-        return at < text->size();
-      };
-    };
-  }
-  // A copy not built yet, written as its shape with its values.
-  PartProducer PendingProducer(SheetId sheet) {
-    const Shape* shape = &PendingShape(sheet);
-    return [this, sheet, shape]() -> PartPieces {
-      return [this, sheet, shape, i = size_t(0)](std::string& piece) mutable {
-        const std::vector<int>& values = sheets[sheet].pending->trail.values;
-        while (i < shape->slots.size()) {
-          piece += shape->pieces[i];
-          AppendNumber(piece, values[shape->slots[i]]);
-          if (++i % 64 == 0 && piece.size() >= kPieceBytes) return true;
-        }
-        piece += shape->pieces.back();
-        return false;
-      };
-    };
-  }
-  // A sheet's own text with its pasted blocks written in place of their stand-ins.
-  PartProducer BlocksProducer(SheetId sheet) {
-    auto prepared = std::make_shared<const BlocksText>(PrepareBlocks(sheet));
-    return [this, sheet, prepared]() -> PartPieces {
-      auto block = sheets[sheet].pasted.cbegin();
-      return [this, sheet, prepared, block, k = size_t(0), from = size_t(0)](std::string& piece) mutable {
-        const BlocksText& text = *prepared;
-        for (; block != sheets[sheet].pasted.cend(); ++block, ++k) {
-          if (piece.size() >= kPieceBytes) return true;
-          const auto& [top, pasted] = *block;
-          piece.append(text.own, from, text.standIns[k].first - from);
-          from = text.standIns[k].second;
-          const Shape& shape = text.shapes[k]->text;
-          for (size_t i = 0; i < shape.slots.size(); ++i) {
-            piece += shape.pieces[i];
-            const int slot = shape.slots[i];
-            AppendNumber(piece, slot >= 0 ? pasted.trail.values[slot] : top - 1 - slot);
-          }
-          piece += shape.pieces.back();
-        }
-        piece.append(text.own, from);
-        return false;
-      };
-    };
-  }
-  // The parts a save writes besides the stored ones, each produced while the
-  // package is written so that no sheet's text stands whole beside another's.
-  // New shapes are built here, before writing starts: a shape's scratch sheet
-  // would move the sheets under a part being produced.
-  std::vector<ProducedPart> SavedParts() {
-    NumberLocalNames();
-    std::vector<ProducedPart> parts;
-    parts.push_back({"[Content_Types].xml", WholeText([this] { return wordxml::Serialize(*contentTypes); })});
-    parts.push_back({workbookPart, WholeText([this] { return wordxml::Serialize(*workbook); })});
-    parts.push_back({RelsPartOf(workbookPart), WholeText([this] { return wordxml::Serialize(*workbookRels); })});
-    if (sharedStringsDoc) {
-      // The count of references is optional and would go stale; the count of items is kept true.
-      pugi::xml_node sst = sharedStringsDoc->child("sst");
-      sst.remove_attribute("count");
-      (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
-          .set_value(sharedStrings.size());
-      parts.push_back({sharedStringsPart, WholeText([this] { return wordxml::Serialize(*sharedStringsDoc); })});
-    }
-    const size_t count = sheets.size();
-    sheets.reserve(count + 1);  // the scratch sheet of a new shape moves nothing
-    for (size_t sheet = 0; sheet < count; ++sheet) {
-      const auto id = static_cast<SheetId>(sheet);
-      PartProducer producer = sheets[sheet].pending          ? PendingProducer(id)
-                              : !sheets[sheet].pasted.empty() ? BlocksProducer(id)
-                                                              : WholeText([this, id] { return SheetText(sheets[id]); });
-      parts.push_back({sheets[sheet].partName, std::move(producer)});
-    }
-    return parts;
-  }
-
-  bool FreeOfSlotMark(SheetId sheet) {
-    SheetPart& part = sheets[sheet];
-    if (!part.slotMarkChecked)
-      part.slotMarkChecked = wordxml::Serialize(*part.doc).find(kSlotMark) == std::string::npos ? 1 : -1;
-    return part.slotMarkChecked > 0;
-  }
-
-  int IndexOf(SheetId sheet) const {  // from 0
-    Slot(sheet);
-    return static_cast<int>(std::find(order.begin(), order.end(), sheet) - order.begin());
-  }
-  pugi::xml_node SheetElement(SheetId sheet) const {
-    int index = IndexOf(sheet);
-    for (pugi::xml_node s : workbook->child("workbook").child("sheets").children("sheet"))
-      if (index-- == 0) return s;
-    throw OfficeError("工作表不存在");
-  }
-  pugi::xml_node Worksheet(SheetId sheet) const { return Part(sheet).doc->child("worksheet"); }
-  pugi::xml_node SheetData(SheetId sheet) const { return EnsureChild(Worksheet(sheet), "sheetData", kWorksheetOrder); }
-
-  // ---- rows and cells ----
-  pugi::xml_node FindRow(SheetId sheet, int row, bool create) const {
-    SheetPart& part = const_cast<Impl*>(this)->Part(sheet);
-    if (const auto found = part.rows.find(row); found != part.rows.end()) return found->second;
-    if (!create) return {};
-    const auto next = part.rows.upper_bound(row);
-    pugi::xml_node sheetData = SheetData(sheet);
-    pugi::xml_node added =
-        next == part.rows.end() ? sheetData.append_child("row") : sheetData.insert_child_before("row", next->second);
-    added.append_attribute("r") = row;
-    part.rows[row] = added;
-    return added;
-  }
-  // A row's cells by column, indexed the first time the row is searched:
-  // a report writes a row's thirty cells one by one.
-  pugi::xml_node FindCellInRow(SheetPart& part, pugi::xml_node row, int column, bool create) {
-    if (!row) return {};
-    auto [entry, fresh] = part.rowCells.try_emplace(row.internal_object());
-    RowCells& cells = entry->second;
-    if (fresh)
-      for (pugi::xml_node c : row.children("c")) cells.emplace_back(ColumnOfCell(c), c);
-    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
-                                     [](const std::pair<int, pugi::xml_node>& c, int col) { return c.first < col; });
-    if (at != cells.end() && at->first == column) return at->second;
-    if (!create) return {};
-    pugi::xml_node added;
-    if (at != cells.end()) {
-      added = row.insert_child_before("c", at->second);
+// Rows and cells may leave their positions implicit; every operation here
+// finds them by position, so each gets it written out. Positions must rise
+// strictly and stay within the sheet: a damaged sheet holding a row or a
+// cell twice, or out of order, is refused rather than guessed at, since
+// moving cells down would otherwise meet the same cell twice.
+void XlsxWorkbook::Impl::NumberRowsAndCells(pugi::xml_document& doc, const std::string& sheetName) {
+  int previousRow = 0;
+  for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) {
+    int number = previousRow + 1;
+    if (pugi::xml_attribute r = row.attribute("r")) {
+      const auto parsed = ParseRowNumber(r.value());
+      if (!parsed) throw OfficeError("工作表的行号无效：" + sheetName + "，第" + std::to_string(previousRow) + "行之后");
+      number = *parsed;
+    } else if (number > kMaxRows) {
+      throw OfficeError("工作表的行超出范围：" + sheetName);
     } else {
-      added = row.insert_child_before("c", row.child("extLst"));
-      if (!added) added = row.append_child("c");
+      row.append_attribute("r") = number;
     }
-    added.append_attribute("r") = CellName(RowOf(row), column).c_str();
-    cells.insert(at, {column, added});
-    return added;
-  }
-  pugi::xml_node FindCell(SheetId sheet, int row, int column, bool create) const {
-    Impl& self = *const_cast<Impl*>(this);
-    pugi::xml_node r = FindRow(sheet, row, create);
-    return r ? self.FindCellInRow(self.Part(sheet), r, column, create) : pugi::xml_node();
-  }
-  // A cell element placed at (row, column): an existing one there is replaced,
-  // unless it is one of `pending` (cells still to be moved themselves), which
-  // only a damaged sheet could bring about.
-  void PlaceCell(SheetId sheet, pugi::xml_node cell, int row, int column,
-                 const std::unordered_set<pugi::xml_node_struct*>* pending = nullptr) {
-    pugi::xml_node target = FindCell(sheet, row, column, true);
-    if (pending && pending->contains(target.internal_object()))
-      throw OfficeError("无法插入单元格：单元格 " + CellName(row, column) + " 重复");
-    // Both rows' cells change: they are indexed again when next searched.
-    Part(sheet).rowCells.erase(cell.parent().internal_object());
-    Part(sheet).rowCells.erase(target.parent().internal_object());
-    target.parent().insert_move_before(cell, target);
-    target.parent().remove_child(target);
-    cell.attribute("r").set_value(CellName(row, column).c_str());
-  }
-  // The style a new cell takes: its row's when the row is formatted, else its column's.
-  int InheritedStyle(SheetId sheet, int row, int column) const {
-    pugi::xml_node r = FindRow(sheet, row, false);
-    if (r && r.attribute("customFormat").as_bool()) return r.attribute("s").as_int();
-    for (pugi::xml_node col : Worksheet(sheet).child("cols").children("col"))
-      if (col.attribute("min").as_int() <= column && column <= col.attribute("max").as_int())
-        return col.attribute("style").as_int();
-    return 0;
-  }
-  static void ClearValue(pugi::xml_node cell) {
-    for (const char* child : {"f", "v", "is"})
-      while (pugi::xml_node n = cell.child(child)) cell.remove_child(n);
-    for (const char* attribute : {"t", "cm", "vm", "ph"}) cell.remove_attribute(attribute);
-  }
-  // A text cell whose <v> holds `value` (a shared string's number), the
-  // cell's style kept or, for a new cell, inherited.
-  void WriteValue(SheetId sheet, int row, int column, const std::string& value) {
-    pugi::xml_node cell = FindCell(sheet, row, column, false);
-    if (!cell) {
-      const int inherited = InheritedStyle(sheet, row, column);
-      cell = FindCell(sheet, row, column, true);
-      if (inherited) cell.append_attribute("s") = inherited;
-    }
-    ClearValue(cell);
-    cell.append_attribute("t") = "s";
-    cell.append_child("v").text().set(value.c_str());
-  }
-  // The cells a merge hides lose their values (their formats stay).
-  void ClearMergedCells(SheetId sheet, const CellRange& range) {
-    for (int row = range.row1; row <= range.row2; ++row)
-      for (int column = range.column1; column <= range.column2; ++column)
-        if (row != range.row1 || column != range.column1)
-          if (pugi::xml_node cell = FindCell(sheet, row, column, false)) ClearValue(cell);
-  }
-  void MoveStripCells(SheetId sheet, const CellRange& strip);
-
-  // Formulas are not carried to other positions (their references would point
-  // elsewhere); the cell keeps the value last computed.
-  static void DropFormula(pugi::xml_node cell) {
-    if (!cell.child("f")) return;
-    cell.remove_child("f");
-    if (std::string(cell.attribute("t").value()) == "str") {
-      const std::string value = cell.child("v").text().get();
-      cell.remove_child("v");
-      cell.attribute("t").set_value("inlineStr");
-      pugi::xml_node t = cell.append_child("is").append_child("t");
-      t.append_attribute("xml:space") = "preserve";
-      t.text().set(value.c_str());
-    }
-  }
-  std::string CellText(pugi::xml_node cell) const {
-    if (!cell) return "";
-    const std::string type = cell.attribute("t").value();
-    if (type == "inlineStr") return StringItemText(cell.child("is"));
-    const std::string value = cell.child("v").text().get();
-    if (type == "s") {
-      const auto index = static_cast<size_t>(std::strtoull(value.c_str(), nullptr, 10));
-      return value.empty() || index >= sharedStrings.size() ? "" : sharedStrings[index];
-    }
-    if (type == "b") return value.empty() ? "" : value == "1" ? "TRUE" : "FALSE";
-    if (type == "str") return DecodeStoredText(value);
-    return value;
-  }
-
-  // ---- merged areas ----
-  std::vector<CellRange>& Merges(SheetId sheet) { return Slot(sheet).merges; }
-  const std::vector<CellRange>& Merges(SheetId sheet) const { return Slot(sheet).merges; }
-  void DissolveMerges(SheetId sheet, const CellRange& range) {
-    std::erase_if(Merges(sheet), [&](const CellRange& m) { return Intersects(m, range); });
-  }
-
-  // ---- defined names ----
-  pugi::xml_node DefinedNames() const { return workbook->child("workbook").child("definedNames"); }
-  // Sheet-local names belong to their sheets, and their numbers are the
-  // sheets' places in the tab order. A copy moves every later sheet, so the
-  // numbers are written when the workbook is saved, not at every copy.
-  struct LocalNames {
-    std::unordered_map<SheetId, std::vector<pugi::xml_node>> bySheet;  // in document order
-    std::vector<std::pair<pugi::xml_node, int>> beyondEnd;  // numbered past the last sheet, by how far
-  };
-  mutable std::optional<LocalNames> localNames;  // found before the first copy
-  LocalNames& NamesOfSheets() const {
-    if (!localNames) {
-      localNames.emplace();
-      const int count = static_cast<int>(order.size());
-      for (pugi::xml_node n : DefinedNames().children("definedName")) {
-        pugi::xml_attribute local = n.attribute("localSheetId");
-        if (!local) continue;
-        const int number = local.as_int();
-        if (number >= count)
-          localNames->beyondEnd.emplace_back(n, number - count);
-        else if (number >= 0)
-          localNames->bySheet[order[number]].push_back(n);
+    if (number <= previousRow)
+      throw OfficeError("工作表的行重复或顺序错乱：" + sheetName + "，第" + std::to_string(number) + "行");
+    previousRow = number;
+    int previousColumn = 0;
+    for (pugi::xml_node cell : row.children("c")) {
+      int column = previousColumn + 1;
+      if (pugi::xml_attribute r = cell.attribute("r")) {
+        const auto parsed = ParseCell(r.value());
+        if (!parsed || parsed->row != number)
+          throw OfficeError("工作表的单元格位置无效：" + sheetName + "，第" + std::to_string(number) + "行");
+        column = parsed->column;
+      } else if (column > kMaxColumns) {
+        throw OfficeError("工作表的单元格超出范围：" + sheetName + "，第" + std::to_string(number) + "行");
+      } else {
+        cell.append_attribute("r") = CellName(number, column).c_str();
       }
+      if (column <= previousColumn)
+        throw OfficeError("工作表的单元格重复或顺序错乱：" + sheetName + "，" + CellName(number, column));
+      previousColumn = column;
     }
-    return *localNames;
   }
-  void NumberLocalNames() {
-    if (!localNames) return;  // no sheet has moved
-    std::vector<int> place(sheets.size());
-    for (size_t i = 0; i < order.size(); ++i) place[order[i]] = static_cast<int>(i);
-    const auto number = [](pugi::xml_node n, int value) {
-      pugi::xml_attribute local = n.attribute("localSheetId");
-      if (local.as_int() != value) local.set_value(value);
+}
+
+// The index of `text` in the shared string table, added when new.
+int XlsxWorkbook::Impl::SharedString(const std::string& typed) {
+  // Most texts are numbers a report writes again and again: found as typed.
+  if (IsStoredAsTyped(typed))
+    if (const auto found = sharedStringIndex.find(typed); found != sharedStringIndex.end()) return found->second;
+  // What the cell will read back: the typed text less what XML cannot hold.
+  const std::string stored = CellStorageText(typed);
+  const std::string text = stored == typed ? typed : DecodeStoredText(stored);
+  if (const auto found = sharedStringIndex.find(text); found != sharedStringIndex.end()) return found->second;
+  if (!sharedStringsDoc) {
+    sharedStringsPart = ResolveTarget(DirectoryOf(workbookPart), "sharedStrings.xml");
+    sharedStringsDoc = std::make_unique<pugi::xml_document>();
+    sharedStringsDoc->append_child("sst").append_attribute("xmlns") = kMainNs;
+    SetOverride(sharedStringsPart, kSharedStringsContentType);
+    pugi::xml_node relationships = workbookRels->child("Relationships");
+    const std::string id = NewWorkbookRelationshipId();
+    pugi::xml_node relationship = relationships.append_child("Relationship");
+    relationship.append_attribute("Id") = id.c_str();
+    relationship.append_attribute("Type") = kSharedStringsType;
+    relationship.append_attribute("Target") = ("/" + sharedStringsPart).c_str();
+  }
+  pugi::xml_node t = sharedStringsDoc->child("sst").append_child("si").append_child("t");
+  t.append_attribute("xml:space") = "preserve";
+  t.text().set(stored.c_str());
+  const int index = static_cast<int>(sharedStrings.size());
+  sharedStrings.push_back(text);
+  sharedStringIndex.emplace(text, index);
+  return index;
+}
+
+// ---- sheets ----
+// The sheet's entry, built or not.
+XlsxWorkbook::Impl::SheetPart& XlsxWorkbook::Impl::Slot(SheetId sheet) {
+  if (sheet < 0 || sheet >= static_cast<SheetId>(sheets.size())) throw OfficeError("工作表不存在");
+  return sheets[sheet];
+}
+
+const XlsxWorkbook::Impl::SheetPart& XlsxWorkbook::Impl::Slot(SheetId sheet) const { return const_cast<Impl*>(this)->Slot(sheet); }
+
+// The sheet with its tree, a pending copy built first.
+XlsxWorkbook::Impl::SheetPart& XlsxWorkbook::Impl::Part(SheetId sheet) {
+  SheetPart& part = Slot(sheet);
+  if (part.pending) Build(sheet);
+  if (!part.pasted.empty() && !besideBlocks) BuildBlocks(sheet);
+  return part;
+}
+
+const XlsxWorkbook::Impl::SheetPart& XlsxWorkbook::Impl::Part(SheetId sheet) const { return const_cast<Impl*>(this)->Part(sheet); }
+
+// Called before a sheet changes: copies made later start from the change.
+void XlsxWorkbook::Impl::Changing(SheetId sheet) { Slot(sheet).copySource.reset(); }
+
+std::shared_ptr<const XlsxWorkbook::Impl::CopySource> XlsxWorkbook::Impl::CopySourceOf(SheetId sheet, const std::vector<std::string>& droppedIds) {
+  SheetPart& part = Part(sheet);
+  if (part.copySource) return part.copySource;
+  auto form = std::make_shared<CopySource>();
+  form->doc.reset(*part.doc);
+  // Two selected tabs would open grouped, and an edit would change both.
+  for (pugi::xml_node view : form->doc.child("worksheet").child("sheetViews").children("sheetView"))
+    view.remove_attribute("tabSelected");
+  for (const std::string& id : droppedIds)
+    for (pugi::xml_node user : ElementsWithAttribute(form->doc, "r:id", id)) user.parent().remove_child(user);
+  form->merges = part.merges;
+  form->lowestRow = part.rows.empty() ? 0 : part.rows.rbegin()->first;
+  form->holdsSlotMark = wordxml::Serialize(form->doc).find(kSlotMark) != std::string::npos;
+  form->serial = ++copySources;
+  part.copySource = form;
+  return form;
+}
+
+// Applies the tree's side of an operation; `value` is what a write's
+// <v> holds.
+void XlsxWorkbook::Impl::Apply(SheetId sheet, const SheetOp& op, const std::string& value) {
+  switch (op.kind) {
+    case SheetOp::Write: WriteValue(sheet, op.range.row1, op.range.column1, value); break;
+    case SheetOp::Strip: MoveStripCells(sheet, op.range); break;
+    case SheetOp::Merge: ClearMergedCells(sheet, op.range); break;
+  }
+}
+
+// Builds a pending copy on the tree, as if every operation had gone there.
+void XlsxWorkbook::Impl::Build(SheetId sheet) {
+  SheetPart& part = sheets[sheet];
+  const std::unique_ptr<Pending> pending = std::move(part.pending);
+  part.doc = std::make_unique<pugi::xml_document>();
+  part.doc->reset(pending->source->doc);
+  part.Index();
+  for (const SheetOp& op : OpsOf(pending->trail)) Apply(sheet, op, std::to_string(op.value));
+}
+
+// Puts every pasted block on the tree, as if pasted and written there.
+void XlsxWorkbook::Impl::BuildBlocks(SheetId sheet) {
+  std::map<int, PastedBlock> pasted = std::move(Slot(sheet).pasted);
+  Slot(sheet).pasted.clear();
+  for (auto& [top, block] : pasted) {
+    PasteRows(sheet, *block.clip, block.target);
+    for (const SheetOp& op : OpsOf(block.trail))
+      WriteValue(sheet, top + op.range.row1, op.range.column1, std::to_string(op.value));
+  }
+}
+
+const XlsxWorkbook::Impl::BlockShape& XlsxWorkbook::Impl::BlockShapeOf(SheetId sheet, const PastedBlock& block) {
+  std::string key(reinterpret_cast<const char*>(&block.clip->serial), sizeof block.clip->serial);
+  key.append(reinterpret_cast<const char*>(&block.target.column1), sizeof block.target.column1);
+  key.append(reinterpret_cast<const char*>(&block.trail.node), sizeof block.trail.node);
+  key += std::to_string(sheet);
+  if (const auto found = blockShapes.find(key); found != blockShapes.end()) return found->second;
+  const auto scratch = static_cast<SheetId>(sheets.size());
+  auto doc = std::make_unique<pugi::xml_document>();
+  doc->reset(*sheets[sheet].doc);
+  pugi::xml_node data = doc->child("worksheet").child("sheetData");
+  while (data.first_child()) data.remove_child(data.first_child());
+  sheets.emplace_back();
+  sheets.back().doc = std::move(doc);
+  sheets.back().Index();
+  const int height = block.target.Rows();
+  const CellRange target{kScratchTop, block.target.column1, kScratchTop + height - 1, block.target.column2};
+  PasteRows(scratch, *block.clip, target);
+  const std::vector<SheetOp> ops = OpsOf(block.trail);
+  for (size_t i = 0; i < ops.size(); ++i)
+    WriteValue(scratch, kScratchTop + ops[i].range.row1, ops[i].range.column1,
+               kSlotMark + std::to_string(i) + kSlotMark);
+  BlockShape shape;
+  std::string text;
+  struct Appender : pugi::xml_writer {
+    std::string* out;
+    void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), size); }
+  } appender;
+  appender.out = &text;
+  for (pugi::xml_node row : SheetData(scratch).children("row")) {
+    const int offset = RowOf(row) - kScratchTop;
+    const std::string mark = kSlotMark + std::to_string(-1 - offset) + kSlotMark;
+    row.remove_attribute("spans");
+    row.attribute("r").set_value(mark.c_str());
+    for (pugi::xml_node cell : row.children("c")) {
+      const int column = ColumnOfCell(cell);
+      shape.rowsAbove = shape.rowsAbove < 0 ? offset : std::min(shape.rowsAbove, offset);
+      shape.rowsBelow = std::max(shape.rowsBelow, offset);
+      shape.left = shape.left ? std::min(shape.left, column) : column;
+      shape.right = std::max(shape.right, column);
+      cell.attribute("r").set_value((ColumnLetters(column) + mark).c_str());
+    }
+    row.print(appender, "", pugi::format_raw, pugi::encoding_utf8);
+  }
+  sheets.pop_back();
+  shape.text = CutAtSlots(text);
+  return blockShapes.emplace(key, std::move(shape)).first->second;
+}
+
+XlsxWorkbook::Impl::Shape XlsxWorkbook::Impl::CutAtSlots(const std::string& text) {
+  Shape shape;
+  size_t from = 0;
+  for (size_t mark = text.find(kSlotMark); mark != std::string::npos; mark = text.find(kSlotMark, from)) {
+    const size_t end = text.find(kSlotMark, mark + 1);
+    shape.pieces.push_back(text.substr(from, mark - from));
+    shape.slots.push_back(std::stoi(text.substr(mark + 1, end - mark - 1)));
+    from = end + 1;
+  }
+  shape.pieces.push_back(text.substr(from));
+  return shape;
+}
+
+std::string XlsxWorkbook::Impl::ShapeKey(const Pending& pending) {
+  std::string key(reinterpret_cast<const char*>(&pending.source->serial), sizeof pending.source->serial);
+  key.append(reinterpret_cast<const char*>(&pending.trail.node), sizeof pending.trail.node);
+  return key;
+}
+
+// The shape of a pending copy, built once on a scratch sheet with marks
+// for values; the copy's text is that shape with its own values in the slots.
+const XlsxWorkbook::Impl::Shape& XlsxWorkbook::Impl::PendingShape(SheetId sheet) {
+  const Pending& pending = *sheets[sheet].pending;
+  const std::string key = ShapeKey(pending);
+  auto found = shapes.find(key);
+  if (found == shapes.end()) {
+    const auto scratch = static_cast<SheetId>(sheets.size());
+    std::vector<CellRange> merges = sheets[sheet].merges;
+    sheets.emplace_back();
+    SheetPart& built = sheets.back();
+    built.doc = std::make_unique<pugi::xml_document>();
+    built.doc->reset(pending.source->doc);
+    built.Index();
+    built.merges = std::move(merges);
+    const std::vector<SheetOp> ops = OpsOf(pending.trail);
+    for (size_t i = 0; i < ops.size(); ++i)
+      Apply(scratch, ops[i], kSlotMark + std::to_string(i) + kSlotMark);
+    const std::string text = SheetText(sheets.back());
+    sheets.pop_back();
+    found = shapes.emplace(key, CutAtSlots(text)).first;
+  }
+  return found->second;
+}
+
+// The worksheet's text as saved: stale span hints gone, the dimension and
+// the merged areas as they stand.
+std::string XlsxWorkbook::Impl::SheetText(SheetPart& part, const std::optional<CellRange>& alsoHolding) {
+  pugi::xml_node worksheet = part.doc->child("worksheet");
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (alsoHolding) {
+    top = alsoHolding->row1, left = alsoHolding->column1;
+    bottom = alsoHolding->row2, right = alsoHolding->column2;
+  }
+  for (pugi::xml_node row : worksheet.child("sheetData").children("row")) {
+    // Span hints name the columns a row used to hold; they go stale as cells move.
+    row.remove_attribute("spans");
+    for (pugi::xml_node cell : row.children("c")) {
+      const int r = RowOf(row), c = ColumnOfCell(cell);
+      top = top ? std::min(top, r) : r;
+      bottom = std::max(bottom, r);
+      left = left ? std::min(left, c) : c;
+      right = std::max(right, c);
+    }
+  }
+  if (pugi::xml_node dimension = worksheet.child("dimension")) {
+    const std::string ref = top ? RangeText(CellRange{top, left, bottom, right}) : "A1";
+    dimension.attribute("ref") ? dimension.attribute("ref").set_value(ref.c_str())
+                               : dimension.append_attribute("ref").set_value(ref.c_str());
+  }
+  pugi::xml_node list;
+  std::string areas;  // the merged areas' elements, printed here
+  const char* const areasStandIn = "\x7F" "mergeCell";
+  if (!part.merges.empty()) {
+    const std::vector<CellRange> merges = SortedByTopLeft(part.merges);
+    const bool fresh = !worksheet.child("mergeCells");
+    list = EnsureChild(worksheet, "mergeCells", kWorksheetOrder);
+    list.append_attribute("count") = static_cast<int>(merges.size());
+    if (fresh) {
+      // A sheet of a thousand pasted blocks merges tens of thousands of
+      // areas: printed straight, not made elements first.
+      list.append_child(areasStandIn);
+      areas.reserve(merges.size() * 28);
+      for (const CellRange& m : merges) {
+        areas += "<mergeCell ref=\"";
+        areas += RangeText(m);
+        areas += "\"/>";
+      }
+    } else {
+      for (const CellRange& m : merges)
+        list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+    }
+  }
+  std::string text = wordxml::Serialize(*part.doc);
+  if (!areas.empty()) {
+    const std::string standIn = std::string("<") + areasStandIn + "/>";
+    const size_t at = text.find(standIn);
+    if (at == std::string::npos || text.find(standIn, at + 1) != std::string::npos) {
+      // Something else printed alike: the areas become elements after all.
+      list.remove_child(areasStandIn);
+      for (const CellRange& m : SortedByTopLeft(part.merges))
+        list.append_child("mergeCell").append_attribute("ref") = RangeText(m).c_str();
+      text = wordxml::Serialize(*part.doc);
+    } else {
+      text.replace(at, standIn.size(), areas);
+    }
+  }
+  if (list) worksheet.remove_child(list);
+  return text;
+}
+
+XlsxWorkbook::Impl::BlocksText XlsxWorkbook::Impl::PrepareBlocks(SheetId sheet) {
+  BlocksText prepared;
+  std::optional<CellRange> bounds;
+  for (const auto& [top, block] : sheets[sheet].pasted) {
+    const BlockShape& shape = BlockShapeOf(sheet, block);
+    prepared.shapes.push_back(&shape);
+    if (shape.rowsAbove < 0) continue;
+    const CellRange held{top + shape.rowsAbove, shape.left, top + shape.rowsBelow, shape.right};
+    bounds = !bounds ? held
+                     : CellRange{std::min(bounds->row1, held.row1), std::min(bounds->column1, held.column1),
+                                 std::max(bounds->row2, held.row2), std::max(bounds->column2, held.column2)};
+  }
+  SheetPart& part = sheets[sheet];
+  pugi::xml_node data = EnsureChild(part.doc->child("worksheet"), "sheetData", kWorksheetOrder);
+  const std::string standIn(1, kSlotMark);
+  std::vector<pugi::xml_node> standIns;
+  for (const auto& [top, block] : part.pasted) {
+    const auto next = part.rows.upper_bound(top);
+    standIns.push_back(next == part.rows.end() ? data.append_child(standIn.c_str())
+                                               : data.insert_child_before(standIn.c_str(), next->second));
+  }
+  prepared.own = SheetText(part, bounds);
+  for (pugi::xml_node n : standIns) data.remove_child(n);
+  size_t from = 0;
+  for (size_t k = 0; k < standIns.size(); ++k) {
+    const size_t at = prepared.own.find("<" + standIn, from);
+    from = prepared.own.find('>', at) + 1;
+    prepared.standIns.emplace_back(at, from);
+  }
+  return prepared;
+}
+
+void XlsxWorkbook::Impl::AppendNumber(std::string& out, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// A part made whole when its writing starts (the workbook's own parts,
+// each one sheet of the template's), handed over in pieces.
+PartProducer XlsxWorkbook::Impl::WholeText(std::function<std::string()> make) {
+  return [make = std::move(make)]() -> PartPieces {
+    auto text = std::make_shared<const std::string>(make());
+    return [text, at = size_t(0)](std::string& piece) mutable {
+      const size_t take = std::min(kPieceBytes, text->size() - at);
+      piece.append(*text, at, take);
+      at += take;
+      return at < text->size();
     };
-    for (const auto& [sheet, names] : localNames->bySheet)
-      for (pugi::xml_node n : names) number(n, place[sheet]);
-    for (const auto& [n, past] : localNames->beyondEnd) number(n, static_cast<int>(order.size()) + past);
-  }
-  // Every strip of a thousand sheets looks for its sheet's print area.
-  pugi::xml_node PrintAreaName(SheetId sheet) const {
-    Slot(sheet);
-    const LocalNames& names = NamesOfSheets();
-    if (const auto found = names.bySheet.find(sheet); found != names.bySheet.end())
-      for (pugi::xml_node n : found->second)
-        if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0) return n;
-    return {};
-  }
+  };
+}
 
-  // ---- views ----
-  pugi::xml_node WorkbookView() {
-    pugi::xml_node views = EnsureChild(workbook->child("workbook"), "bookViews", kWorkbookOrder);
-    pugi::xml_node view = views.child("workbookView");
-    return view ? view : views.append_child("workbookView");
-  }
+// A copy not built yet, written as its shape with its values.
+PartProducer XlsxWorkbook::Impl::PendingProducer(SheetId sheet) {
+  const Shape* shape = &PendingShape(sheet);
+  return [this, sheet, shape]() -> PartPieces {
+    return [this, sheet, shape, i = size_t(0)](std::string& piece) mutable {
+      const std::vector<int>& values = sheets[sheet].pending->trail.values;
+      while (i < shape->slots.size()) {
+        piece += shape->pieces[i];
+        AppendNumber(piece, values[shape->slots[i]]);
+        if (++i % 64 == 0 && piece.size() >= kPieceBytes) return true;
+      }
+      piece += shape->pieces.back();
+      return false;
+    };
+  };
+}
 
-  // A name for a copy of sheet `source`, unique regardless of case; the
-  // names taken are kept as copies are made, and the numbering of each base
-  // name goes on where it stopped (a report makes a thousand copies).
-  std::string UniqueSheetName(const std::string& source) {
-    if (takenNames.empty())
-      for (pugi::xml_node s : workbook->child("workbook").child("sheets").children("sheet"))
-        takenNames.insert(AsciiLower(s.attribute("name").value()));
-    const std::string baseName = BaseOfCopyName(source);
-    const std::vector<unsigned> base = CodePoints(baseName);
-    for (int& n = nextCopyNumber.try_emplace(AsciiLower(baseName), 2).first->second;; ++n) {
-      const std::string suffix = " (" + std::to_string(n) + ")";
-      const int room = kMaxSheetNameLength - static_cast<int>(suffix.size());
-      const std::string candidate = Utf16Prefix(base, std::min(room, Utf16Length(base))) + suffix;
-      if (takenNames.insert(AsciiLower(candidate)).second) return candidate;
+// A sheet's own text with its pasted blocks written in place of their stand-ins.
+PartProducer XlsxWorkbook::Impl::BlocksProducer(SheetId sheet) {
+  auto prepared = std::make_shared<const BlocksText>(PrepareBlocks(sheet));
+  return [this, sheet, prepared]() -> PartPieces {
+    auto block = sheets[sheet].pasted.cbegin();
+    return [this, sheet, prepared, block, k = size_t(0), from = size_t(0)](std::string& piece) mutable {
+      const BlocksText& text = *prepared;
+      for (; block != sheets[sheet].pasted.cend(); ++block, ++k) {
+        if (piece.size() >= kPieceBytes) return true;
+        const auto& [top, pasted] = *block;
+        piece.append(text.own, from, text.standIns[k].first - from);
+        from = text.standIns[k].second;
+        const Shape& shape = text.shapes[k]->text;
+        for (size_t i = 0; i < shape.slots.size(); ++i) {
+          piece += shape.pieces[i];
+          const int slot = shape.slots[i];
+          AppendNumber(piece, slot >= 0 ? pasted.trail.values[slot] : top - 1 - slot);
+        }
+        piece += shape.pieces.back();
+      }
+      piece.append(text.own, from);
+      return false;
+    };
+  };
+}
+
+// The parts a save writes besides the stored ones, each produced while the
+// package is written so that no sheet's text stands whole beside another's.
+// New shapes are built here, before writing starts: a shape's scratch sheet
+// would move the sheets under a part being produced.
+std::vector<ProducedPart> XlsxWorkbook::Impl::SavedParts() {
+  NumberLocalNames();
+  std::vector<ProducedPart> parts;
+  parts.push_back({"[Content_Types].xml", WholeText([this] { return wordxml::Serialize(*contentTypes); })});
+  parts.push_back({workbookPart, WholeText([this] { return wordxml::Serialize(*workbook); })});
+  parts.push_back({RelsPartOf(workbookPart), WholeText([this] { return wordxml::Serialize(*workbookRels); })});
+  if (sharedStringsDoc) {
+    // The count of references is optional and would go stale; the count of items is kept true.
+    pugi::xml_node sst = sharedStringsDoc->child("sst");
+    sst.remove_attribute("count");
+    (sst.attribute("uniqueCount") ? sst.attribute("uniqueCount") : sst.append_attribute("uniqueCount"))
+        .set_value(sharedStrings.size());
+    parts.push_back({sharedStringsPart, WholeText([this] { return wordxml::Serialize(*sharedStringsDoc); })});
+  }
+  const size_t count = sheets.size();
+  sheets.reserve(count + 1);  // the scratch sheet of a new shape moves nothing
+  for (size_t sheet = 0; sheet < count; ++sheet) {
+    const auto id = static_cast<SheetId>(sheet);
+    PartProducer producer = sheets[sheet].pending          ? PendingProducer(id)
+                            : !sheets[sheet].pasted.empty() ? BlocksProducer(id)
+                                                            : WholeText([this, id] { return SheetText(sheets[id]); });
+    parts.push_back({sheets[sheet].partName, std::move(producer)});
+  }
+  return parts;
+}
+
+bool XlsxWorkbook::Impl::FreeOfSlotMark(SheetId sheet) {
+  SheetPart& part = sheets[sheet];
+  if (!part.slotMarkChecked)
+    part.slotMarkChecked = wordxml::Serialize(*part.doc).find(kSlotMark) == std::string::npos ? 1 : -1;
+  return part.slotMarkChecked > 0;
+}
+
+int XlsxWorkbook::Impl::IndexOf(SheetId sheet) const {  // from 0
+  Slot(sheet);
+  return static_cast<int>(std::find(order.begin(), order.end(), sheet) - order.begin());
+}
+
+pugi::xml_node XlsxWorkbook::Impl::SheetElement(SheetId sheet) const {
+  int index = IndexOf(sheet);
+  for (pugi::xml_node s : workbook->child("workbook").child("sheets").children("sheet"))
+    if (index-- == 0) return s;
+  throw OfficeError("工作表不存在");
+}
+
+pugi::xml_node XlsxWorkbook::Impl::Worksheet(SheetId sheet) const { return Part(sheet).doc->child("worksheet"); }
+
+pugi::xml_node XlsxWorkbook::Impl::SheetData(SheetId sheet) const { return EnsureChild(Worksheet(sheet), "sheetData", kWorksheetOrder); }
+
+// ---- rows and cells ----
+pugi::xml_node XlsxWorkbook::Impl::FindRow(SheetId sheet, int row, bool create) const {
+  SheetPart& part = const_cast<Impl*>(this)->Part(sheet);
+  if (const auto found = part.rows.find(row); found != part.rows.end()) return found->second;
+  if (!create) return {};
+  const auto next = part.rows.upper_bound(row);
+  pugi::xml_node sheetData = SheetData(sheet);
+  pugi::xml_node added =
+      next == part.rows.end() ? sheetData.append_child("row") : sheetData.insert_child_before("row", next->second);
+  added.append_attribute("r") = row;
+  part.rows[row] = added;
+  return added;
+}
+
+// A row's cells by column, indexed the first time the row is searched:
+// a report writes a row's thirty cells one by one.
+pugi::xml_node XlsxWorkbook::Impl::FindCellInRow(SheetPart& part, pugi::xml_node row, int column, bool create) {
+  if (!row) return {};
+  auto [entry, fresh] = part.rowCells.try_emplace(row.internal_object());
+  RowCells& cells = entry->second;
+  if (fresh)
+    for (pugi::xml_node c : row.children("c")) cells.emplace_back(ColumnOfCell(c), c);
+  const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const std::pair<int, pugi::xml_node>& c, int col) { return c.first < col; });
+  if (at != cells.end() && at->first == column) return at->second;
+  if (!create) return {};
+  pugi::xml_node added;
+  if (at != cells.end()) {
+    added = row.insert_child_before("c", at->second);
+  } else {
+    added = row.insert_child_before("c", row.child("extLst"));
+    if (!added) added = row.append_child("c");
+  }
+  added.append_attribute("r") = CellName(RowOf(row), column).c_str();
+  cells.insert(at, {column, added});
+  return added;
+}
+
+pugi::xml_node XlsxWorkbook::Impl::FindCell(SheetId sheet, int row, int column, bool create) const {
+  Impl& self = *const_cast<Impl*>(this);
+  pugi::xml_node r = FindRow(sheet, row, create);
+  return r ? self.FindCellInRow(self.Part(sheet), r, column, create) : pugi::xml_node();
+}
+
+// A cell element placed at (row, column): an existing one there is replaced,
+// unless it is one of `pending` (cells still to be moved themselves), which
+// only a damaged sheet could bring about.
+void XlsxWorkbook::Impl::PlaceCell(SheetId sheet, pugi::xml_node cell, int row, int column,
+               const std::unordered_set<pugi::xml_node_struct*>* pending) {
+  pugi::xml_node target = FindCell(sheet, row, column, true);
+  if (pending && pending->contains(target.internal_object()))
+    throw OfficeError("无法插入单元格：单元格 " + CellName(row, column) + " 重复");
+  // Both rows' cells change: they are indexed again when next searched.
+  Part(sheet).rowCells.erase(cell.parent().internal_object());
+  Part(sheet).rowCells.erase(target.parent().internal_object());
+  target.parent().insert_move_before(cell, target);
+  target.parent().remove_child(target);
+  cell.attribute("r").set_value(CellName(row, column).c_str());
+}
+
+// The style a new cell takes: its row's when the row is formatted, else its column's.
+int XlsxWorkbook::Impl::InheritedStyle(SheetId sheet, int row, int column) const {
+  pugi::xml_node r = FindRow(sheet, row, false);
+  if (r && r.attribute("customFormat").as_bool()) return r.attribute("s").as_int();
+  for (pugi::xml_node col : Worksheet(sheet).child("cols").children("col"))
+    if (col.attribute("min").as_int() <= column && column <= col.attribute("max").as_int())
+      return col.attribute("style").as_int();
+  return 0;
+}
+
+void XlsxWorkbook::Impl::ClearValue(pugi::xml_node cell) {
+  for (const char* child : {"f", "v", "is"})
+    while (pugi::xml_node n = cell.child(child)) cell.remove_child(n);
+  for (const char* attribute : {"t", "cm", "vm", "ph"}) cell.remove_attribute(attribute);
+}
+
+// A text cell whose <v> holds `value` (a shared string's number), the
+// cell's style kept or, for a new cell, inherited.
+void XlsxWorkbook::Impl::WriteValue(SheetId sheet, int row, int column, const std::string& value) {
+  pugi::xml_node cell = FindCell(sheet, row, column, false);
+  if (!cell) {
+    const int inherited = InheritedStyle(sheet, row, column);
+    cell = FindCell(sheet, row, column, true);
+    if (inherited) cell.append_attribute("s") = inherited;
+  }
+  ClearValue(cell);
+  cell.append_attribute("t") = "s";
+  cell.append_child("v").text().set(value.c_str());
+}
+
+// The cells a merge hides lose their values (their formats stay).
+void XlsxWorkbook::Impl::ClearMergedCells(SheetId sheet, const CellRange& range) {
+  for (int row = range.row1; row <= range.row2; ++row)
+    for (int column = range.column1; column <= range.column2; ++column)
+      if (row != range.row1 || column != range.column1)
+        if (pugi::xml_node cell = FindCell(sheet, row, column, false)) ClearValue(cell);
+}
+
+// Formulas are not carried to other positions (their references would point
+// elsewhere); the cell keeps the value last computed.
+void XlsxWorkbook::Impl::DropFormula(pugi::xml_node cell) {
+  if (!cell.child("f")) return;
+  cell.remove_child("f");
+  if (std::string(cell.attribute("t").value()) == "str") {
+    const std::string value = cell.child("v").text().get();
+    cell.remove_child("v");
+    cell.attribute("t").set_value("inlineStr");
+    pugi::xml_node t = cell.append_child("is").append_child("t");
+    t.append_attribute("xml:space") = "preserve";
+    t.text().set(value.c_str());
+  }
+}
+
+std::string XlsxWorkbook::Impl::CellText(pugi::xml_node cell) const {
+  if (!cell) return "";
+  const std::string type = cell.attribute("t").value();
+  if (type == "inlineStr") return StringItemText(cell.child("is"));
+  const std::string value = cell.child("v").text().get();
+  if (type == "s") {
+    const auto index = static_cast<size_t>(std::strtoull(value.c_str(), nullptr, 10));
+    return value.empty() || index >= sharedStrings.size() ? "" : sharedStrings[index];
+  }
+  if (type == "b") return value.empty() ? "" : value == "1" ? "TRUE" : "FALSE";
+  if (type == "str") return DecodeStoredText(value);
+  return value;
+}
+
+// ---- merged areas ----
+std::vector<CellRange>& XlsxWorkbook::Impl::Merges(SheetId sheet) { return Slot(sheet).merges; }
+
+const std::vector<CellRange>& XlsxWorkbook::Impl::Merges(SheetId sheet) const { return Slot(sheet).merges; }
+
+void XlsxWorkbook::Impl::DissolveMerges(SheetId sheet, const CellRange& range) {
+  std::erase_if(Merges(sheet), [&](const CellRange& m) { return Intersects(m, range); });
+}
+
+// ---- defined names ----
+pugi::xml_node XlsxWorkbook::Impl::DefinedNames() const { return workbook->child("workbook").child("definedNames"); }
+
+XlsxWorkbook::Impl::LocalNames& XlsxWorkbook::Impl::NamesOfSheets() const {
+  if (!localNames) {
+    localNames.emplace();
+    const int count = static_cast<int>(order.size());
+    for (pugi::xml_node n : DefinedNames().children("definedName")) {
+      pugi::xml_attribute local = n.attribute("localSheetId");
+      if (!local) continue;
+      const int number = local.as_int();
+      if (number >= count)
+        localNames->beyondEnd.emplace_back(n, number - count);
+      else if (number >= 0)
+        localNames->bySheet[order[number]].push_back(n);
     }
   }
-};
+  return *localNames;
+}
+
+void XlsxWorkbook::Impl::NumberLocalNames() {
+  if (!localNames) return;  // no sheet has moved
+  std::vector<int> place(sheets.size());
+  for (size_t i = 0; i < order.size(); ++i) place[order[i]] = static_cast<int>(i);
+  const auto number = [](pugi::xml_node n, int value) {
+    pugi::xml_attribute local = n.attribute("localSheetId");
+    if (local.as_int() != value) local.set_value(value);
+  };
+  for (const auto& [sheet, names] : localNames->bySheet)
+    for (pugi::xml_node n : names) number(n, place[sheet]);
+  for (const auto& [n, past] : localNames->beyondEnd) number(n, static_cast<int>(order.size()) + past);
+}
+
+// Every strip of a thousand sheets looks for its sheet's print area.
+pugi::xml_node XlsxWorkbook::Impl::PrintAreaName(SheetId sheet) const {
+  Slot(sheet);
+  const LocalNames& names = NamesOfSheets();
+  if (const auto found = names.bySheet.find(sheet); found != names.bySheet.end())
+    for (pugi::xml_node n : found->second)
+      if (std::strcmp(n.attribute("name").value(), kPrintArea) == 0) return n;
+  return {};
+}
+
+// ---- views ----
+pugi::xml_node XlsxWorkbook::Impl::WorkbookView() {
+  pugi::xml_node views = EnsureChild(workbook->child("workbook"), "bookViews", kWorkbookOrder);
+  pugi::xml_node view = views.child("workbookView");
+  return view ? view : views.append_child("workbookView");
+}
+
+// A name for a copy of sheet `source`, unique regardless of case; the
+// names taken are kept as copies are made, and the numbering of each base
+// name goes on where it stopped (a report makes a thousand copies).
+std::string XlsxWorkbook::Impl::UniqueSheetName(const std::string& source) {
+  if (takenNames.empty())
+    for (pugi::xml_node s : workbook->child("workbook").child("sheets").children("sheet"))
+      takenNames.insert(AsciiLower(s.attribute("name").value()));
+  const std::string baseName = BaseOfCopyName(source);
+  const std::vector<unsigned> base = CodePoints(baseName);
+  for (int& n = nextCopyNumber.try_emplace(AsciiLower(baseName), 2).first->second;; ++n) {
+    const std::string suffix = " (" + std::to_string(n) + ")";
+    const int room = kMaxSheetNameLength - static_cast<int>(suffix.size());
+    const std::string candidate = Utf16Prefix(base, std::min(room, Utf16Length(base))) + suffix;
+    if (takenNames.insert(AsciiLower(candidate)).second) return candidate;
+  }
+}
 
 XlsxWorkbook::XlsxWorkbook(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 XlsxWorkbook::XlsxWorkbook(XlsxWorkbook&&) noexcept = default;
