@@ -3,7 +3,8 @@
 // sheets by handle in tab order (each a tree, a copy not built yet, or a
 // sheet with pasted blocks kept as text), the shared strings, the private
 // clipboard and the shapes copies are written from. Private to the office
-// layer; each section names the unit that works on it.
+// layer; each section names the unit that works on it; the public
+// members are defined in the unit of their concern too.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -136,12 +137,13 @@ struct XlsxWorkbook::Impl {
   unsigned clipboards = 0;
   size_t opsSeen = 0;
   std::vector<OpNode> opNodes{OpNode{SheetOp::Write, {}, -1, {}}};
+  // ---- the tree of operations (XlsxCopiesAsText.cpp) ----
   void Record(OpTrail& trail, SheetOp::Kind kind, const CellRange& range, int value);
   std::vector<SheetOp> OpsOf(const OpTrail& trail) const;
   bool besideBlocks = false;  // a write outside pasted blocks: they stay as they are
   std::map<std::string, int> nextCopyNumber;  // by lower-case base name
 
-  // ---- the package ----
+  // ---- the package (XlsxLoading.cpp) ----
   // The content types' overrides by part name, the first of each name; a
   // thousand sheet copies each add one.
   mutable std::optional<std::unordered_map<std::string, pugi::xml_node>> overrides;
@@ -155,22 +157,19 @@ struct XlsxWorkbook::Impl {
   std::string NewWorkbookRelationshipId();
   unsigned highestSheetId = 0;  // 0: not yet looked up
   static std::string NewRelationshipId(pugi::xml_node relationships);
-
   void Load();
-
   static void NumberRowsAndCells(pugi::xml_document& doc, const std::string& sheetName);
-
   int SharedString(const std::string& typed);
 
-  // ---- sheets ----
+  // ---- sheets (XlsxSheets.cpp) ----
   SheetPart& Slot(SheetId sheet);
   const SheetPart& Slot(SheetId sheet) const;
   SheetPart& Part(SheetId sheet);
   const SheetPart& Part(SheetId sheet) const;
   void Changing(SheetId sheet);
-
   std::shared_ptr<const CopySource> CopySourceOf(SheetId sheet, const std::vector<std::string>& droppedIds);
 
+  // ---- copies and pasted blocks as text (XlsxCopiesAsText.cpp; PasteRows: XlsxCells.cpp) ----
   void Apply(SheetId sheet, const SheetOp& op, const std::string& value);
   void Build(SheetId sheet);
   void PasteRows(SheetId sheet, const Clipboard& clip, const CellRange& target);
@@ -185,10 +184,10 @@ struct XlsxWorkbook::Impl {
   static constexpr int kScratchTop = 1000000;
   const BlockShape& BlockShapeOf(SheetId sheet, const PastedBlock& block);
   static Shape CutAtSlots(const std::string& text);
-
   static std::string ShapeKey(const Pending& pending);
   const Shape& PendingShape(SheetId sheet);
 
+  // A sheet's text as saved (XlsxStreaming.cpp).
   static std::string SheetText(SheetPart& part, const std::optional<CellRange>& alsoHolding = std::nullopt);
 
   // A sheet holding pasted blocks: its own rows printed with a stand-in
@@ -201,7 +200,7 @@ struct XlsxWorkbook::Impl {
   };
   BlocksText PrepareBlocks(SheetId sheet);
 
-  // ---- saving ----
+  // ---- saving (XlsxStreaming.cpp) ----
   // Parts are handed to the package in pieces of about this size, small
   // enough to stay in the cache between being written and being deflated.
   static constexpr size_t kPieceBytes = 64 << 10;
@@ -211,14 +210,16 @@ struct XlsxWorkbook::Impl {
   PartProducer BlocksProducer(SheetId sheet);
   std::vector<ProducedPart> SavedParts();
 
+  // Whether a sheet's own text is free of the slot mark (XlsxCopiesAsText.cpp).
   bool FreeOfSlotMark(SheetId sheet);
 
+  // A sheet's place in the tab order and its elements (XlsxSheets.cpp).
   int IndexOf(SheetId sheet) const;
   pugi::xml_node SheetElement(SheetId sheet) const;
   pugi::xml_node Worksheet(SheetId sheet) const;
   pugi::xml_node SheetData(SheetId sheet) const;
 
-  // ---- rows and cells ----
+  // ---- rows and cells (XlsxCells.cpp) ----
   pugi::xml_node FindRow(SheetId sheet, int row, bool create) const;
   pugi::xml_node FindCellInRow(SheetPart& part, pugi::xml_node row, int column, bool create);
   pugi::xml_node FindCell(SheetId sheet, int row, int column, bool create) const;
@@ -229,16 +230,15 @@ struct XlsxWorkbook::Impl {
   void WriteValue(SheetId sheet, int row, int column, const std::string& value);
   void ClearMergedCells(SheetId sheet, const CellRange& range);
   void MoveStripCells(SheetId sheet, const CellRange& strip);
-
   static void DropFormula(pugi::xml_node cell);
   std::string CellText(pugi::xml_node cell) const;
 
-  // ---- merged areas ----
+  // ---- merged areas (XlsxCells.cpp) ----
   std::vector<CellRange>& Merges(SheetId sheet);
   const std::vector<CellRange>& Merges(SheetId sheet) const;
   void DissolveMerges(SheetId sheet, const CellRange& range);
 
-  // ---- defined names ----
+  // ---- defined names (XlsxNames.cpp) ----
   pugi::xml_node DefinedNames() const;
   // Sheet-local names belong to their sheets, and their numbers are the
   // sheets' places in the tab order. A copy moves every later sheet, so the
@@ -252,9 +252,8 @@ struct XlsxWorkbook::Impl {
   void NumberLocalNames();
   pugi::xml_node PrintAreaName(SheetId sheet) const;
 
-  // ---- views ----
+  // ---- views and sheet names (XlsxSheets.cpp) ----
   pugi::xml_node WorkbookView();
-
   std::string UniqueSheetName(const std::string& source);
 };
 
