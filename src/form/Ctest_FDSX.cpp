@@ -188,7 +188,7 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
   for (const char* curve : CurveNames) m_comboCurve->addItem(Q(curve));
   m_comboCurve->setCurrentIndex(-1);
   // Several curve names are wider than the box.
-  TipWholeTextWhenCut(m_comboCurve);
+  ShowLongItemsFromStart(m_comboCurve);
   for (QLineEdit* result : {m_editMin, m_editMean, m_editStdDev, m_editEstimated, m_editCarbonation})
     result->setReadOnly(true);
   ColourBoxes(this, kResultBoxColours);

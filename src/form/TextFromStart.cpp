@@ -43,11 +43,12 @@ void ShowFromStart(QComboBox* box) {
   if (box->property(kTipsWholeText).toBool()) UpdateTip(box);
 }
 
-void TipWholeTextWhenCut(QComboBox* box) {
+void ShowLongItemsFromStart(QComboBox* box) {
   if (!box) return;
   box->setProperty(kTipsWholeText, true);
   // What the user types or picks; the program's own changes come through
   // ShowFromStart, often with the box's signals blocked.
   QObject::connect(box, &QComboBox::editTextChanged, box, [box] { UpdateTip(box); });
+  QObject::connect(box, qOverload<int>(&QComboBox::activated), box, [box] { ShowFromStart(box); });
   UpdateTip(box);
 }

@@ -10,6 +10,7 @@ void ShowFromStart(QLineEdit* edit);
 // text from the start anyway. A box that tips its whole text has its tip
 // brought up to date.
 void ShowFromStart(QComboBox* box);
-// From now on the box's tooltip is its whole text while the box is too
-// narrow to show it, and empty otherwise.
-void TipWholeTextWhenCut(QComboBox* box);
+// For a box with items wider than itself: from now on an item the user picks
+// shows from its start too, and the box's tooltip is its whole text while
+// the box is too narrow to show it (empty otherwise).
+void ShowLongItemsFromStart(QComboBox* box);

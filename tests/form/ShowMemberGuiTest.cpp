@@ -372,6 +372,16 @@ TEST_F(ShowMemberTest, EveryCurveNameShowsFromItsFirstCharacter) {
   }
   // The long names of the list are wider than the box.
   EXPECT_GE(cut, 3);
+
+  // Picked by the user with no member to take it, a long name reads from its
+  // start as well.
+  MemberCount() = 0;
+  const int gansu = box->findText(QStringLiteral("甘肃庆阳预拌混凝土曲线"));
+  ASSERT_GE(gansu, 0);
+  box->setCurrentIndex(gansu);
+  emit box->activated(gansu);
+  EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(box->toolTip(), box->itemText(gansu));
 }
 
 TEST_F(ShowMemberTest, LongMemberNameShowsFromItsFirstCharacterInTheEditAndTheList) {
