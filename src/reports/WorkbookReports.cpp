@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
 #include "platform/Format.h"
 #include "reports/ReportOutput.h"
@@ -151,7 +152,7 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::Composite: return Joined(value, row);
     case Cell::SelectionCount: return platform::Sprintf("%d", row.count);
     case Cell::AreaCount: return platform::Sprintf("%d", MemberAreaCount(row.member));
-    case Cell::MinTwoDecimals: return TwoDecimalText(result.fMin);
+    case Cell::MinTwoDecimals: return TwoDecimalShown(ShownStatisticsOf(row.member).min);
     case Cell::SignedAngle: return SignedAngleText(raw.strAngleDirection, raw.strAngle);
     case Cell::Surface: return WorkbookSurfaceText(raw.strCastingFace);
     case Cell::GreatestCarbonation:
@@ -165,10 +166,10 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::AngleCorrected: return OneDecimalText(result.fMeanRebound[i] + result.fAngleCorrection[i]);
     case Cell::SurfaceCorrection: return OneDecimalText(result.fSurfaceCorrection[i]);
     case Cell::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[i]);
-    case Cell::Strength: return OneDecimalText(result.fStrength[i]);
+    case Cell::Strength: return OneDecimalShown(ShownAreaStrength(row.member, i));
     case Cell::StrengthIfPumped:
       if (raw.strPumped != value.text) return std::nullopt;
-      return OneDecimalText(result.fStrength[i]);
+      return OneDecimalShown(ShownAreaStrength(row.member, i));
   }
   return std::nullopt;
 }

@@ -48,6 +48,9 @@ void ThreeMembers(ReportRun& run) {
   MemberRaw[2].nAreaCount = 16;
   MemberInfo[2].strTestDate = "2099-09-09";
   MemberInfo[2].strDesignGrade = "C60";
+  // Strengths inside the national range, so the table shows the statistics' numbers.
+  for (int m = 0; m < 3; ++m)
+    for (int k = 0; k < kMaxAreas; ++k) MemberResult[m].fStrength[k] = 30.0f;
 }
 
 const std::string kSectionOneEmpty =
