@@ -168,6 +168,5 @@ void ReportNewFormat(const ReportContext& context) {
   }
   const office::DocxDocument& document = *application->ActiveDocument();
   DeliverReport(
-      context, ".docx", [&document](const std::string& path) { document.Save(path); },
-      msg::kWordApplicationNotCreated, kNoReportMessage);
+      context, ".docx", [&document](const std::string& path) { document.Save(path); }, kNoReportMessage);
 }

@@ -227,6 +227,5 @@ void ReportOldFormat(const ReportContext& context) {
   // The word processor's two closing calls on the last table and the document
   // change nothing in the content.
   DeliverReport(
-      context, ".docx", [&document](const std::string& path) { document.Save(path); },
-      msg::kWordCreateDispatchFailed, kNoReportMessage);
+      context, ".docx", [&document](const std::string& path) { document.Save(path); }, kNoReportMessage);
 }

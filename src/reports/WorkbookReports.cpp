@@ -114,8 +114,7 @@ void WriteSheetCell(XlsxWorkbook& workbook, SheetId sheet, int row, int column, 
 
 bool FinishExcelReport(const ReportContext& context, const XlsxWorkbook& workbook) {
   return DeliverReport(
-      context, ".xlsx", [&workbook](const std::string& path) { workbook.Save(path); }, msg::kExcelNotInstalled,
-      msg::kReportGenerated);
+      context, ".xlsx", [&workbook](const std::string& path) { workbook.Save(path); }, msg::kReportGenerated);
 }
 
 void RunWorkbookReport(const ReportContext& context, const WorkbookFormat& format) {

@@ -216,5 +216,5 @@ TEST(ReportNewFormatTest, WithoutAProgramForDocumentsItsOwnTextNamesTheFile) {
   run.host.setOpenDocumentResult(false);
   ReportNewFormat(run.Context("新版格式"));
   ASSERT_EQ(run.host.openedDocuments().size(), 1u);
-  EXPECT_EQ(run.host.texts(), (std::vector<std::string>{"Application创建失败!\n" + run.host.openedDocuments()[0]}));
+  EXPECT_EQ(run.host.texts(), (std::vector<std::string>{"报告已生成并保存，但本机没有设置可以打开它的程序：\n" + run.host.openedDocuments()[0]}));
 }
