@@ -242,7 +242,7 @@ inline constexpr BilingualMessage kReportGenerated{"生成报告成功！请查�
 // the report's success message.
 inline constexpr BilingualMessage kReportWrittenNoProgram{
     "报告已生成并保存，但本机没有设置可以打开它的程序：",
-    "The report was generated and saved, but no program on this computer is set up to open it: ", "", ""};
+    "The report was generated and saved, but no program on this computer is set up to open it:", "", ""};
 // Followed by the document layer's text: a template missing or lacking what a
 // generator writes.
 inline constexpr BilingualMessage kReportFailed{"生成报告失败：", "Report generation failed: ", "生成报告",

@@ -134,7 +134,7 @@ TEST(ReportOutputTest, NoProgramForTheDocumentSaysTheReportIsWrittenAndWhere) {
   };
   const Case cases[] = {
       {0, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
-      {1, "The report was generated and saved, but no program on this computer is set up to open it: \n"},
+      {1, "The report was generated and saved, but no program on this computer is set up to open it:\n"},
   };
   // Every ending a format has: with its success message, with none.
   for (const BilingualMessage* success : {&msg::kReportGenerated, &kNoReportMessage}) {

@@ -633,7 +633,7 @@ TEST(WorkbookReportsTest, AWorkbookNoProgramTakesIsNamedWithItsPath) {
   };
   const Case cases[] = {
       {0, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
-      {1, "The report was generated and saved, but no program on this computer is set up to open it: \n"},
+      {1, "The report was generated and saved, but no program on this computer is set up to open it:\n"},
       {2, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
   };
   for (const Case& c : cases) {
