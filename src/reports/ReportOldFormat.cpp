@@ -173,9 +173,7 @@ void FillCalculationTable(DocxDocument& document, TableId table, int m, int n) {
   for (int k = 1; k <= n; ++k) WriteCell(document, table, 7, k + 1, tenths(result.fCarbonationMean));
   for (int k = 1; k <= n; ++k)
     WriteCell(document, table, 8, k + 1, RangeMarkedStrength(result.fStrength[k - 1], StrengthNudge::None));
-  WriteCell(document, table, 12, 2,
-            platform::Sprintf("平均值=%.1f     标准差=%.2f     推定值=%.1f", static_cast<double>(result.fMean),
-                              static_cast<double>(result.fStdDev), static_cast<double>(result.fEstimated)));
+  WriteCell(document, table, 12, 2, StatisticsLine(m));
   WriteCell(document, table, 13, 1, info.strCurve);
   if (const auto remark = RemarkText(MemberRaw[m].strPumped, EmptyPumpedCode::NoRemark))
     WriteCell(document, table, 13, 2, *remark);
@@ -229,6 +227,5 @@ void ReportOldFormat(const ReportContext& context) {
   // The word processor's two closing calls on the last table and the document
   // change nothing in the content.
   DeliverReport(
-      context, ".docx", [&document](const std::string& path) { document.Save(path); },
-      msg::kWordCreateDispatchFailed, kNoReportMessage);
+      context, ".docx", [&document](const std::string& path) { document.Save(path); }, kNoReportMessage);
 }

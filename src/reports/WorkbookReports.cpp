@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
 #include "platform/Format.h"
 #include "reports/ReportOutput.h"
@@ -113,8 +114,7 @@ void WriteSheetCell(XlsxWorkbook& workbook, SheetId sheet, int row, int column, 
 
 bool FinishExcelReport(const ReportContext& context, const XlsxWorkbook& workbook) {
   return DeliverReport(
-      context, ".xlsx", [&workbook](const std::string& path) { workbook.Save(path); }, msg::kExcelNotInstalled,
-      msg::kReportGenerated);
+      context, ".xlsx", [&workbook](const std::string& path) { workbook.Save(path); }, msg::kReportGenerated);
 }
 
 void RunWorkbookReport(const ReportContext& context, const WorkbookFormat& format) {
@@ -151,7 +151,7 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::Composite: return Joined(value, row);
     case Cell::SelectionCount: return platform::Sprintf("%d", row.count);
     case Cell::AreaCount: return platform::Sprintf("%d", MemberAreaCount(row.member));
-    case Cell::MinTwoDecimals: return TwoDecimalText(result.fMin);
+    case Cell::MinTwoDecimals: return TwoDecimalShown(ShownStatisticsOf(row.member).min);
     case Cell::SignedAngle: return SignedAngleText(raw.strAngleDirection, raw.strAngle);
     case Cell::Surface: return WorkbookSurfaceText(raw.strCastingFace);
     case Cell::GreatestCarbonation:
@@ -165,10 +165,10 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::AngleCorrected: return OneDecimalText(result.fMeanRebound[i] + result.fAngleCorrection[i]);
     case Cell::SurfaceCorrection: return OneDecimalText(result.fSurfaceCorrection[i]);
     case Cell::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[i]);
-    case Cell::Strength: return OneDecimalText(result.fStrength[i]);
+    case Cell::Strength: return OneDecimalShown(ShownAreaStrength(row.member, i));
     case Cell::StrengthIfPumped:
       if (raw.strPumped != value.text) return std::nullopt;
-      return OneDecimalText(result.fStrength[i]);
+      return OneDecimalShown(ShownAreaStrength(row.member, i));
   }
   return std::nullopt;
 }

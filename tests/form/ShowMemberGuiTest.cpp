@@ -155,7 +155,7 @@ TEST_F(ShowMemberTest, StatisticsShowTheMarksOfTheMembersCurve) {
   };
   const Case cases[] = {
       {"北京曲线", "00", {20, 14}, {"<15", "<15", "--", "<15"}},
-      {"国家统一新版", "00", {61, 20}, {">60", ">60", "--", "11.1"}},
+      {"国家统一新版", "00", {61, 20}, {"11.1", ">60", "--", "11.1"}},
       {"贵州曲线", "00", {51}, {"11.1", ">50", "--", ">50"}},
       // The mean these curves leave unmarked is the member's own, not the last one shown.
       {"甘肃庆阳预拌混凝土曲线", "00", {19, 30}, {"<20", "44.4", "--", "<20"}},

@@ -285,7 +285,7 @@ TEST(ReportOldFormatTest, ThroughTheDialogsTableWithoutAProgramItsOwnTextNamesTh
   unsetenv("TMPDIR");
   ASSERT_EQ(run.host.openedDocuments().size(), 1u);
   EXPECT_EQ(run.host.texts(),
-            (std::vector<std::string>{"Word CreateDispatch Failed!\n" + run.host.openedDocuments()[0]}));
+            (std::vector<std::string>{"报告已生成并保存，但本机没有设置可以打开它的程序：\n" + run.host.openedDocuments()[0]}));
   EXPECT_EQ(temp.Files().size(), 1u);
 }
 

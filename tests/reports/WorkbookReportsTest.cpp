@@ -627,17 +627,27 @@ TEST(WorkbookReportsTest, SuccessMessageByLanguage) {
 }
 
 TEST(WorkbookReportsTest, AWorkbookNoProgramTakesIsNamedWithItsPath) {
-  for (const int language : {0, 1, 2}) {
+  struct Case {
+    int language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
+      {1, "The report was generated and saved, but no program on this computer is set up to open it:\n"},
+      {2, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
+  };
+  for (const Case& c : cases) {
     ReportRun run;
     FillProject(run, {1});
     run.host.setOpenDocumentResult(false);
-    ReportContext context = run.Context("安徽阜阳结果Excel");
-    context.language = language;
-    ReportAHFYJianZhuBG(context);
-    ASSERT_EQ(run.host.messages().size(), 1u) << language;
+    State().m_nLanguage = c.language;
+    ReportAHFYJianZhuBG(run.Context("安徽阜阳结果Excel"));
+    ASSERT_EQ(run.host.messages().size(), 1u) << c.language;
     ASSERT_EQ(run.out.Files().size(), 1u);
-    EXPECT_EQ(run.host.messages()[0].text, "创建Excel服务失败!\n" + run.out.path() + "/" + run.out.Files()[0]);
+    EXPECT_EQ(run.host.messages()[0].text, c.text + run.out.path() + "/" + run.out.Files()[0]);
+    EXPECT_EQ(run.host.messages()[0].type, platform::MB_OK);
   }
+  State().m_nLanguage = 0;
 }
 
 TEST(WorkbookReportsTest, AMissingTemplateOrSheetEndsWithTheFailureMessageOnly) {
