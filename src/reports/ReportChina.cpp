@@ -61,6 +61,9 @@ void ReportChina(const ReportContext& context) {
   for (const Merge& merge : kHeadingMerges)
     document.MergeCells(table, merge.row1, merge.column1, merge.row2, merge.column2);
   for (const CellText& heading : kHeadings) WriteCell(document, table, heading.row, heading.column, heading.text);
+  // A hundred members run over several pages: each page opens with the
+  // headings, and no member's row is torn between two.
+  document.SetRowPaging(table, kHeadingRows);
 
   for (int k = 0; k < n; ++k) {
     const int m = context.members[k];

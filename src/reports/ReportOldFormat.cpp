@@ -32,13 +32,23 @@ constexpr int kRawHeadingRows = 4;
 
 int TableAreas(int n) { return std::max(n, kFewestTableAreas); }
 
-void TypeTitle(DocxDocument& document, const char* title) {
+constexpr int kCentred = 1, kLeft = 0;
+// The tester's and the calculator's lines below each calculation table.
+constexpr int kSignatureLines = 2;
+
+// A title centred like the template's own; `newPage` starts a member's pages.
+// The paragraph after it goes back to plain text.
+void TypeTitle(DocxDocument& document, const char* title, bool newPage) {
   document.SetFontSize(kTitleSize);
   document.SetBold(true);
   document.TypeText(title);
+  document.SetAlignment(kCentred);
+  document.SetPageBreakBefore(newPage);
   document.SetFontSize(kTextSize);
   document.SetBold(false);
   document.TypeParagraph();
+  document.SetAlignment(kLeft);
+  document.SetPageBreakBefore(false);
 }
 
 // One member's two tables, by the handles that stay theirs whatever is
@@ -48,20 +58,20 @@ struct TablePair {
 };
 
 // The raw and calculation tables of the q-th selected member (q from 2) after
-// `last`, the document's last table, copied unfilled. The paragraph marks only
-// space the pairs out on the page.
+// `last`, the document's last table, copied unfilled. Each member starts on a
+// page of its own, its title, record and calculation tables together; below
+// the tables before it stand only their signature lines.
 TablePair CopyPair(DocxDocument& document, TableId last, int q, int n) {
   document.SelectTable(document.Table(1));
   document.Copy();
   document.SelectTable(last);  // table 2q + 9
   document.MoveDown(1);
   if (q == 2) {
-    const int marks = n < 9 ? 23 - n : 22 - n;
-    for (int i = 0; i < marks; ++i) document.TypeParagraph();
+    for (int i = 0; i < kSignatureLines; ++i) document.TypeParagraph();
   } else {
-    document.MoveDown(11);
+    document.MoveDown(kSignatureLines);
   }
-  TypeTitle(document, kRawTitle);
+  TypeTitle(document, kRawTitle, true);
   document.Paste();
 
   document.SelectTable(document.Table(n < kFewestTableAreas ? 2 : n - 3));
@@ -70,13 +80,11 @@ TablePair CopyPair(DocxDocument& document, TableId last, int q, int n) {
   document.SelectTable(pair.raw);
   document.MoveDown(1);
   document.TypeParagraph();
-  TypeTitle(document, kCalculationTitle);
+  TypeTitle(document, kCalculationTitle, false);
   document.Paste();
+  // The signature lines, and the paragraph the next member's title goes into.
   document.MoveDown(1);
-  for (int i = 0; i < 11 - (n + 1) / 2; ++i) document.TypeParagraph();
-  // The further mark after a pair asks for a position below the member count
-  // kept in the copied member's record; only record 0 keeps it, and the
-  // copies start at the second member, so no mark is typed.
+  for (int i = 0; i < kSignatureLines; ++i) document.TypeParagraph();
   return {pair.raw, document.Table(2 * q + 11)};
 }
 

@@ -91,6 +91,18 @@ void FillMemberPage(XlsxWorkbook& workbook, const WorkbookFormat& format, const 
   WriteCells(workbook, sheet, std::max(n, kTemplateAreaRows), format.belowAreas, row);
 }
 
+// Rows of members beyond the template's formatted rows get their borders,
+// alignment, font and height from its last one, before anything is written.
+void FormatAddedSummaryRows(XlsxWorkbook& workbook, SheetId sheet, const WorkbookFormat& format, int count) {
+  if (!*format.summaryRowFormat) return;
+  const CellRange model = office::ParseRange(format.summaryRowFormat);
+  const int lastRow = format.firstSummaryRow + count - 1;
+  if (lastRow <= model.row1) return;
+  workbook.CopyRange(sheet, model);
+  for (int row = model.row1 + 1; row <= lastRow; ++row)
+    workbook.Paste(sheet, {row, model.column1, row, model.column2});
+}
+
 }  // namespace
 
 XlsxWorkbook OpenExcelTemplate(const ReportContext& context, const char* templateFile) {
@@ -128,6 +140,7 @@ void RunWorkbookReport(const ReportContext& context, const WorkbookFormat& forma
 
   if (format.summary != SummarySheet::None) {
     const SheetId sheet = workbook.Sheet(format.summary == SummarySheet::First ? 1 : count + 1);
+    FormatAddedSummaryRows(workbook, sheet, format, count);
     WriteCells(workbook, sheet, 0, format.summaryHeader, {0, 0, count, 0});
     for (int k = 0; k < count; ++k) {
       const CellRow row{context.members[k], k, count, 0};

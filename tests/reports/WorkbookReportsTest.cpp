@@ -738,3 +738,48 @@ TEST(WorkbookReportsTest, CopiesAndPastesWrittenAsTextEqualTheTreeByteForByte) {
     }
   }
 }
+
+// A summary longer than the template's ruled member rows: every further row
+// looks like the last ruled one (borders, alignment, font, height), and the
+// rows past the last member stay as the template has them.
+TEST(WorkbookReportsTest, SummaryRowsBeyondTheTemplatesRuledRowsTakeTheirFormat) {
+  struct Case {
+    const char* format;
+    const char* templateFile;
+    int templateSheet;
+    bool summaryLast;  // the summary sheet follows the member sheets
+    const char* lastRuledRow;
+    int firstMemberRow;
+  };
+  const Case cases[] = {
+      {"上海建科院报告Excel", "shanghaiBG.xlsx", 1, false, "A62:J62", 13},
+      {"安徽阜阳结果Excel", "AHFYJianZhu_BG.xlsx", 1, false, "A22:L22", 3},
+      {"湖北交通工程检测表Excel", "HUBjiaotonggc_Excel.xlsx", 2, true, "A33:I33", 3},
+  };
+  for (const Case& c : cases) {
+    const CellRange ruled = office::ParseRange(c.lastRuledRow);
+    const int members = ruled.row1 - c.firstMemberRow + 1 + 3;
+    std::vector<int> selected;
+    for (int k = 0; k < members; ++k) selected.push_back(1 + k % (kFixtureMembers - 1));
+    ReportRun run;
+    FillProject(run, selected);
+    const XlsxWorkbook workbook = Generate(run, c.format);
+    const XlsxWorkbook original = Template(c.templateFile);
+    const office::SheetId sheet = workbook.Sheet(c.summaryLast ? workbook.SheetCount() : 1);
+    const office::SheetId model = original.Sheet(c.templateSheet);
+    const int lastMemberRow = c.firstMemberRow + members - 1;
+    for (int row = ruled.row1 + 1; row <= lastMemberRow + 1; ++row) {
+      const bool member = row <= lastMemberRow;
+      for (int column = ruled.column1; column <= ruled.column2; ++column) {
+        const int expected = member ? original.CellStyle(model, ruled.row1, column) : 0;
+        if (member) {
+          ASSERT_NE(expected, 0) << c.format << " " << office::ColumnLetters(column);
+        }
+        EXPECT_EQ(workbook.CellStyle(sheet, row, column), expected)
+            << c.format << " " << office::ColumnLetters(column) << row;
+      }
+      EXPECT_EQ(workbook.RowHeight(sheet, row), member ? original.RowHeight(model, ruled.row1) : 0.0)
+          << c.format << " " << row;
+    }
+  }
+}

@@ -1924,6 +1924,18 @@ void DocxDocument::AppendRow(TableId table) {
   d.Learnt(table, op, nullptr);
 }
 
+void DocxDocument::SetRowPaging(TableId table, int headingRows) {
+  int row = 0;
+  for (xml_node tr : impl_->RealTable(table).children("w:tr")) {
+    xml_node properties = tr.child("w:trPr");
+    if (!properties) properties = tr.child("w:tblPrEx") ? tr.insert_child_after("w:trPr", tr.child("w:tblPrEx"))
+                                                        : tr.prepend_child("w:trPr");
+    Child(properties, "w:cantSplit");
+    if (++row <= headingRows) Child(properties, "w:tblHeader");
+    else properties.remove_child("w:tblHeader");
+  }
+}
+
 void DocxDocument::SelectTable(TableId table) {
   Impl& d = *impl_;
   const Impl::TextOp op{Impl::TextOp::Select};
@@ -2044,6 +2056,14 @@ void DocxDocument::SetAlignment(int alignment) {
   impl_->Settle();
   if (impl_->kind == Impl::Kind::Document) impl_->RealizeAll();
   for (xml_node p : impl_->SelectedParagraphs()) wordxml::SetAlignment(p, alignment);
+}
+void DocxDocument::SetPageBreakBefore(bool on) {
+  impl_->Settle();
+  if (impl_->kind == Impl::Kind::Document) impl_->RealizeAll();
+  for (xml_node p : impl_->SelectedParagraphs()) {
+    if (on) Child(Props(p, "w:pPr"), "w:pageBreakBefore");
+    else p.child("w:pPr").remove_child("w:pageBreakBefore");
+  }
 }
 
 void DocxDocument::SetZoom(int percent) {
