@@ -60,6 +60,16 @@ TEST(DamagedTemplateReportTest, TheReportEndsWithTheCauseAndNoDocument) {
          return damaged::ZipBytes(entries);
        },
        "工作表的行重复或顺序错乱："},
+      // The raw-record sheet was written into the summary's part and lost.
+      {"上海建科院报告Excel", kShanghaiBGTemplate, ReportShanghaiBG,
+       [](damaged::Entries entries) {
+         std::string* relationships = nullptr;
+         Part(entries, "xl/_rels/workbook.xml.rels", relationships);
+         EXPECT_NE(relationships, nullptr);
+         if (relationships) *relationships = damaged::Patched(*relationships, "sheet2.xml", "sheet1.xml");
+         return damaged::ZipBytes(entries);
+       },
+       "文档部件重复（xl/worksheets/sheet1.xml）："},
   };
   for (const Case& c : cases) {
     ReportRun run;
