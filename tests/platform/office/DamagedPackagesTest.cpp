@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../FolderEntries.h"
 #include "DamagedZip.h"
 #include "XlsxFixtures.h"
 #include "platform/office/DocxDocument.h"
@@ -199,4 +200,40 @@ TEST(DamagedPackagesTest, APictureSharedByTwoRelationshipsStillReads) {
   std::ofstream(path, std::ios::binary) << ZipBytes(
       With(With(DocxEntries(), "word/media/logo.png", "png"), "word/_rels/document.xml.rels", relationships));
   EXPECT_EQ(DocxDocument::FromTemplate(path).BookmarkNames().front(), "b");
+}
+
+TEST(DamagedPackagesTest, ASheetOfAMillionRowsCopiedPerMemberStopsEarly) {
+  office_fixtures::TempDir dir("velmora-multiplying-sheet");
+  Entries xlsx = XlsxEntries();
+  for (auto& [n, d] : xlsx) {
+    if (n != kSheet) continue;
+    // Empty rows below the sheet's own, as an office suite keeps formatted ones.
+    std::string rows;
+    for (int r = 20; r <= 1000000; ++r) rows += "<row r=\"" + std::to_string(r) + "\"/>";
+    d.insert(d.find("</sheetData>"), rows);
+  }
+  const std::string path = dir.File("t.xlsx");
+  std::ofstream(path, std::ios::binary) << ZipBytes(xlsx);
+  // As a report of a sheet per member fills it for 999 members.
+  const damaged::Outcome outcome = damaged::RunLimited(
+      [&] {
+        XlsxWorkbook workbook = XlsxWorkbook::FromTemplate(path);
+        const office::SheetId first = workbook.Sheet(1);
+        int copies = 0;
+        try {
+          for (; copies < 998; ++copies) {
+            const office::SheetId copy = workbook.CopySheetAfter(first);
+            for (int strip = 0; strip < copies % 13; ++strip) workbook.InsertStrip(copy, office::ParseRange("A4:F4"));
+            workbook.WriteCell(copy, 3, 2, std::to_string(copies));
+          }
+          workbook.Save(dir.File("report.xlsx"));
+        } catch (const office::OfficeError& error) {
+          return std::to_string(copies) + " " + error.what();
+        }
+        return std::string("written");
+      },
+      rlim_t{1} << 31);
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.text, "15 工作簿超出写入上限（256 MB），已停止复制工作表：记录表") << outcome.text.substr(0, 200);
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"t.xlsx"});
 }
