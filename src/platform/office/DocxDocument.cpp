@@ -30,6 +30,48 @@ constexpr const char* kContentTypes = "[Content_Types].xml";
 
 bool Is(xml_node node, const char* name) { return node && std::strcmp(node.name(), name) == 0; }
 
+// A part's name with "." and ".." steps taken and in lower case (part names
+// ignore case).
+std::string NormalPartName(const std::string& joined) {
+  std::vector<std::string> steps;
+  for (size_t from = 0; from <= joined.size();) {
+    const size_t slash = std::min(joined.find('/', from), joined.size());
+    std::string step = joined.substr(from, slash - from);
+    if (step == "..") {
+      if (!steps.empty()) steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(std::move(step));
+    }
+    from = slash + 1;
+  }
+  std::string part;
+  for (const std::string& step : steps) part += (part.empty() ? "" : "/") + step;
+  for (char& c : part)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return part;
+}
+
+// How many relationships anywhere in the package lead to `part`. The main
+// document is written anew as one part: a second document or any other part
+// pointed at it would show the filled document in its place.
+int RelationshipsTo(const Package& package, const std::string& part) {
+  const std::string wanted = NormalPartName(part);
+  int count = 0;
+  for (const std::string& name : package.PartNames()) {
+    const size_t rels = name.rfind("_rels/");
+    if (rels == std::string::npos || name.size() < 5 || name.compare(name.size() - 5, 5, ".rels") != 0) continue;
+    pugi::xml_document relationships;
+    if (!LoadPart(relationships, package.Get(name), name)) continue;
+    for (xml_node relationship : relationships.first_child().children("Relationship")) {
+      if (std::string(relationship.attribute("TargetMode").as_string()) == "External") continue;
+      const std::string target = relationship.attribute("Target").as_string();
+      const std::string joined = !target.empty() && target[0] == '/' ? target.substr(1) : name.substr(0, rels) + target;
+      if (NormalPartName(joined) == wanted) ++count;
+    }
+  }
+  return count;
+}
+
 // The property element of `node` ("w:pPr", "w:rPr", "w:tcPr", …), which always
 // comes first among its children.
 xml_node Props(xml_node node, const char* name) {
@@ -392,6 +434,7 @@ struct DocxDocument::Impl {
     if (mainPart.empty() || mainPart == kContentTypes || mainPart == kRelationships || !package.Has(mainPart) ||
         !LoadPart(types, package.Get(kContentTypes), kContentTypes))
       throw OfficeError("不是有效的文档文件：" + name);
+    if (RelationshipsTo(package, mainPart) > 1) throw OfficeError("文档部件重复（" + mainPart + "）：" + name);
     xml_node override_;
     for (xml_node entry : types.first_child().children("Override"))
       if (std::string(entry.attribute("PartName").as_string()) == "/" + mainPart) override_ = entry;

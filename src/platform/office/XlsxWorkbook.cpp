@@ -43,6 +43,11 @@ constexpr int kMaxSheetNameLength = 31;  // in UTF-16 units, as the spreadsheet 
 // Far more texts than a report of 999 members writes; each costs a string and
 // an index entry besides its XML.
 constexpr size_t kMaxSharedStrings = 1000000;
+// The sheets copies start from, their text added up: ten times all a
+// workbook report of 999 members writes (about 24 MB), and reached long
+// before a copy per member of a template sheet of a million rows fills
+// memory or the written package's budget.
+constexpr unsigned long long kMaxCopiedSheetBytes = 256ull << 20;
 // Stands in a sheet's text where a copy's value goes; a template holding it
 // anywhere has its copies built on the tree.
 constexpr char kSlotMark = '\x7F';
@@ -468,6 +473,7 @@ struct XlsxWorkbook::Impl {
     int lowestRow = 0;
     bool holdsSlotMark = false;
     unsigned serial = 0;  // names it in the keys of shapes
+    size_t textBytes = 0;
   };
   // What has been done to a copy that is not built yet: a report fills a
   // thousand copies of one sheet the same way, so each distinct sequence of
@@ -565,6 +571,7 @@ struct XlsxWorkbook::Impl {
   std::set<std::string> takenNames;           // sheet names in lower case
   std::unordered_map<std::string, Shape> shapes;  // by source and operations
   unsigned copySources = 0;
+  unsigned long long copiedBytes = 0;  // the sources' text, once per copy made
   unsigned clipboards = 0;
   size_t opsSeen = 0;
   std::vector<OpNode> opNodes{OpNode{SheetOp::Write, {}, -1, {}}};
@@ -710,10 +717,14 @@ struct XlsxWorkbook::Impl {
       r = next;
     }
     pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
+    std::set<std::string> sheetParts;
     for (pugi::xml_node s : sheetList.children("sheet")) {
       const std::string target = targets[s.attribute("r:id").value()];
       if (target.empty() || !package.Has(target))
         throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
+      // Each sheet is written back into its part: two sheets of one part
+      // would leave only the last one written.
+      if (!sheetParts.insert(AsciiLower(target)).second) throw OfficeError("文档部件重复（" + target + "）：" + name);
       SheetPart part;
       part.partName = target;
       part.doc = ParseXml(package.Get(target), target);
@@ -827,7 +838,9 @@ struct XlsxWorkbook::Impl {
       for (pugi::xml_node user : ElementsWithAttribute(form->doc, "r:id", id)) user.parent().remove_child(user);
     form->merges = part.merges;
     form->lowestRow = part.rows.empty() ? 0 : part.rows.rbegin()->first;
-    form->holdsSlotMark = wordxml::Serialize(form->doc).find(kSlotMark) != std::string::npos;
+    const std::string text = wordxml::Serialize(form->doc);
+    form->holdsSlotMark = text.find(kSlotMark) != std::string::npos;
+    form->textBytes = text.size();
     form->serial = ++copySources;
     part.copySource = form;
     return form;
@@ -1476,6 +1489,12 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   }
   w.SetOverride(copy.partName, kWorksheetContentType);
   const std::shared_ptr<const Impl::CopySource> start = w.CopySourceOf(sheet, droppedIds);
+  // Each copy is written whole and its shape held while writing: a report
+  // multiplying a huge sheet ends here, before memory or the disk fills.
+  w.copiedBytes += start->textBytes;
+  if (w.copiedBytes > kMaxCopiedSheetBytes)
+    throw OfficeError("工作簿超出写入上限（" + std::to_string(kMaxCopiedSheetBytes >> 20) + " MB），已停止复制工作表：" +
+                      sourceName);
   copy.merges = start->merges;
   if (treePathOnly || start->holdsSlotMark) {
     copy.doc = std::make_unique<pugi::xml_document>();
