@@ -2,6 +2,8 @@
 
 #include "app/Records.h"
 #include "calc/Curves.h"
+#include "calc/MemberStatistics.h"
+#include "calc/StrengthCurves.h"
 #include "platform/Format.h"
 
 const char* RangeMarkOf(float strength, const RangeLimits& limits) {
@@ -221,6 +223,15 @@ ShownStatistics ShownStatisticsOf(int i) {
         return {true, least, {result.fMean, mark}, noDeviation, {result.fEstimated, mark}};
       return {true, least, {result.fMean, mark}, noDeviation, least};
     }
+  }
+  // The estimate may judge the range more narrowly than these limits
+  // (国家高强度5.5J beyond 79.9): its 100.0 and the deviation it leaves at 0
+  // are stand-ins, marked as the area grid marks the area above.
+  if (EstimateStandsAboveRange(result, ClampedAreaCount(raw.nAreaCount), CurveOf(MemberInfo[i].strCurve),
+                               ChainOf(raw.strPumped) == Chain::NotPumped)) {
+    const RangeLimits* grid = GridLimitsOf(MemberInfo[i].strCurve, raw.strPumped);
+    return {true, plain.min, plain.mean, noDeviation,
+            {result.fEstimated, grid ? grid->upperMark : rule.limits.upperMark}};
   }
   return plain;
 }

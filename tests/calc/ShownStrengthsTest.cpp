@@ -72,6 +72,11 @@ TEST_F(ShownStrengthsTest, StatisticsShowTheCurvesMarksNeverAStandIn) {
        {">50", ">50", "--", ">50"}},
       {"贵州 pumped below keeps the mean", {"贵州曲线", "01", {0.0f, 30.0f}, 0.0f, 15.0f, 0.0f, 0.0f},
        {"<10", "15.0", "--", "<10"}},
+      // The estimate's own range ends at 79.9, the statistics' at 110.
+      {"5.5J above its estimate's range", {"国家高强度5.5J", "00", {85.0f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+        70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", "73.6", "--", ">79.9"}},
+      {"5.5J inside it", {"国家高强度5.5J", "00", {79.8f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+        70.0f, 73.1f, 2.86f, 68.4f}, {"70.0", "73.1", "2.86", "68.4"}},
       {"专业曲线 is never examined", {"专业曲线", "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f},
        {"20.0", "60.0", "0.00", "20.0"}},
       {"a curve without statistics", {"宁夏泵送", "00", {100.0f}, 100.0f, 100.0f, 0.0f, 100.0f}, {}},
@@ -124,6 +129,8 @@ TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
     Put({c.curve, c.pumped, {30.0f, c.strength}, 30.0f, 30.0f, 0.0f, 30.0f});
     EXPECT_EQ(OneDecimalShown(ShownAreaStrength(0, 1)), c.shown) << c.curve << " " << c.strength;
     const bool largest = c.strength > 30.0f;
-    if (largest) EXPECT_EQ(OneDecimalShown(ShownMaximum(0)), c.shown) << c.curve << " " << c.strength;
+    if (largest) {
+      EXPECT_EQ(OneDecimalShown(ShownMaximum(0)), c.shown) << c.curve << " " << c.strength;
+    }
   }
 }
