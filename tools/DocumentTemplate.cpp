@@ -272,8 +272,16 @@ class Builder {
     if (const std::string problem = wordxml::GridProblem(table_); !problem.empty()) Refuse(tableLine_, problem);
     if (copied_ && bookmarks_.size() != bookmarksBefore_)
       Refuse(tableLine_, "a copied table holds no bookmark (copies would lose it)");
+    // Heading rows never stand alone at the foot of a page.
+    for (xml_node row = table_.child("w:tr"); row && row.child("w:trPr").child("w:tblHeader");
+         row = row.next_sibling("w:tr"))
+      for (xml_node cell : row.children("w:tc"))
+        for (xml_node paragraph : cell.children("w:p")) KeepWithNext(paragraph);
     // Every row but the last keeps with the next, so the office suite moves a
-    // table that fits on a page to the next page rather than tearing it.
+    // table that fits on a page to the next page rather than tearing it. Only
+    // for tables of a fixed size: a table growing a row per member may be
+    // longer than a page, and kept whole it would be pushed off the page of
+    // its heading and leave that page empty.
     if (kept_) {
       // The heading above a kept table goes with it.
       if (xml_node above = table_.previous_sibling(); std::string(above.name()) == "w:p") KeepWithNext(above);

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "ReportTemplates.h"
@@ -49,6 +50,7 @@ struct SheetSpec {
   bool onePage = false;  // and one page tall
   double margins[4] = {0.7, 0.7, 0.75, 0.75};  // inches: left, right, top, bottom
   std::string printArea;
+  int titleRow1 = 0, titleRow2 = 0;  // rows repeated at the top of every printed page; 0 none
   std::map<int, double> widths, heights;
   std::set<int> rowBreaks;  // a page ends below each of these rows
   std::map<std::pair<int, int>, CellSpec> cells;  // (row, column)
@@ -299,18 +301,22 @@ office::Package Assemble(const std::string& font, double size, const std::vector
              {"Type", std::string(kRelationshipType) + "worksheet"},
              {"Target", "worksheets/sheet" + n + ".xml"}});
     Element(sheetList, "sheet", {{"name", sheets[i].name}, {"sheetId", n}, {"r:id", "rId" + n}});
-    if (!sheets[i].printArea.empty()) {
+    std::string quoted = "'";
+    for (char c : sheets[i].name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    quoted += "'!";
+    const auto name = [&](const char* kind, const std::string& formula) {
       if (!names) names = book.append_child("definedNames");
-      const office::CellRange area = office::ParseRange(sheets[i].printArea);
-      std::string quoted = "'";
-      for (char c : sheets[i].name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-      const std::string formula = quoted + "'!$" + office::ColumnLetters(area.column1) + "$" +
-                                  std::to_string(area.row1) + ":$" + office::ColumnLetters(area.column2) + "$" +
-                                  std::to_string(area.row2);
-      Element(names, "definedName", {{"name", "_xlnm.Print_Area"}, {"localSheetId", std::to_string(i)}})
+      Element(names, "definedName", {{"name", kind}, {"localSheetId", std::to_string(i)}})
           .text()
-          .set(formula.c_str());
+          .set((quoted + formula).c_str());
+    };
+    if (!sheets[i].printArea.empty()) {
+      const office::CellRange area = office::ParseRange(sheets[i].printArea);
+      name("_xlnm.Print_Area", "$" + office::ColumnLetters(area.column1) + "$" + std::to_string(area.row1) + ":$" +
+                                   office::ColumnLetters(area.column2) + "$" + std::to_string(area.row2));
     }
+    if (sheets[i].titleRow1)
+      name("_xlnm.Print_Titles", "$" + std::to_string(sheets[i].titleRow1) + ":$" + std::to_string(sheets[i].titleRow2));
     package.Put(part, SheetPart(sheets[i], i == 0));
   }
   Element(rels, "Relationship",
@@ -396,7 +402,7 @@ office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string&
     } else if (sheets.empty()) {
       if (keyword == "page" || keyword == "print" || keyword == "width" || keyword == "height" || keyword == "cell" ||
           keyword == "across" || keyword == "down" || keyword == "fill" || keyword == "merge" || keyword == "strip" ||
-          keyword == "break")
+          keyword == "break" || keyword == "titles")
         Refuse(line, keyword + " comes after a sheet");
       Refuse(line, "unknown keyword \"" + keyword + "\"");
     } else {
@@ -424,6 +430,9 @@ office::Package BuildWorkbook(const std::vector<Line>& lines, const std::string&
       } else if (keyword == "print") {
         expect(1, false);
         sheet.printArea = office::RangeText(Range(line, line.words[0]));
+      } else if (keyword == "titles") {
+        expect(1, false);
+        std::tie(sheet.titleRow1, sheet.titleRow2) = Span(line, line.words[0], false);
       } else if (keyword == "width" || keyword == "height") {
         expect(2, false);
         const bool columns = keyword == "width";

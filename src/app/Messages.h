@@ -237,10 +237,12 @@ inline constexpr BilingualMessage kSelectReportFormat{"请选择报告格式！"
                                                       ""};
 inline constexpr BilingualMessage kReportGenerated{"生成报告成功！请查看。",
                                                    "Report generated successfully! Please see the！", "", ""};
-// Followed by the written file's path: no program took the document. The
-// application's title as caption, in every language.
-inline constexpr BilingualMessage kWordNotInstalled{"本机没有安装word产品！", nullptr, "Tarnwick-V1.1", nullptr};
-inline constexpr BilingualMessage kExcelNotInstalled{"创建Excel服务失败!", nullptr, "Tarnwick-V1.1", nullptr};
+// Followed by the written file's path: the report is there, but no program
+// on the machine takes it. Nothing failed, so no warning and the caption of
+// the report's success message.
+inline constexpr BilingualMessage kReportWrittenNoProgram{
+    "报告已生成并保存，但本机没有设置可以打开它的程序：",
+    "The report was generated and saved, but no program on this computer is set up to open it:", "", ""};
 // Followed by the document layer's text: a template missing or lacking what a
 // generator writes.
 inline constexpr BilingualMessage kReportFailed{"生成报告失败：", "Report generation failed: ", "生成报告",
@@ -250,9 +252,8 @@ inline constexpr BilingualMessage kReportNotSaved{"报告文件无法保存：",
                                                   "生成报告", "Generating reports"};
 // The grouped summary report's short ending, in every language.
 inline constexpr BilingualMessage kGroupedReportGenerated{"报告生成成功！", nullptr, "", nullptr};
-// The document writer's own messages and the two word-processor reports'
-// "cannot start" texts (followed by the written file's path): Chinese or the
-// system's own English in every language, the application's title as caption.
+// The document writer's own messages: Chinese or the system's own English in
+// every language, the application's title as caption.
 inline constexpr BilingualMessage kWriterNoApplication{"Application为空,Documents创建失败!", nullptr, "Tarnwick-V1.1",
                                                        nullptr};
 inline constexpr BilingualMessage kWriterNoDocuments{"Documents创建失败!", nullptr, "Tarnwick-V1.1", nullptr};
@@ -260,9 +261,6 @@ inline constexpr BilingualMessage kWriterNoDocument{"Document获取失败!", nul
 inline constexpr BilingualMessage kWriterNoSelection{"Select获取失败!", nullptr, "Tarnwick-V1.1", nullptr};
 inline constexpr BilingualMessage kWriterFontWithoutSelection{"Select为空，字体设置失败!", nullptr, "Tarnwick-V1.1",
                                                               nullptr};
-inline constexpr BilingualMessage kWordApplicationNotCreated{"Application创建失败!", nullptr, "Tarnwick-V1.1", nullptr};
-inline constexpr BilingualMessage kWordCreateDispatchFailed{"Word CreateDispatch Failed!", nullptr, "Tarnwick-V1.1",
-                                                            nullptr};
 // (end of reports)
 
 }  // namespace msg

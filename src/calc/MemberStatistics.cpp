@@ -152,6 +152,13 @@ void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPum
       static_cast<float>(static_cast<double>(m1) - 1.645 * static_cast<double>(s2));
 }
 
+bool EstimateStandsAboveRange(const MemberResultRecord& result, int n, Curve curve, bool notPumped) {
+  const EstimateRule* rule = EstimateRuleOf(curve, notPumped);
+  if (!rule || n < 10 || rule->maxGivesMinimum || !rule->maxAbove) return false;
+  if (rule->minBelow && static_cast<double>(result.fMin) < *rule->minBelow) return false;
+  return static_cast<double>(result.fMax) > *rule->maxAbove;
+}
+
 bool HasCoefficientOfVariation(Curve curve) {
   return curve == Curve::Shandong || curve == Curve::ShandongHigh || curve == Curve::QingdaoHigh ||
          curve == Curve::Qingdao;

@@ -10,6 +10,7 @@
 
 #include "app/Records.h"
 #include "calc/TextNumbers.h"
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr std::string_view kHeader = "CORE-CORRECTION 1";
 
 // A companion written by a save holds a line per member at most and names of
 // ordinary length; anything far larger is not ours and is not read.
-constexpr std::uintmax_t kMaxCompanionBytes = 4u << 20;
+constexpr size_t kMaxCompanionBytes = 4u << 20;
 
 // Every float has a shortest decimal that reads back as itself; fixed
 // notation keeps it a plain number for the strict reader.
@@ -75,7 +76,12 @@ std::string CoreCorrectionBytes() {
 bool SaveCoreCorrections(const std::string& projectPath, int* errorNumber) {
   const std::string path = CoreCorrectionPath(projectPath);
   const std::string bytes = CoreCorrectionBytes();
-  if (!bytes.empty()) return platform::WriteFileAtomic(path, bytes, errorNumber);
+  if (!bytes.empty()) {
+    // The name is the program's, not the user's: like a report's, it is
+    // replaced, and a link someone planted there is never written through.
+    platform::AtomicFile file;
+    return file.Open(path, false, errorNumber) && file.Write(bytes, errorNumber) && file.Commit(errorNumber);
+  }
   // Corrections of an earlier save must not come back at the next load.
   std::error_code error;
   const auto status = std::filesystem::symlink_status(path, error);
@@ -126,11 +132,7 @@ int ApplyCoreCorrections(std::string_view companionBytes) {
 
 int LoadCoreCorrections(const std::string& projectPath) {
   const std::string path = CoreCorrectionPath(projectPath);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return 0;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxCompanionBytes) return 0;
   std::string bytes;
-  if (!platform::ReadFileBytes(path, bytes) || bytes.size() > kMaxCompanionBytes) return 0;
+  if (platform::ReadRegularFileBounded(path, kMaxCompanionBytes, bytes) != platform::BoundedRead::Ok) return 0;
   return ApplyCoreCorrections(bytes);
 }

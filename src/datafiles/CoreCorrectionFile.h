@@ -18,6 +18,10 @@ std::string CoreCorrectionPath(const std::string& projectPath);
 // a correction.
 std::string CoreCorrectionBytes();
 
+// The functions below take the path of the file the project's bytes are in,
+// any link the user made to it already followed: the companion lives beside
+// the real file, and its own name is replaced rather than followed.
+
 // Run right after the project file was written: writes the companion
 // atomically, or removes one left from an earlier save when no member has a
 // correction. False when that could not be done; *errorNumber says why.

@@ -11,6 +11,7 @@
 #include "datafiles/FileProblems.h"
 #include "datafiles/InstrumentFile.h"
 #include "datafiles/ProjectFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // No file of ours comes near this (999 members of 16 test areas take about
 // 2 MB); a larger one is not read into memory at all.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr size_t kMaxFileBytes = 64u << 20;
 
 enum class FileKind { OlderInstrument, NewerInstrument, Project, Other };
 
@@ -54,21 +55,15 @@ enum class ReadResult { Ok, Unreadable, BadFormat };
 // Reads and checks the whole file before anything in memory changes, and says
 // why when it cannot be used. Data files are only ever read.
 ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    ShowMessageWithPath(msg::kFileOpenFailed, path);
-    return ReadResult::Unreadable;
-  }
-  // Checked before reading, so an oversized file never reaches memory.
+  // Bounded while reading, so an oversized or endless file never reaches memory.
   std::string bytes;
-  const bool small = size <= kMaxFileBytes;
-  if (small && !platform::ReadFileBytes(path, bytes)) {
+  const platform::BoundedRead read = platform::ReadRegularFileBounded(path, kMaxFileBytes, bytes);
+  if (read == platform::BoundedRead::Unusable) {
     ShowMessageWithPath(msg::kFileOpenFailed, path);
     return ReadResult::Unreadable;
   }
   ReadStatus status = ReadStatus::Refused(RefusalCause::TooLarge);
-  if (small && bytes.size() <= kMaxFileBytes) {
+  if (read == platform::BoundedRead::Ok) {
     switch (kind) {
       case FileKind::OlderInstrument:
         status = DecodeInstrumentFile(bytes, InstrumentFormat::Older, contents);
@@ -116,8 +111,11 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
     return outcome;
   }
 
+  // A project's corrections live beside the file its bytes are in: the user's
+  // own link to it is followed once, and both are read from where it leads.
+  const std::string real = kind == FileKind::Project ? platform::ResolveLinks(path) : path;
   FileContents contents;
-  switch (ReadDataFile(path, kind, contents)) {
+  switch (ReadDataFile(real, kind, contents)) {
     case ReadResult::Ok: break;
     case ReadResult::BadFormat: outcome.result = kind != FileKind::Project; return outcome;
     case ReadResult::Unreadable: return outcome;
@@ -133,7 +131,7 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   if (kind == FileKind::Project) {
     // The corrections the project file has no field for, before the
     // computation that applies them.
-    LoadCoreCorrections(path);
+    LoadCoreCorrections(real);
     // Saving writes back to the project the user opened.
     state.m_strRecPath = AbsolutePath(path);
     state.m_nCurMember = 0;
@@ -177,7 +175,10 @@ bool SaveProjectFile() {
     ShowMessage(msg::kEmptyMemberName);
     return false;
   }
-  if (int error = 0; !platform::WriteFileAtomic(path, bytes, &error)) {
+  // Followed once, so the project and its companion land beside each other
+  // in the file the user's own link leads to.
+  const std::string real = platform::ResolveLinks(path);
+  if (int error = 0; !platform::WriteFileAtomic(real, bytes, &error)) {
     ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + path, msg::kProjectSaveFailed,
                           WriteFailureReason(error));
     // A remembered file that cannot be written any more: the next save asks.
@@ -185,10 +186,10 @@ bool SaveProjectFile() {
     return false;
   }
   state.m_strRecPath = path;
-  if (int error = 0; !SaveCoreCorrections(path, &error)) {
+  if (int error = 0; !SaveCoreCorrections(real, &error)) {
     // The project is saved, its core corrections are not: the data stays
     // modified, so closing still offers to save.
-    ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + CoreCorrectionPath(path),
+    ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + CoreCorrectionPath(real),
                           msg::kProjectSaveFailed, WriteFailureReason(error));
     return false;
   }

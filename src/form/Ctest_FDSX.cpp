@@ -38,6 +38,7 @@
 #include "form/NavButtons.h"
 #include "form/ParameterDefaults.h"
 #include "form/Pictures.h"
+#include "form/TextFromStart.h"
 #include "form/UploadList.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -186,6 +187,8 @@ Ctest_FDSX::Ctest_FDSX(QWidget* parent) : QWidget(parent) {
 
   for (const char* curve : CurveNames) m_comboCurve->addItem(Q(curve));
   m_comboCurve->setCurrentIndex(-1);
+  // Several curve names are wider than the box.
+  ShowLongItemsFromStart(m_comboCurve);
   for (QLineEdit* result : {m_editMin, m_editMean, m_editStdDev, m_editEstimated, m_editCarbonation})
     result->setReadOnly(true);
   ColourBoxes(this, kResultBoxColours);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
 
 inline constexpr BilingualMessage kMemberCvAboveLimit{
@@ -18,9 +19,7 @@ inline constexpr BilingualMessage kMemberCvAboveLimit{
 // the standard deviation, carbonation mean and coefficient of variation two
 // (TwoDecimalText).
 
-// The main form's display rules, or those of the earlier member view, whose
-// grid limits, statistics marks and coefficient of variation differ.
-enum class DisplayRules { Form, Earlier };
+// DisplayRules also choose the coefficient of variation each view shows.
 
 // ---- Parameter controls ----
 
@@ -59,19 +58,8 @@ CurveControls CurveControlsOf(const std::string& curve, const std::string& pumpe
 
 // ---- Statistics ----
 
-// The texts of the minimum, mean, standard deviation and estimated strength
-// edits for member i: the normal values, the range marks of its curve, or
-// empty where the curve gives no statistics.
-struct StatisticsTexts {
-  std::string min, mean, stdDev, estimated;
-  bool operator==(const StatisticsTexts&) const = default;
-};
-StatisticsTexts StatisticsTextsOf(int i);
-
-// The earlier view's statistics of member i: each strength judged on its own
-// against the curve's limits, the standard deviation two decimals; nothing for
-// a curve without statistics (the boxes keep what they show).
-std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i);
+// StatisticsTextsOf and EarlierStatisticsTextsOf (calc/ShownStrengths.h) give
+// the statistics edits' texts; reports print the same.
 
 // The coefficient-of-variation edit of member i and whether it exceeds the
 // limit for the member's mean strength.

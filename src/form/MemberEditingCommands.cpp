@@ -22,6 +22,7 @@
 #include "calc/Curves.h"
 #include "form/Ctest_FDSX.h"
 #include "form/MemberGrid.h"
+#include "form/TextFromStart.h"
 #include "dialogs/MemberDialogs.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -381,6 +382,7 @@ void Ctest_FDSX::OnMemberNameKillFocus() {
     ShowMessage(msg::kDuplicateMemberName);
     const QSignalBlocker blocker(edit);
     edit->setText(QString::fromStdString(MemberRaw[member].strName));
+    ShowFromStart(edit);
     return;
   }
   StoreField(MemberInfo[member].strName, name);

@@ -19,8 +19,9 @@ constexpr unsigned kWhite = RGB(255, 255, 255);
 constexpr int kGridLinesBoth = 3;
 
 constexpr const char* kHeadings[kMemberGridColumns] = {"序号", "编号", "测区数", "等级", "龄期"};
-// Wide enough for a twelve-character name and "28天以上" in the grid's font.
-constexpr int kWidths[kMemberGridColumns] = {50, 104, 48, 42, 56};
+// Wide enough for "序号" beside the heading's tick box, a twelve-character
+// name and "28天以上" in the grid's font.
+constexpr int kWidths[kMemberGridColumns] = {55, 104, 48, 37, 56};
 
 CGridCellCheck* CheckCell(const CGridCtrl* grid, int row) {
   if (!grid || row < 0 || row >= grid->GetRowCount() || grid->GetColumnCount() < 1) return nullptr;

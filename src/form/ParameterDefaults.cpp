@@ -1,11 +1,15 @@
 #include "form/ParameterDefaults.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <string>
 #include <vector>
 
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "form/TextFromStart.h"
 #include "platform/Profile.h"
 #include "platform/qt/DialogTemplate.h"
 
@@ -33,7 +37,10 @@ void LoadParameterDefaults(QWidget* owner, const ParameterDefaultControls& contr
   const std::string path = DefaultsPath();
   for (int i = 0; i < kParameterDefaultCount; ++i) {
     const std::string value = platform::GetPrivateProfileString(kDefaultFields[i].section, "Name", "", path);
-    platform::SetControlText(platform::GetDlgItem(owner, controls[i]), value);
+    QWidget* control = platform::GetDlgItem(owner, controls[i]);
+    platform::SetControlText(control, value);
+    ShowFromStart(qobject_cast<QLineEdit*>(control));
+    ShowFromStart(qobject_cast<QComboBox*>(control));
     MemberInfo[0].*kDefaultFields[i].field = value;
   }
 }

@@ -20,6 +20,7 @@
 #include "form/GridText.h"
 #include "form/MemberGrid.h"
 #include "form/MemberDisplay.h"
+#include "form/TextFromStart.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
 #include "platform/qt/DialogTemplate.h"
@@ -38,7 +39,9 @@ T* Control(const Ctest_FDSX& form, int id) {
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 void SetEditText(QLineEdit* edit, const std::string& text) {
-  if (edit) edit->setText(ToQt(text));
+  if (!edit) return;
+  edit->setText(ToQt(text));
+  ShowFromStart(edit);
 }
 
 // Programmatic selections must not look like the user's choice to the
@@ -48,6 +51,7 @@ void SelectComboItem(QComboBox* box, int item) {
   const QSignalBlocker blocker(box);
   box->setCurrentIndex(item < box->count() ? item : -1);
   if (box->currentIndex() < 0 && box->isEditable()) box->clearEditText();
+  ShowFromStart(box);
 }
 
 // Selects the item with exactly this text; no such item empties the box.

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Space between a sort arrow and the cell's edges.
+constexpr int kSortArrowOffset = 2;
+
 // On paper a text wider than its cell is drawn smaller rather than cut at the
 // cell's edge: a column sized on screen holds less in the printer's font.
 void ShrinkFontToWidth(GridDC* pDC, const std::string& text, const CRect& rect, UINT format) {
@@ -203,23 +206,52 @@ bool CGridCellBase::Draw(GridDC* pDC, int nRow, int nCol, CRect rect, bool bEras
     }
   }
 
-  if (pGrid->GetSortColumn() == nCol && nRow == 0) {
-    const int offset = 2;
-    int s = pDC->GetTextExtent("M").height() - 2 * offset;
-    if (s >= rect.Height()) s = rect.Height() - 2 * offset;
-    if (rect.left + s < rect.right + 2 * nMargin) {
-      const int y = rect.bottom - s - offset;
-      const int x = rect.right - s;
-      DrawSortArrow(pDC, x, y, s, pGrid->GetSortAscending());
-      rect.right -= s;
-    }
+  if (const int s = SortArrowSize(pDC, nRow, nCol, rect); s > 0) {
+    DrawSortArrow(pDC, rect.right - s, rect.bottom - s - kSortArrowOffset, s, pGrid->GetSortAscending());
   }
 
-  GetTextRect(rect);
-  pDC->DrawText(GetText(), rect, GetFormat() | DT_NOPREFIX);
+  CRect textRect = GetDrawnTextRect(pDC, nRow, nCol, passed);
+  pDC->DrawText(GetText(), textRect, DrawnTextFormat());
 
   pDC->RestoreDC();
   return true;
+}
+
+UINT CGridCellBase::DrawnTextFormat() const { return GetFormat() | DT_NOPREFIX | DT_END_ELLIPSIS; }
+
+int CGridCellBase::SortArrowSize(GridDC* pDC, int nRow, int nCol, const CRect& rect) const {
+  const CGridCtrl* pGrid = GetGrid();
+  if (!pGrid || pGrid->GetSortColumn() != nCol || nRow != 0) return 0;
+  int s = pDC->GetTextExtent("M").height() - 2 * kSortArrowOffset;
+  if (s >= rect.Height()) s = rect.Height() - 2 * kSortArrowOffset;
+  return s > 0 && rect.left + s < rect.right + 2 * GetMargin() ? s : 0;
+}
+
+CRect CGridCellBase::GetDrawnTextRect(GridDC* pDC, int nRow, int nCol, CRect rect) {
+  const CGridCtrl* pGrid = GetGrid();
+  if (!pGrid || !pDC) return rect;
+  if (IsFocused() || IsDropHighlighted()) rect = CRect(rect.left, rect.top + 1, rect.right - 1, rect.bottom - 1);
+  if (IsFixed() && pGrid->GetGridLines() != 0) {
+    const CCellID focus = pGrid->GetFocusCell();
+    if (pGrid->GetMarkFocusHeadings() && pGrid->IsValidCell(focus) && (focus.row == nRow || focus.col == nCol)) {
+      rect.right++;
+      rect.bottom++;
+    }
+    rect.DeflateRect(1, 1);
+  }
+  rect.DeflateRect(GetMargin(), 0);
+  rect.right -= SortArrowSize(pDC, nRow, nCol, rect);
+  GetTextRect(rect);
+  return rect;
+}
+
+bool CGridCellBase::ShowsWholeText(GridDC* pDC, int nRow, int nCol, const CRect& rect) {
+  if (!pDC) return true;
+  const QFont oldFont = pDC->GetFont();
+  if (const QFont* font = GetFontObject()) pDC->SelectFont(*font);
+  const bool fits = pDC->TextFits(GetText(), GetDrawnTextRect(pDC, nRow, nCol, rect), DrawnTextFormat());
+  pDC->SelectFont(oldFont);
+  return fits;
 }
 
 bool CGridCellBase::GetTextRect(CRect& rect) {

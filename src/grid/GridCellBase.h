@@ -71,6 +71,12 @@ class CGridCellBase {
   virtual bool Draw(GridDC* pDC, int nRow, int nCol, CRect rect, bool bEraseBkgnd = true);
   virtual bool GetTextRect(CRect& rect);
   virtual bool GetTipTextRect(CRect& rect) { return GetTextRect(rect); }
+  // Where Draw puts the text of this cell drawn over `rect`: inside the focus
+  // frame or heading edge, the margins, an image and a sort arrow.
+  CRect GetDrawnTextRect(GridDC* pDC, int nRow, int nCol, CRect rect);
+  // Whether the text shows whole when the cell is drawn over `rect`; a text
+  // too wide is shortened at its end so that its start stays readable.
+  bool ShowsWholeText(GridDC* pDC, int nRow, int nCol, const CRect& rect);
   // A null text measures as the default cell's size.
   virtual QSize GetTextExtent(const char* szText, GridDC* pDC = nullptr);
   virtual QSize GetCellExtent(GridDC* pDC);
@@ -104,6 +110,10 @@ class CGridCellBase {
  protected:
   // The image's size when the grid has an image list holding `image`.
   bool GetImageSize(int image, QSize& size) const;
+  // The side of the sort arrow of a sorted column's heading drawn in `rect`,
+  // 0 for none.
+  int SortArrowSize(GridDC* pDC, int nRow, int nCol, const CRect& rect) const;
+  UINT DrawnTextFormat() const;
 
   UINT m_nState = 0;
   GridCellRange m_MergeRange;

@@ -80,6 +80,7 @@ class GridClientArea : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -333,6 +334,9 @@ class CGridCtrl : public QFrame {
   CCellID GetSelectionAnchor() const { return m_cellSelStart; }
   CCellID GetLeftDownCell() const { return m_cellLeftDown; }
   CTitleTip& GetTitleTip() { return m_TitleTip; }
+  // The whole text of a cell that shows only part of it, offered as the
+  // cell's tooltip; empty when the cell shows its text whole.
+  std::string GetCellToolTip(int nRow, int nCol);
 
   // ---- Clipboard, dragging and the Edit commands ----
   virtual void CutSelectedText();

@@ -193,6 +193,23 @@ std::vector<QString> GridDC::LayoutLines(const QString& text, int width, UINT fo
   return lines;
 }
 
+QString GridDC::ElideAtEnd(const QString& line, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(line) <= width) return line;
+  static const QString kEllipsis = QStringLiteral("\u2026");
+  const int ellipsisWidth = metrics.horizontalAdvance(kEllipsis);
+  int n = static_cast<int>(line.size());
+  while (n > 0 && metrics.horizontalAdvance(line.left(n)) + ellipsisWidth > width) --n;
+  if (n > 0 && line.at(n - 1).isHighSurrogate()) --n;
+  return line.left(n) + kEllipsis;
+}
+
+bool GridDC::TextFits(const std::string& text, const CRect& rect, UINT format) const {
+  const QFontMetrics metrics(m_state.font, m_pDevice);
+  for (const QString& line : LayoutLines(QString::fromStdString(text), rect.Width(), format))
+    if (metrics.horizontalAdvance(line) > rect.Width()) return false;
+  return true;
+}
+
 int GridDC::DrawText(const std::string& text, CRect& rect, UINT format) {
   const QFontMetrics metrics(m_state.font, m_pDevice);
   const int lineHeight = metrics.height();
@@ -216,16 +233,9 @@ int GridDC::DrawText(const std::string& text, CRect& rect, UINT format) {
   if (!(format & DT_NOCLIP)) m_pPainter->setClipRect(rect.ToQRect(), Qt::IntersectClip);
   m_pPainter->setFont(m_state.font);
   m_pPainter->setPen(GridColorToQColor(m_state.textColor));
-  static const QString kEllipsis = QStringLiteral("...");
   for (const QString& line : lines) {
-    QString shown = line;
-    if ((format & DT_END_ELLIPSIS) && metrics.horizontalAdvance(line) > rect.Width()) {
-      const int ellipsisWidth = metrics.horizontalAdvance(kEllipsis);
-      int n = static_cast<int>(line.size());
-      while (n > 0 && metrics.horizontalAdvance(line.left(n)) + ellipsisWidth > rect.Width()) --n;
-      if (n > 0 && line.at(n - 1).isHighSurrogate()) --n;
-      shown = line.left(n) + kEllipsis;
-    }
+    // A shortened line is placed as a whole, so a centred one keeps its start.
+    const QString shown = (format & DT_END_ELLIPSIS) ? ElideAtEnd(line, metrics, rect.Width()) : line;
     const int width = metrics.horizontalAdvance(shown);
     int x = rect.left;
     if (format & DT_CENTER) x = rect.left + (rect.Width() - width) / 2;

@@ -13,6 +13,7 @@
 
 #include "grid/GridTypes.h"
 
+class QFontMetrics;
 class QPainter;
 class QPaintDevice;
 class QWidget;
@@ -64,6 +65,12 @@ class GridDC {
   // Draws `text` into `rect` by the flags; with DT_CALCRECT only measures and
   // moves rect's right and bottom edges to fit the text. Returns the height.
   int DrawText(const std::string& text, CRect& rect, UINT format);
+  // Whether every line of `text`, laid out by the flags, fits the width of
+  // `rect`; one that does not is cut where it is drawn.
+  bool TextFits(const std::string& text, const CRect& rect, UINT format) const;
+  // `line` as it shows in `width`: whole when it fits, else its first
+  // characters followed by an ellipsis.
+  static QString ElideAtEnd(const QString& line, const QFontMetrics& metrics, int width);
   QSize GetTextExtent(const std::string& text) const;
   int GetTextHeight() const;
   // Extra width of synthesised italic or bold glyphs; Qt's metrics include it.

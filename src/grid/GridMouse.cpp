@@ -4,13 +4,16 @@
 // parent receives and their order.
 #include <QApplication>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "grid/GridCtrl.h"
+#include "grid/GridDC.h"
 #include "grid/GridKeys.h"
 
 // ---- Events of the client area ----
@@ -44,9 +47,34 @@ void GridClientArea::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+bool GridClientArea::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const CCellID cell = m_pGrid->HitTestCell(help->pos(), true);
+  const QString text = QString::fromStdString(m_pGrid->GetCellToolTip(cell.row, cell.col));
+  setToolTip(text);
+  CRect rect;
+  // A title tip over the cell shows the text already.
+  if (text.isEmpty() || m_pGrid->GetTitleTip().IsTipShown() || !m_pGrid->GetCellRect(cell, rect)) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  QToolTip::showText(help->globalPos(), text, this, rect.ToQRect());
+  return true;
+}
+
 // ---- Helpers ----
 
 void CGridCtrl::HideTitleTip() { m_TitleTip.HideTip(); }
+
+std::string CGridCtrl::GetCellToolTip(int nRow, int nCol) {
+  CGridCellBase* cell = GetCell(nRow, nCol);
+  CRect rect;
+  if (!cell || !cell->IsShown() || cell->IsEditing() || !GetCellRect(nRow, nCol, rect)) return {};
+  GridDC dc(m_pClientArea);
+  return cell->ShowsWholeText(&dc, nRow, nCol, rect) ? std::string() : cell->GetTipText();
+}
 
 void CGridCtrl::PostCommand(UINT notifyCode) {
   if (!m_pfnCommand) return;
@@ -195,6 +223,7 @@ void CGridCtrl::OnMouseMove(UINT nFlags, QPoint point) {
         const CCellID cellID = HitTestCell(point, true);
         CGridCellBase* cell = GetCell(cellID.row, cellID.col);
         if (cell) cell->OnMouseOver();
+        m_pClientArea->setToolTip(QString::fromStdString(GetCellToolTip(cellID.row, cellID.col)));
         if (m_bTitleTips && cell && !m_bRightButtonDown && !cell->GetTipText().empty() && !cell->IsEditing()) {
           CRect textRect, cellRect;
           if (GetCellRect(cellID.row, cellID.col, textRect) && cell->GetTipTextRect(textRect) &&

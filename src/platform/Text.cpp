@@ -120,6 +120,33 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return ok;
 }
 
+BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes) {
+  // Without blocking: a pipe planted at the name would otherwise hold the
+  // open until someone writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return BoundedRead::Unusable;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return BoundedRead::Unusable;
+  // Whole blocks are asked for whatever is still wanted: some files of the
+  // system refuse reads of other sizes.
+  std::string data;
+  char block[1 << 16];
+  while (data.size() <= maxBytes) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return BoundedRead::Unusable;
+    if (n == 0) break;
+    data.append(block, std::min(static_cast<size_t>(n), maxBytes + 1 - data.size()));
+  }
+  if (data.size() > maxBytes) return BoundedRead::TooLarge;
+  bytes.swap(data);
+  return BoundedRead::Ok;
+}
+
 namespace {
 
 bool Fail(int error, int* errorNumber) {

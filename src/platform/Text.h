@@ -19,6 +19,15 @@ std::string ToTextMode(std::string_view text);
 // Reads a whole file as bytes. False when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
+enum class BoundedRead { Ok, TooLarge, Unusable };
+// Reads a regular file of at most `maxBytes`, whatever size the file reports:
+// it is opened once and checked on the open descriptor, so nothing swapped in
+// between the check and the read is read, and a file that never ends (or
+// reports a size it does not have) costs no more than `maxBytes` plus one.
+// Unusable: missing, unreadable or no regular file; `bytes` is left as it was
+// unless the read is Ok.
+BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes);
+
 // Writes to a temporary file beside the target (created exclusively under an
 // unguessable name) and renames it over the target only when everything was
 // written, so a failed write never leaves half a file.

@@ -203,9 +203,7 @@ void LayOutCalculationTable(SheetBuilder& b, int m, int n) {
   }
 
   b.Text(55, U + 305, kText, Sprintf("推定结果(Mpa)n=%d", n));
-  b.Text(220, U + 305, kText,
-         Sprintf("平均值=%.1f     标准差=%.2f     推定值=%.1f", static_cast<double>(result.fMean),
-                 static_cast<double>(result.fStdDev), static_cast<double>(result.fEstimated)));
+  b.Text(220, U + 305, kText, StatisticsLine(m));
   b.Text(55, U + 330, kText, CurveLine(info.strCurve));
   b.Text(410, U + 330, kText, RemarkText(raw.strPumped, EmptyPumpedCode::NotPumped));
   b.Text(515, U + 370, kText, MemberInfo[0].strTestDate);

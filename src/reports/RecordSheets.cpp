@@ -5,6 +5,7 @@
 
 #include "app/Records.h"
 #include "calc/AngleCorrections.h"
+#include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
 #include "reports/WordReport.h"
 
@@ -56,7 +57,7 @@ std::optional<std::string> AreaText(AreaValue value, int member, int area, int r
       return OneDecimalText(sum);
     }
     case AV::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[a]);
-    case AV::Strength: return OneDecimalText(result.fStrength[a]);
+    case AV::Strength: return OneDecimalShown(ShownAreaStrength(member, a));
     case AV::CoreAmount: return OneDecimalText(result.fCoreAmount);
   }
   return std::nullopt;
@@ -495,13 +496,13 @@ void WriteCells(office::DocxDocument& document, office::TableId table, const She
 }
 
 std::optional<std::string> StatisticTwoDecimals(Value statistic, int member) {
-  const MemberResultRecord& result = MemberResult[member];
+  const ShownStatistics shown = ShownStatisticsOf(member);
   switch (statistic) {
-    case V::Mean: return TwoDecimalText(result.fMean);
-    case V::StdDev: return TwoDecimalText(result.fStdDev);
-    case V::Min: return TwoDecimalText(result.fMin);
-    case V::Max: return TwoDecimalText(result.fMax);
-    case V::Estimated: return TwoDecimalText(result.fEstimated);
+    case V::Mean: return TwoDecimalShown(shown.mean);
+    case V::StdDev: return TwoDecimalShown(shown.stdDev);
+    case V::Min: return TwoDecimalShown(shown.min);
+    case V::Max: return TwoDecimalShown(ShownMaximum(member));
+    case V::Estimated: return TwoDecimalShown(shown.estimated);
     default: return std::nullopt;
   }
 }

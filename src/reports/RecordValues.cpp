@@ -2,6 +2,7 @@
 
 #include "app/Records.h"
 #include "calc/AngleCorrections.h"
+#include "calc/ShownStrengths.h"
 #include "calc/TextNumbers.h"
 #include "platform/Format.h"
 
@@ -110,4 +111,10 @@ std::optional<std::string> RemarkText(const std::string& pumpedCode, EmptyPumped
   if (pumpedCode == "00" || (pumpedCode.empty() && empty == EmptyPumpedCode::NotPumped))
     return std::string("备注:非泵送混凝土");
   return std::nullopt;
+}
+
+std::string StatisticsLine(int member) {
+  const ShownStatistics shown = ShownStatisticsOf(member);
+  return "平均值=" + OneDecimalShown(shown.mean) + "     标准差=" + TwoDecimalShown(shown.stdDev) +
+         "     推定值=" + OneDecimalShown(shown.estimated);
 }

@@ -49,3 +49,7 @@ enum class EmptyPumpedCode { NotPumped, NoRemark };
 
 // "备注:泵送混凝土" for "01", "备注:非泵送混凝土" for "00"; nothing for any other code.
 std::optional<std::string> RemarkText(const std::string& pumpedCode, EmptyPumpedCode empty);
+
+// "平均值=30.2     标准差=2.10     推定值=26.7", with the marks the form shows
+// for the member's statistics.
+std::string StatisticsLine(int member);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "platform/Format.h"
 #include "reports/WordReport.h"
 
@@ -60,17 +61,20 @@ void ReportChina(const ReportContext& context) {
   for (const Merge& merge : kHeadingMerges)
     document.MergeCells(table, merge.row1, merge.column1, merge.row2, merge.column2);
   for (const CellText& heading : kHeadings) WriteCell(document, table, heading.row, heading.column, heading.text);
+  // A hundred members run over several pages: each page opens with the
+  // headings, and no member's row is torn between two.
+  document.SetRowPaging(table, kHeadingRows);
 
   for (int k = 0; k < n; ++k) {
     const int m = context.members[k];
-    const MemberResultRecord& result = MemberResult[m];
     const int row = kHeadingRows + 1 + k;
     WriteCell(document, table, row, 1, MemberRaw[m].strName);
     WriteCell(document, table, row, 2, platform::Sprintf("%d", k + 1));
-    WriteCell(document, table, row, 3, platform::Sprintf("%.1f", result.fMean));
-    WriteCell(document, table, row, 4, platform::Sprintf("%.2f", result.fStdDev));
-    WriteCell(document, table, row, 5, platform::Sprintf("%.1f", result.fMin));
-    WriteCell(document, table, row, 6, platform::Sprintf("%.1f", result.fEstimated));
+    const ShownStatistics shown = ShownStatisticsOf(m);
+    WriteCell(document, table, row, 3, OneDecimalShown(shown.mean));
+    WriteCell(document, table, row, 4, TwoDecimalShown(shown.stdDev));
+    WriteCell(document, table, row, 5, OneDecimalShown(shown.min));
+    WriteCell(document, table, row, 6, OneDecimalShown(shown.estimated));
   }
 
   // The project's values come from member record 0, selected or not.

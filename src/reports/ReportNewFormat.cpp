@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "platform/Format.h"
 #include "reports/QelWordOffice.h"
 #include "reports/ReportOutput.h"
@@ -114,11 +115,11 @@ void MemberTable(CQelWordOffice& writer, const ReportContext& context) {
     writer.SetCellText(1, c + 1, kMemberHeadings[c]);
   for (int k = 0; k < n; ++k) {
     const int m = context.members[k];
-    const MemberResultRecord& result = MemberResult[m];
+    const ShownStatistics shown = ShownStatisticsOf(m);
     writer.SetCellText(k + 2, 1, MemberRaw[m].strName);
-    writer.SetCellText(k + 2, 2, platform::Sprintf("%.1f", result.fEstimated));
-    writer.SetCellText(k + 2, 3, platform::Sprintf("%.1f", result.fMean));
-    writer.SetCellText(k + 2, 4, platform::Sprintf("%.2f", result.fStdDev));
+    writer.SetCellText(k + 2, 2, OneDecimalShown(shown.estimated));
+    writer.SetCellText(k + 2, 3, OneDecimalShown(shown.mean));
+    writer.SetCellText(k + 2, 4, TwoDecimalShown(shown.stdDev));
   }
   writer.MoveDown();
 }
@@ -167,6 +168,5 @@ void ReportNewFormat(const ReportContext& context) {
   }
   const office::DocxDocument& document = *application->ActiveDocument();
   DeliverReport(
-      context, ".docx", [&document](const std::string& path) { document.Save(path); },
-      msg::kWordApplicationNotCreated, kNoReportMessage);
+      context, ".docx", [&document](const std::string& path) { document.Save(path); }, kNoReportMessage);
 }

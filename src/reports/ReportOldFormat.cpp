@@ -32,13 +32,23 @@ constexpr int kRawHeadingRows = 4;
 
 int TableAreas(int n) { return std::max(n, kFewestTableAreas); }
 
-void TypeTitle(DocxDocument& document, const char* title) {
+constexpr int kCentred = 1, kLeft = 0;
+// The tester's and the calculator's lines below each calculation table.
+constexpr int kSignatureLines = 2;
+
+// A title centred like the template's own; `newPage` starts a member's pages.
+// The paragraph after it goes back to plain text.
+void TypeTitle(DocxDocument& document, const char* title, bool newPage) {
   document.SetFontSize(kTitleSize);
   document.SetBold(true);
   document.TypeText(title);
+  document.SetAlignment(kCentred);
+  document.SetPageBreakBefore(newPage);
   document.SetFontSize(kTextSize);
   document.SetBold(false);
   document.TypeParagraph();
+  document.SetAlignment(kLeft);
+  document.SetPageBreakBefore(false);
 }
 
 // One member's two tables, by the handles that stay theirs whatever is
@@ -48,20 +58,20 @@ struct TablePair {
 };
 
 // The raw and calculation tables of the q-th selected member (q from 2) after
-// `last`, the document's last table, copied unfilled. The paragraph marks only
-// space the pairs out on the page.
+// `last`, the document's last table, copied unfilled. Each member starts on a
+// page of its own, its title, record and calculation tables together; below
+// the tables before it stand only their signature lines.
 TablePair CopyPair(DocxDocument& document, TableId last, int q, int n) {
   document.SelectTable(document.Table(1));
   document.Copy();
   document.SelectTable(last);  // table 2q + 9
   document.MoveDown(1);
   if (q == 2) {
-    const int marks = n < 9 ? 23 - n : 22 - n;
-    for (int i = 0; i < marks; ++i) document.TypeParagraph();
+    for (int i = 0; i < kSignatureLines; ++i) document.TypeParagraph();
   } else {
-    document.MoveDown(11);
+    document.MoveDown(kSignatureLines);
   }
-  TypeTitle(document, kRawTitle);
+  TypeTitle(document, kRawTitle, true);
   document.Paste();
 
   document.SelectTable(document.Table(n < kFewestTableAreas ? 2 : n - 3));
@@ -70,13 +80,11 @@ TablePair CopyPair(DocxDocument& document, TableId last, int q, int n) {
   document.SelectTable(pair.raw);
   document.MoveDown(1);
   document.TypeParagraph();
-  TypeTitle(document, kCalculationTitle);
+  TypeTitle(document, kCalculationTitle, false);
   document.Paste();
+  // The signature lines, and the paragraph the next member's title goes into.
   document.MoveDown(1);
-  for (int i = 0; i < 11 - (n + 1) / 2; ++i) document.TypeParagraph();
-  // The further mark after a pair asks for a position below the member count
-  // kept in the copied member's record; only record 0 keeps it, and the
-  // copies start at the second member, so no mark is typed.
+  for (int i = 0; i < kSignatureLines; ++i) document.TypeParagraph();
   return {pair.raw, document.Table(2 * q + 11)};
 }
 
@@ -173,9 +181,7 @@ void FillCalculationTable(DocxDocument& document, TableId table, int m, int n) {
   for (int k = 1; k <= n; ++k) WriteCell(document, table, 7, k + 1, tenths(result.fCarbonationMean));
   for (int k = 1; k <= n; ++k)
     WriteCell(document, table, 8, k + 1, RangeMarkedStrength(result.fStrength[k - 1], StrengthNudge::None));
-  WriteCell(document, table, 12, 2,
-            platform::Sprintf("平均值=%.1f     标准差=%.2f     推定值=%.1f", static_cast<double>(result.fMean),
-                              static_cast<double>(result.fStdDev), static_cast<double>(result.fEstimated)));
+  WriteCell(document, table, 12, 2, StatisticsLine(m));
   WriteCell(document, table, 13, 1, info.strCurve);
   if (const auto remark = RemarkText(MemberRaw[m].strPumped, EmptyPumpedCode::NoRemark))
     WriteCell(document, table, 13, 2, *remark);
@@ -229,6 +235,5 @@ void ReportOldFormat(const ReportContext& context) {
   // The word processor's two closing calls on the last table and the document
   // change nothing in the content.
   DeliverReport(
-      context, ".docx", [&document](const std::string& path) { document.Save(path); },
-      msg::kWordCreateDispatchFailed, kNoReportMessage);
+      context, ".docx", [&document](const std::string& path) { document.Save(path); }, kNoReportMessage);
 }

@@ -43,8 +43,7 @@ std::string CreateReportFile(const std::string& dir, const std::string& formatNa
 }
 
 bool DeliverReport(const ReportContext& context, const std::string& extension,
-                   const std::function<void(const std::string& path)>& write,
-                   const BilingualMessage& noProgram, const BilingualMessage& success) {
+                   const std::function<void(const std::string& path)>& write, const BilingualMessage& success) {
   std::string path;
   try {
     const std::time_t now = std::time(nullptr);
@@ -58,7 +57,7 @@ bool DeliverReport(const ReportContext& context, const std::string& extension,
     return false;
   }
   if (!platform::CurrentHost().OpenDocument(path)) {
-    ShowWithDetail(noProgram, "\n" + path, platform::MB_OK | platform::MB_ICONWARNING);
+    ShowWithDetail(msg::kReportWrittenNoProgram, "\n" + path, platform::MB_OK);
     return false;
   }
   // The opener may start nothing visible: the path tells where the report is.

@@ -19,11 +19,10 @@ std::string CreateReportFile(const std::string& dir, const std::string& formatNa
 // Writes the report through `write` (which must replace the file at the path
 // completely or throw), hands it to the desktop and shows `success` in
 // language 0 or 1, with the file's path on a second line. When the file cannot be written: a message, no file left.
-// When no program takes it: `noProgram` followed by the file's path, and no
-// success message. True when the document was handed over.
+// When no program takes it: the file stays and a message says so and where it
+// is, in place of the success message. True when the document was handed over.
 bool DeliverReport(const ReportContext& context, const std::string& extension,
-                   const std::function<void(const std::string& path)>& write,
-                   const BilingualMessage& noProgram, const BilingualMessage& success);
+                   const std::function<void(const std::string& path)>& write, const BilingualMessage& success);
 
 // Shows a bilingual message, followed by `detail`, with an OK button in
 // `language` 0 or 1; any other language shows nothing, as the report messages

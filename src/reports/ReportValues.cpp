@@ -1,6 +1,7 @@
 #include "reports/ReportValues.h"
 
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -65,17 +66,22 @@ std::optional<std::string> ValueText(const ReportValue& value, const ValueRow& r
     case Value::Surface: return SurfaceText(raw.strCastingFace);
     case Value::Angle: return AngleText(raw.strAngleDirection, raw.strAngle);
 
-    case Value::Mean: return OneDecimalText(result.fMean);
-    case Value::StdDev: return TwoDecimalText(result.fStdDev);
-    case Value::Min: return OneDecimalText(result.fMin);
-    case Value::Max: return OneDecimalText(result.fMax);
-    case Value::Estimated: return OneDecimalText(result.fEstimated);
+    case Value::Mean: return OneDecimalShown(ShownStatisticsOf(m).mean);
+    case Value::StdDev: return TwoDecimalShown(ShownStatisticsOf(m).stdDev);
+    case Value::Min: return OneDecimalShown(ShownStatisticsOf(m).min);
+    case Value::Max: return OneDecimalShown(ShownMaximum(m));
+    case Value::Estimated: return OneDecimalShown(ShownStatisticsOf(m).estimated);
     case Value::CarbonationMean: return OneDecimalText(result.fCarbonationMean);
     case Value::AreaStrength:
       // A slot beyond the member's areas holds whatever an earlier computation left.
       if (value.area < 1 || value.area > ClampedAreaCount(raw.nAreaCount)) return std::nullopt;
-      return OneDecimalText(result.fStrength[value.area - 1]);
-    case Value::GradePercent: return GradePercentText(result.fEstimated, info.strDesignGrade);
+      return OneDecimalShown(ShownAreaStrength(m, value.area - 1));
+    case Value::GradePercent: {
+      // A percentage of a mark would be one of a stand-in.
+      const ShownValue estimated = ShownStatisticsOf(m).estimated;
+      if (estimated.mark) return std::nullopt;
+      return GradePercentText(estimated.number, info.strDesignGrade);
+    }
 
     case Value::TemperatureHumidityWords: return TemperatureHumidity("%s℃，湿度%s");
     case Value::TemperatureHumidityPercent: return TemperatureHumidity("%s℃，%s%%");

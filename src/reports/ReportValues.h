@@ -45,10 +45,11 @@ enum class Value : std::uint8_t {
   Surface,  // SurfaceText of the casting face
   Angle,    // AngleText of the angle direction and angle
 
-  // Results, "%.1f" (statistics and strengths) or "%.2f" (the deviation).
+  // Results, "%.1f" (statistics and strengths) or "%.2f" (the deviation), or
+  // the curve's mark where the form shows one (calc/ShownStrengths.h).
   Mean, StdDev, Min, Max, Estimated, CarbonationMean,
   AreaStrength,  // the converted strength of test area `area` (from 1); none beyond the member's areas
-  GradePercent,  // the estimated strength as a percentage of the design grade, "%.1f%%"
+  GradePercent,  // the estimated strength as a percentage of the design grade, "%.1f%%"; none for a marked estimate
 
   // Project texts combined: 环境温度 and 环境湿度.
   TemperatureHumidityWords,    // "25℃，湿度60"

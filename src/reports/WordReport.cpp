@@ -79,8 +79,7 @@ void WriteBookmark(office::DocxDocument& document, const std::string& name, cons
 
 bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document) {
   return DeliverReport(
-      context, ".docx", [&document](const std::string& path) { document.Save(path); },
-      msg::kWordNotInstalled, msg::kReportGenerated);
+      context, ".docx", [&document](const std::string& path) { document.Save(path); }, msg::kReportGenerated);
 }
 
 bool FinishWordReport(const ReportContext& context, const office::DocxDocument& document,
@@ -89,8 +88,7 @@ bool FinishWordReport(const ReportContext& context, const office::DocxDocument& 
   ReportContext chinese = context;
   chinese.language = 0;
   return DeliverReport(
-      chinese, ".docx", [&document](const std::string& path) { document.Save(path); }, msg::kWordNotInstalled,
-      everyLanguage);
+      chinese, ".docx", [&document](const std::string& path) { document.Save(path); }, everyLanguage);
 }
 
 std::optional<std::string> AngleText(const std::string& directionCode, const std::string& angleCode) {

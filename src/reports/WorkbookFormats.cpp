@@ -24,6 +24,7 @@ static constexpr WorkbookFormat kAHFYJianZhuBG{
     .summary = SummarySheet::First,
     .firstSummaryRow = 3,
     .summaryColumns = kAHFYJianZhuRow,
+    .summaryRowFormat = "A22:L22",
 };
 
 // ---- "安徽颍上县Excel": a record sheet per member ----
@@ -155,6 +156,7 @@ static constexpr WorkbookFormat kShanghai{
     .summaryHeader = kShanghaiSummaryHeader,
     .firstSummaryRow = 13,
     .summaryColumns = kShanghaiSummaryRow,
+    .summaryRowFormat = "A62:J62",
 };
 
 // ---- "湖北交通工程检测表Excel": a record sheet per member, then the summary sheet ----
@@ -197,6 +199,7 @@ static constexpr WorkbookFormat kHUBJiaoTong{
     .summary = SummarySheet::AfterMembers,
     .firstSummaryRow = 3,
     .summaryColumns = kHUBSummaryRow,
+    .summaryRowFormat = "A33:I33",
 };
 
 // ---- "铁路回弹记录表Excel": a record sheet per member ----

@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
 #include "platform/Format.h"
 #include "reports/ReportOutput.h"
@@ -90,6 +91,18 @@ void FillMemberPage(XlsxWorkbook& workbook, const WorkbookFormat& format, const 
   WriteCells(workbook, sheet, std::max(n, kTemplateAreaRows), format.belowAreas, row);
 }
 
+// Rows of members beyond the template's formatted rows get their borders,
+// alignment, font and height from its last one, before anything is written.
+void FormatAddedSummaryRows(XlsxWorkbook& workbook, SheetId sheet, const WorkbookFormat& format, int count) {
+  if (!*format.summaryRowFormat) return;
+  const CellRange model = office::ParseRange(format.summaryRowFormat);
+  const int lastRow = format.firstSummaryRow + count - 1;
+  if (lastRow <= model.row1) return;
+  workbook.CopyRange(sheet, model);
+  for (int row = model.row1 + 1; row <= lastRow; ++row)
+    workbook.Paste(sheet, {row, model.column1, row, model.column2});
+}
+
 }  // namespace
 
 XlsxWorkbook OpenExcelTemplate(const ReportContext& context, const char* templateFile) {
@@ -113,8 +126,7 @@ void WriteSheetCell(XlsxWorkbook& workbook, SheetId sheet, int row, int column, 
 
 bool FinishExcelReport(const ReportContext& context, const XlsxWorkbook& workbook) {
   return DeliverReport(
-      context, ".xlsx", [&workbook](const std::string& path) { workbook.Save(path); }, msg::kExcelNotInstalled,
-      msg::kReportGenerated);
+      context, ".xlsx", [&workbook](const std::string& path) { workbook.Save(path); }, msg::kReportGenerated);
 }
 
 void RunWorkbookReport(const ReportContext& context, const WorkbookFormat& format) {
@@ -128,6 +140,7 @@ void RunWorkbookReport(const ReportContext& context, const WorkbookFormat& forma
 
   if (format.summary != SummarySheet::None) {
     const SheetId sheet = workbook.Sheet(format.summary == SummarySheet::First ? 1 : count + 1);
+    FormatAddedSummaryRows(workbook, sheet, format, count);
     WriteCells(workbook, sheet, 0, format.summaryHeader, {0, 0, count, 0});
     for (int k = 0; k < count; ++k) {
       const CellRow row{context.members[k], k, count, 0};
@@ -151,7 +164,7 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::Composite: return Joined(value, row);
     case Cell::SelectionCount: return platform::Sprintf("%d", row.count);
     case Cell::AreaCount: return platform::Sprintf("%d", MemberAreaCount(row.member));
-    case Cell::MinTwoDecimals: return TwoDecimalText(result.fMin);
+    case Cell::MinTwoDecimals: return TwoDecimalShown(ShownStatisticsOf(row.member).min);
     case Cell::SignedAngle: return SignedAngleText(raw.strAngleDirection, raw.strAngle);
     case Cell::Surface: return WorkbookSurfaceText(raw.strCastingFace);
     case Cell::GreatestCarbonation:
@@ -165,10 +178,10 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::AngleCorrected: return OneDecimalText(result.fMeanRebound[i] + result.fAngleCorrection[i]);
     case Cell::SurfaceCorrection: return OneDecimalText(result.fSurfaceCorrection[i]);
     case Cell::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[i]);
-    case Cell::Strength: return OneDecimalText(result.fStrength[i]);
+    case Cell::Strength: return OneDecimalShown(ShownAreaStrength(row.member, i));
     case Cell::StrengthIfPumped:
       if (raw.strPumped != value.text) return std::nullopt;
-      return OneDecimalText(result.fStrength[i]);
+      return OneDecimalShown(ShownAreaStrength(row.member, i));
   }
   return std::nullopt;
 }

@@ -129,6 +129,9 @@ struct WorkbookFormat {
   std::span<const WorkbookCell> summaryHeader = {};
   int firstSummaryRow = 0;
   std::span<const LineCell> summaryColumns = {};
+  // The template's last formatted member row ("A62:J62"): the rows of
+  // further members take its format. "" when the template formats them all.
+  const char* summaryRowFormat = "";
 };
 
 // Fills `format`'s template for the selected members and ends the report.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "DataFileTestSupport.h"
 #include "platform/Text.h"
 
@@ -152,4 +156,62 @@ TEST_F(CoreCorrectionFileTest, LoadReadsTheCompanionOfTheProjectIfThereIsOne) {
   WriteBytes(project + ".core", huge);
   EXPECT_EQ(LoadCoreCorrections(project), 0);
   ExpectNoCorrections("huge");
+}
+
+
+TEST_F(CoreCorrectionFileTest, AnEndlessCompanionIsNotRead) {
+  const std::string project = Scratch("p.REC");
+  std::filesystem::create_symlink("/proc/self/pagemap", project + ".core");
+  // Unbounded, the read takes all the memory there is.
+  const std::string outcome =
+      RunLimited([&] { return "applied " + std::to_string(LoadCoreCorrections(project)); }, rlim_t{1} << 30);
+  EXPECT_EQ(outcome, "applied 0");
+  ExpectNoCorrections("endless");
+  // A pipe at the name is not waited on.
+  std::filesystem::remove(project + ".core");
+  ASSERT_EQ(::mkfifo((project + ".core").c_str(), 0600), 0);
+  EXPECT_EQ(RunLimited([&] { return "applied " + std::to_string(LoadCoreCorrections(project)); }, rlim_t{1} << 30),
+            "applied 0");
+}
+
+TEST_F(CoreCorrectionFileTest, ALinkAtTheCompanionsNameIsReplacedNotFollowed) {
+  // Another user's file the saving user may write, and a link to it planted
+  // at the companion's name: in a plain folder, and (where the test may act
+  // as another user) in a shared folder by that user.
+  const bool asAnotherUser = ::geteuid() == 0;
+  for (const bool shared : {false, true}) {
+    if (shared && !asAnotherUser) continue;
+    const std::filesystem::path folder = dir / (shared ? "shared" : "plain");
+    std::filesystem::create_directories(folder);
+    const std::string victim = Scratch(shared ? "victim-shared" : "victim-plain");
+    WriteBytes(victim, "someone else's file");
+    ::chmod(victim.c_str(), 0666);
+    const std::string project = (folder / "p.REC").string();
+    const std::string companion = project + ".core";
+    if (shared) {
+      ::chmod(folder.c_str(), 01777);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+        ::_exit(::symlink(victim.c_str(), companion.c_str()) == 0 ? 0 : 2);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      std::filesystem::create_symlink(victim, companion);
+    }
+    MemberResult[0].fCoreFactor = 1.25f;
+    int error = 0;
+    EXPECT_TRUE(SaveCoreCorrections(project, &error)) << shared << " " << error;
+    EXPECT_EQ(ReadBytes(victim), "someone else's file") << shared;
+    EXPECT_FALSE(std::filesystem::is_symlink(companion)) << shared;
+    EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes()) << shared;
+    // No corrections left: the companion goes, the other file stays.
+    MemberResult[0].fCoreFactor = 0.0f;
+    std::filesystem::remove(companion);
+    std::filesystem::create_symlink(victim, companion);
+    EXPECT_TRUE(SaveCoreCorrections(project)) << shared;
+    EXPECT_EQ(ReadBytes(victim), "someone else's file") << shared;
+  }
 }

@@ -259,6 +259,62 @@ TEST_F(DataFileFlowsTest, TheCompanionFollowsEverySave) {
   EXPECT_EQ(State().m_strRecPath, Scratch("moved.REC"));
 }
 
+TEST_F(DataFileFlowsTest, TheCompanionStaysWithTheFileTheUsersLinkLeadsTo) {
+  // The project lives in a folder of its own; the user opens and saves it
+  // through a link of theirs elsewhere, as a desktop shortcut does.
+  std::filesystem::create_directory(Scratch("site"));
+  const std::string real = CopyFixture("project.REC", "site/p.REC");
+  const std::string link = Scratch("shortcut.REC");
+  std::filesystem::create_symlink("site/p.REC", link);
+  // A companion beside the link is not the project's.
+  WriteBytes(link + ".core", platform::Utf8ToGbk("CORE-CORRECTION 1\r\n0\t9\t0\t三层梁KL-1\r\n"));
+  ASSERT_TRUE(LoadDataFile(link).computed);
+  EXPECT_EQ(MemberResult[0].fCoreAmount, 0.0f);
+  std::filesystem::remove(link + ".core");
+
+  MemberResult[2].fCoreFactor = 0.93f;
+  State().m_bModified = true;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real + ".core"), CoreCorrectionBytes());
+  EXPECT_FALSE(std::filesystem::exists(link + ".core"));
+
+  // Through the link and straight at the file alike, the corrections come back.
+  for (const std::string& path : {link, real}) {
+    ResetAllRecords();
+    ASSERT_TRUE(LoadDataFile(path).computed) << path;
+    EXPECT_EQ(MemberResult[2].fCoreFactor, 0.93f) << path;
+  }
+
+  // Taken away through the link, they are gone from the real file's side too.
+  ResetAllRecords();
+  ASSERT_TRUE(LoadDataFile(link).computed);
+  MemberResult[2].fCoreFactor = 0.0f;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_FALSE(std::filesystem::exists(real + ".core"));
+  ResetAllRecords();
+  ASSERT_TRUE(LoadDataFile(real).computed);
+  EXPECT_EQ(MemberResult[2].fCoreFactor, 0.0f);
+}
+
+TEST_F(DataFileFlowsTest, AnEndlessFileIsRefusedAsTooLarge) {
+  // Regular by every check made before reading, of size 0, and practically
+  // endless: unbounded, the read takes all the memory there is.
+  const std::string path = Scratch("endless.REC");
+  std::filesystem::create_symlink("/proc/self/pagemap", path);
+  const std::string outcome = RunLimited(
+      [&] {
+        const bool computed = LoadDataFile(path).computed;
+        std::string seen = computed ? "loaded" : "refused";
+        for (const auto& message : host.messages()) seen += "|" + message.text;
+        return seen;
+      },
+      rlim_t{1} << 30);
+  EXPECT_NE(outcome.find("refused|"), std::string::npos) << outcome;
+  EXPECT_NE(outcome.find("文件超过64 MB"), std::string::npos) << outcome;
+}
+
 TEST_F(DataFileFlowsTest, InstrumentLoadSetsTheStateForTheNewMembers) {
   struct Case {
     const char* fixture;

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/AppState.h"
 #include "app/Records.h"
@@ -28,6 +33,37 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(platform::WriteFileAtomic(path, bytes)) << path;
+}
+
+// Runs `load` in a child limited to `ceiling` bytes of address space and a
+// minute of time; gives what it returned, or "" when the child did not end
+// on its own.
+inline std::string RunLimited(const std::function<std::string()>& load, rlim_t ceiling) {
+  int ends[2];
+  if (::pipe(ends) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const rlimit limit{ceiling, ceiling};
+    ::setrlimit(RLIMIT_AS, &limit);
+    ::alarm(60);
+    std::string text;
+    try {
+      text = load();
+    } catch (const std::exception& error) {
+      text = error.what();
+    }
+    if (::write(ends[1], text.data(), text.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
 }
 
 // A file of the given bytes (two hex digits each) and the end-of-transfer line,

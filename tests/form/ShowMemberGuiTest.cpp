@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 
 #include <string>
@@ -152,7 +155,7 @@ TEST_F(ShowMemberTest, StatisticsShowTheMarksOfTheMembersCurve) {
   };
   const Case cases[] = {
       {"北京曲线", "00", {20, 14}, {"<15", "<15", "--", "<15"}},
-      {"国家统一新版", "00", {61, 20}, {">60", ">60", "--", "11.1"}},
+      {"国家统一新版", "00", {61, 20}, {"11.1", ">60", "--", "11.1"}},
       {"贵州曲线", "00", {51}, {"11.1", ">50", "--", ">50"}},
       // The mean these curves leave unmarked is the member's own, not the last one shown.
       {"甘肃庆阳预拌混凝土曲线", "00", {19, 30}, {"<20", "44.4", "--", "<20"}},
@@ -320,6 +323,92 @@ TEST_F(ShowMemberTest, CurveDecidesThePumpedBoxAndWhichBoxesCanBeUsed) {
     EXPECT_EQ(ComboText(IDC_CURVE), c.curveShown);
     ++member;
   }
+}
+
+// The text a line edit shows now: the characters whose whole glyph lies
+// inside its visible area, read after the edit has painted itself (which is
+// when it scrolls to its cursor).
+QString VisibleText(QLineEdit* edit) {
+  edit->grab();
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = edit->rect();
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  const QFontMetrics metrics(edit->font());
+  // Where the edit draws character 0: its cursor's place when the cursor is
+  // there, measured back from it otherwise.
+  const int cursorX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  const int startX = cursorX - metrics.horizontalAdvance(edit->text().left(edit->cursorPosition()));
+  QString shown;
+  for (int n = 0; n < edit->text().size(); ++n) {
+    const int left = startX + metrics.horizontalAdvance(edit->text().left(n));
+    const int right = startX + metrics.horizontalAdvance(edit->text().left(n + 1));
+    if (left >= area.left() - 1 && right <= area.right() + 2) shown += edit->text().at(n);
+  }
+  return shown;
+}
+
+TEST_F(ShowMemberTest, EveryCurveNameShowsFromItsFirstCharacter) {
+  QComboBox* box = Combo(IDC_CURVE);
+  ASSERT_NE(box->lineEdit(), nullptr);
+  const QFontMetrics metrics(box->lineEdit()->font());
+  int cut = 0;
+  for (const char* curve : CurveNames) {
+    SCOPED_TRACE(curve);
+    SetResults(0, curve, "00", {30}, 30);
+    // The box shows another name first, as when the user walks the members.
+    Show(0);
+    const QString name = QString::fromUtf8(curve);
+    ASSERT_EQ(box->currentText(), name);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+    const QString shown = VisibleText(box->lineEdit());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(name.startsWith(shown)) << shown.toStdString();
+    // A name the box cannot show whole is its tooltip.
+    const bool whole = shown == name;
+    if (!whole) ++cut;
+    EXPECT_EQ(box->toolTip(), whole ? QString() : name);
+  }
+  // The long names of the list are wider than the box.
+  EXPECT_GE(cut, 3);
+
+  // Picked by the user with no member to take it, a long name reads from its
+  // start as well.
+  MemberCount() = 0;
+  const int gansu = box->findText(QStringLiteral("甘肃庆阳预拌混凝土曲线"));
+  ASSERT_GE(gansu, 0);
+  box->setCurrentIndex(gansu);
+  emit box->activated(gansu);
+  EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(box->toolTip(), box->itemText(gansu));
+}
+
+TEST_F(ShowMemberTest, LongMemberNameShowsFromItsFirstCharacterInTheEditAndTheList) {
+  const std::string name = "一层柱KZ-1(A-3至A-7轴交汇处)加固后复测";
+  SetResults(0, "国家统一新版", "00", {30}, 30);
+  SetResults(1, "国家统一新版", "00", {30}, 30);
+  MemberRaw[0].strName = name;
+  MemberCount() = 2;
+  KeepMemberGrid = 0;
+  // Shown after another member, and again after the user typed at its end.
+  Show(1);
+  Show(0);
+  auto* edit = platform::GetDlgItemAs<QLineEdit>(shown.form.get(), IDC_MEMBER_NAME);
+  EXPECT_EQ(edit->text().toStdString(), name);
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  const QString visible = VisibleText(edit);
+  ASSERT_FALSE(visible.isEmpty());
+  EXPECT_TRUE(QString::fromStdString(name).startsWith(visible)) << visible.toStdString();
+  EXPECT_LT(visible.size(), QString::fromStdString(name).size());
+  edit->end(false);
+  Show(0);
+  EXPECT_EQ(edit->cursorPosition(), 0);
+
+  // The member list shows the name shortened, with the whole name as tip.
+  EXPECT_EQ(MemberGrid().GetItemText(1, 1), name);
+  EXPECT_EQ(MemberGrid().GetCellToolTip(1, 1), name);
+  EXPECT_EQ(MemberGrid().GetCellToolTip(2, 1), "");
 }
 
 TEST_F(ShowMemberTest, GuizhouMemberShowsItsFifteenAndSeventyFiveAngles) {

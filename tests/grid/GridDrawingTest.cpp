@@ -181,6 +181,81 @@ TEST_F(DrawingFixture, SortArrowShowsOnlyInTheSortedHeadingWhenThereIsRoom) {
   EXPECT_EQ(total(ArrowRows(shown.Grab(), narrow)), 0);
 }
 
+// The columns of `rect` in `image` holding anything but the cell colour.
+struct InkSpan {
+  int left = -1;
+  int right = -1;  // last inked column
+};
+InkSpan InkOf(const QImage& image, const CRect& rect) {
+  InkSpan ink;
+  for (int x = rect.left; x < rect.right; ++x)
+    for (int y = rect.top; y < rect.bottom; ++y)
+      if (PixelColor(image, x, y) != kCells) {
+        if (ink.left < 0) ink.left = x;
+        ink.right = x;
+        break;
+      }
+  return ink;
+}
+
+// Whether the band of `image` from column `from`, `width` columns wide and
+// rows top..bottom, shows again `dy` rows lower from column `to`.
+bool SameBand(const QImage& image, int from, int to, int width, int top, int bottom, int dy) {
+  for (int x = 0; x < width; ++x)
+    for (int y = top; y < bottom; ++y)
+      if (image.pixel(from + x, y) != image.pixel(to + x, y + dy)) return false;
+  return true;
+}
+
+TEST_F(DrawingFixture, TooLongATextShowsItsFirstCharactersWhateverItsAlignment) {
+  const std::string name = "一层柱KZ-1(A-3至A-7轴交汇处)加固后复测";
+  const std::string start = "一层柱";
+  grid->SetColumnWidth(1, 104);
+  grid->SetColumnWidth(2, 104);
+  struct Case {
+    const char* what;
+    UINT format;
+  };
+  const Case cases[] = {
+      {"centred, as the member list writes it", DT_CENTER},
+      {"centred on one line", DT_CENTER | DT_VCENTER | DT_SINGLELINE},
+      {"left-aligned", DT_LEFT | DT_VCENTER | DT_SINGLELINE},
+      {"right-aligned", DT_RIGHT | DT_VCENTER | DT_SINGLELINE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Row 1 the long name, row 2 its first characters alone, left-aligned in
+    // the same column: their pixels must show again somewhere in row 1.
+    grid->SetItemText(1, 1, name);
+    grid->GetCell(1, 1)->SetFormat(c.format);
+    grid->SetItemText(2, 1, start);
+    grid->GetCell(2, 1)->SetFormat(DT_LEFT | (c.format & (DT_VCENTER | DT_SINGLELINE)));
+    const QImage image = shown.Grab();
+    CRect longCell, startCell;
+    ASSERT_TRUE(grid->GetCellRect(1, 1, longCell));
+    ASSERT_TRUE(grid->GetCellRect(2, 1, startCell));
+    // Inside the grid lines.
+    longCell.right--;
+    longCell.bottom--;
+    startCell.right--;
+    startCell.bottom--;
+    const InkSpan startInk = InkOf(image, startCell);
+    const InkSpan longInk = InkOf(image, longCell);
+    ASSERT_GE(startInk.left, 0);
+    ASSERT_GE(longInk.left, 0);
+    const int width = startInk.right - startInk.left + 1;
+    bool found = false;
+    for (int x = longCell.left; x + width <= longCell.right && !found; ++x)
+      found = SameBand(image, startInk.left, x, width, startCell.top, startCell.bottom,
+                       longCell.top - startCell.top);
+    EXPECT_TRUE(found) << "the first characters are not to be seen";
+    // The shortened text keeps off the cell's edges, where a clipped one runs
+    // into them.
+    EXPECT_GT(longInk.left, longCell.left);
+    EXPECT_LT(longInk.right, longCell.right - 1);
+  }
+}
+
 TEST(GridDrawingTest, EmptyGridShowsOnlyTheBackground) {
   ShownGrid shown(200, 100);
   shown.grid->SetBackgroundColor(kBeyond);

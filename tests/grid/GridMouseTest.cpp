@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "GridTestSupport.h"
 #include "grid/GridCellCheck.h"
@@ -370,6 +372,47 @@ TEST_F(MouseFixture, TitleTipShowsAClippedTextAndGoesWhenThePointerLeaves) {
   grid->OnMouseMove(0, At(3, 2));
   grid->OnMouseMove(0, At(2, 2));
   EXPECT_FALSE(tip.IsTipShown());
+}
+
+TEST_F(MouseFixture, ACellShowingPartOfItsTextOffersTheWholeTextAsTooltip) {
+  const std::string name = "一层柱KZ-1(A-3至A-7轴交汇处)加固后复测";
+  grid->SetItemText(2, 2, name);
+  grid->GetCell(2, 2)->SetFormat(DT_CENTER);
+  grid->SetItemText(3, 2, "短");
+  grid->GetCell(3, 2)->SetFormat(DT_CENTER);
+  grid->SetItemText(0, 3, name);
+  struct Case {
+    const char* what;
+    int row, col;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"a name far wider than its cell", 2, 2, name},
+      {"a text that fits", 3, 2, ""},
+      {"a heading too long", 0, 3, name},
+      {"an empty cell", 4, 4, ""},
+      {"no cell", 20, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(grid->GetCellToolTip(c.row, c.col), c.tip);
+  }
+
+  // The pointer resting on the cell brings the tip up through the usual
+  // tooltip event, and not over a cell whose text fits.
+  QWidget* area = grid->ClientArea();
+  QHelpEvent overLong(QEvent::ToolTip, At(2, 2), area->mapToGlobal(At(2, 2)));
+  QApplication::sendEvent(area, &overLong);
+  EXPECT_EQ(QToolTip::text().toStdString(), name);
+  EXPECT_EQ(area->toolTip().toStdString(), name);
+  QHelpEvent overShort(QEvent::ToolTip, At(3, 2), area->mapToGlobal(At(3, 2)));
+  QApplication::sendEvent(area, &overShort);
+  EXPECT_TRUE(area->toolTip().isEmpty());
+  QToolTip::hideText();
+
+  // Widened until the text fits, the cell offers no tip.
+  grid->SetColumnWidth(2, 360);
+  EXPECT_EQ(grid->GetCellToolTip(2, 2), "");
 }
 
 }  // namespace

@@ -147,3 +147,42 @@ TEST(TextTest, ExtensionsCompareWithoutCase) {
   EXPECT_FALSE(HasExtension("/d/a.VKR2", ".VKR"));
   EXPECT_FALSE(HasExtension("KR", ".VKR"));
 }
+
+TEST(TextTest, BoundedReadTakesOnlyRegularFilesUpToTheLimit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "velmora_bounded_read";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const auto at = [&](const char* name) { return (dir / name).string(); };
+  ASSERT_TRUE(WriteFileAtomic(at("ten"), "0123456789"));
+  ASSERT_TRUE(WriteFileAtomic(at("empty"), ""));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  fs::create_directory(at("folder"));
+  // Regular by every check made before reading, size 0, and practically
+  // endless: only a bounded read gets past it.
+  fs::create_symlink("/proc/self/pagemap", at("endless"));
+  fs::create_symlink("ten", at("link"));
+  struct Case {
+    const char* name;
+    size_t limit;
+    BoundedRead result;
+    const char* bytes;  // when read
+  } cases[] = {
+      {"ten", 10, BoundedRead::Ok, "0123456789"},
+      {"ten", 9, BoundedRead::TooLarge, nullptr},
+      {"ten", 0, BoundedRead::TooLarge, nullptr},
+      {"empty", 0, BoundedRead::Ok, ""},
+      {"link", 100, BoundedRead::Ok, "0123456789"},
+      {"endless", 1 << 20, BoundedRead::TooLarge, nullptr},
+      // Refused at once, without waiting for a writer.
+      {"pipe", 100, BoundedRead::Unusable, nullptr},
+      {"folder", 100, BoundedRead::Unusable, nullptr},
+      {"missing", 100, BoundedRead::Unusable, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "before";
+    EXPECT_EQ(ReadRegularFileBounded(at(c.name), c.limit, bytes), c.result) << c.name << " " << c.limit;
+    EXPECT_EQ(bytes, c.bytes ? c.bytes : "before") << c.name << " " << c.limit;
+  }
+  fs::remove_all(dir);
+}

@@ -24,6 +24,7 @@ struct Case {
   void (*generator)(const ReportContext&);
   std::function<std::string(damaged::Entries)> damage;  // the damaged template's bytes
   std::string cause;                                     // the message's start after the program's words
+  int members = 2;
 };
 
 damaged::Entries& Part(damaged::Entries& entries, const std::string& name, std::string*& bytes) {
@@ -60,11 +61,37 @@ TEST(DamagedTemplateReportTest, TheReportEndsWithTheCauseAndNoDocument) {
          return damaged::ZipBytes(entries);
        },
        "工作表的行重复或顺序错乱："},
+      // The raw-record sheet was written into the summary's part and lost.
+      {"上海建科院报告Excel", kShanghaiBGTemplate, ReportShanghaiBG,
+       [](damaged::Entries entries) {
+         std::string* relationships = nullptr;
+         Part(entries, "xl/_rels/workbook.xml.rels", relationships);
+         EXPECT_NE(relationships, nullptr);
+         if (relationships) *relationships = damaged::Patched(*relationships, "sheet2.xml", "sheet1.xml");
+         return damaged::ZipBytes(entries);
+       },
+       "文档部件重复（xl/worksheets/sheet1.xml）："},
+      // A million formatted empty rows, copied for every member.
+      {"安徽颍上县Excel", kAHFYYingShangXianTemplate, ReportAHFYYingShangXianJL,
+       [](damaged::Entries entries) {
+         std::string* sheet = nullptr;
+         Part(entries, "xl/worksheets/sheet1.xml", sheet);
+         EXPECT_NE(sheet, nullptr);
+         if (sheet) {
+           std::string rows;
+           for (int r = 1000; r <= 1000000; ++r) rows += "<row r=\"" + std::to_string(r) + "\" ht=\"15\"/>";
+           sheet->insert(sheet->find("</sheetData>"), rows);
+         }
+         return damaged::ZipBytes(entries);
+       },
+       "工作簿超出写入上限（256 MB），已停止复制工作表：记录表", 100},
   };
   for (const Case& c : cases) {
     ReportRun run;
-    run.AddMembers(2, {0, 1});
-    for (int m = 0; m < 2; ++m) {
+    std::vector<int> selected(static_cast<size_t>(c.members));
+    for (int m = 0; m < c.members; ++m) selected[static_cast<size_t>(m)] = m;
+    run.AddMembers(c.members, selected);
+    for (int m = 0; m < c.members; ++m) {
       MemberRaw[m].nAreaCount = 12;
       MemberRaw[m].strAreaCount = "12";
     }

@@ -23,6 +23,7 @@
 #include "RecordSheetTestSupport.h"
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "platform/Format.h"
 #include "platform/qt/DialogTemplate.h"
 #include "res/FormTemplate3303.h"
@@ -235,11 +236,13 @@ TEST(PrintJobGuiTest, TheDemoProjectPrintsEveryTickedMember) {
   const std::vector<std::string> pages = PdfPages(printing.dialogs.outputFile);
   ASSERT_EQ(pages.size(), 8u);
   for (int m = 0; m < 8; ++m) {
-    const MemberResultRecord& r = MemberResult[m];
+    // The paper shows what the form's statistics edits show, marks included.
+    const StatisticsTexts shown = StatisticsTextsOf(m);
     EXPECT_TRUE(Contains(pages[m], MemberRaw[m].strName)) << m;
     EXPECT_TRUE(Contains(pages[m], platform::Sprintf("共8页，第%d页", m + 1))) << m;
-    EXPECT_TRUE(Contains(pages[m], platform::Sprintf("平均值=%.1f", static_cast<double>(r.fMean)))) << m;
-    EXPECT_TRUE(Contains(pages[m], platform::Sprintf("推定值=%.1f", static_cast<double>(r.fEstimated)))) << m;
+    EXPECT_TRUE(Contains(pages[m], "平均值=" + shown.mean)) << m;
+    EXPECT_TRUE(Contains(pages[m], "推定值=" + shown.estimated)) << m;
+    EXPECT_FALSE(Contains(pages[m], "100.0")) << m;
   }
   ResetStandardTables();
 }

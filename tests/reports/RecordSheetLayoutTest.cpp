@@ -181,7 +181,8 @@ TEST_F(RecordSheetLayoutTest, ValuesOfTheMemberAndOfTheProject) {
       {205 + 2 * w, U + 255, "20.1"},
       {205 + 3 * w, U + 255, "80.0"},
       {205 + 4 * w, U + 255, ">80"},
-      {220, U + 305, "平均值=31.2     标准差=2.35     推定值=27.5"},
+      // Its first area lies below the curve's 15: the statistics show the form's marks.
+      {220, U + 305, "平均值=<15     标准差=--     推定值=<15"},
       {55, U + 330, "测区强度换算表名:北京曲线"},
       {410, U + 330, "备注:泵送混凝土"},
       {515, U + 370, "2026-03-01"},

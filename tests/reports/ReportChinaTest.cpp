@@ -252,7 +252,7 @@ TEST(ReportChinaTest, WithoutAProgramForDocumentsTheFileIsNamed) {
   ReportChina(run.Context());
   ASSERT_EQ(run.host.openedDocuments().size(), 1u);
   EXPECT_EQ(run.host.texts(),
-            (std::vector<std::string>{"本机没有安装word产品！\n" + run.host.openedDocuments()[0]}));
+            (std::vector<std::string>{"报告已生成并保存，但本机没有设置可以打开它的程序：\n" + run.host.openedDocuments()[0]}));
   const DocxDocument report = OpenedReport(run);
   EXPECT_EQ(report.RowCount(report.Table(2)), 5);
 }

@@ -304,6 +304,169 @@ TEST(ReportLookTest, EveryValueOfEveryFormatPrintsWholeAndEveryMemberOnItsPage) 
   if (!failed) fs::remove_all(dir);
 }
 
+namespace {
+
+// ---- long reports ----
+
+// Enough members to run every summary over several pages.
+constexpr int kLongMembers = 106;
+
+// Each member's name starts and ends with its mark ("M007"), so a name wrapped
+// in its cell shows both halves; the member type carries a mark of its own
+// ("T007") for the formats that print no names.
+std::string Mark(char letter, int m) { return platform::Sprintf("%c%03d", letter, m + 1); }
+
+void FillLongProject() {
+  FillProject();
+  MemberCount() = kLongMembers;
+  for (int m = 0; m < kLongMembers; ++m) {
+    const Member& model = kMembers[m % std::size(kMembers)];
+    // Every fourth name is long enough to wrap in a narrow column.
+    MemberRaw[m].strName = Mark('M', m) + (m % 4 == 3 ? "一层框架梁东段北侧梁" : "梁") + Mark('M', m);
+    const int areas = 3 + m % 14;
+    MemberRaw[m].nAreaCount = areas;
+    MemberRaw[m].strAreaCount = std::to_string(areas);
+    MemberRaw[m].strCastingFace = "00";
+    MemberRaw[m].strAngleDirection = "00";
+    MemberRaw[m].strAngle = "5A";
+    MemberRaw[m].strPumped = "01";
+    MemberInfo[m].strMemberType = Mark('T', m) + "梁";
+    MemberInfo[m].strDesignGrade = "C60";
+    MemberInfo[m].strCastingDate = "2026-12-31";
+    MemberInfo[m].strTestDate = "2026-12-31";
+    MemberInfo[m].strCurve = "全国统一曲线";
+    for (int a = 0; a < areas; ++a) {
+      MemberRaw[m].strCarbonation[a] = model.carbonation;
+      for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * a + j] = model.reading;
+      MemberResult[m].fStrength[a] = model.strength;
+      MemberResult[m].fMeanRebound[a] = 99.9f;
+      MemberResult[m].fCorrectedRebound[a] = 99.9f;
+      MemberResult[m].fAngleCorrection[a] = -5.4f;
+    }
+    MemberResult[m].fCarbonationMean = std::stof(model.carbonation);
+    MemberResult[m].fMean = model.mean;
+    MemberResult[m].fStdDev = model.stdDev;
+    MemberResult[m].fMin = model.minimum;
+    MemberResult[m].fMax = model.strength;
+    MemberResult[m].fEstimated = model.estimated;
+    MemberSelection.nIndex[m] = m;
+  }
+  MemberSelection.nCount = kLongMembers;
+}
+
+// The long formats and the heading their member rows print under on every
+// page ("" for the old format, whose every member has pages of its own).
+struct LongFormat {
+  const char* name;
+  const char* heading;
+};
+const LongFormat kLongFormats[] = {
+    {"国家标准", "混凝土抗压强度换算值"},   {"内蒙古格式", "混凝土抗压强度换算值"},
+    {"海南格式", "混凝土抗压强度换算值"},   {"四川格式", "混凝土抗压强度换算值"},
+    {"青海格式", "混凝土抗压强度换算值"},   {"西藏格式", "混凝土抗压强度换算值"},
+    {"宁夏格式", "混凝土抗压强度换算值"},   {"香港格式", "混凝土抗压强度换算值"},
+    {"澳门格式", "混凝土抗压强度换算值"},   {"台湾格式", "混凝土抗压强度换算值"},
+    {"安徽阜阳检测结果表", "构件名称"},       {"北京格式", "构件名称"},
+    {"山东格式", "构件名称"},                 {"武汉批处理汇总表", "构件名称"},
+    {"湖南城建结果表", "构件名称"},           {"江西南丰报告表", "构件名称"},
+    {"黑龙江寒地报告", "构件名称"},           {"云南西双版纳报告表", "构件名称"},
+    {"甘肃建筑科研院结果表", "构件名称"},     {"山西高平报告", "构件名称"},
+    {"陕西西安机槛结果表", "推定值"},         {"贵州广安报告", "构件类型"},
+    {"安徽阜阳结果Excel", "构件名称"},
+    {"上海建科院报告Excel", "构件名称"},      {"旧版格式", ""},
+};
+
+std::vector<std::string> Pages(const fs::path& layoutText) {
+  std::vector<std::string> pages;
+  std::stringstream stream(ReadAll(layoutText));
+  for (std::string page; std::getline(stream, page, '\f');) pages.push_back(page);
+  return pages;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// The members' marks on a page, how often each.
+std::map<std::string, int> MarksOn(const std::string& page) {
+  std::map<std::string, int> marks;
+  for (const std::string& token : Tokens(page))
+    if (token.size() == 4 && (token[0] == 'M' || token[0] == 'T') && token.find_first_not_of("0123456789", 1) == std::string::npos)
+      ++marks[token];
+  return marks;
+}
+
+// What is wrong with the pages of a long format.
+std::vector<std::string> PagingProblems(const LongFormat& format, const std::vector<std::string>& pages) {
+  std::vector<std::string> problems;
+  auto problem = [&](size_t p, const std::string& what) {
+    problems.push_back(std::string(format.name) + " page " + std::to_string(p + 1) + ": " + what);
+  };
+  if (pages.empty()) problems.push_back(std::string(format.name) + ": no page");
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::string text = office_client::WithoutBlanks(pages[p]);
+    const std::map<std::string, int> marks = MarksOn(pages[p]);
+    if (text.empty()) problem(p, "blank");
+    if (p == 0 && !marks.count(Mark('M', 0)) && !marks.count(Mark('T', 0))) problem(p, "the first member is not here");
+    for (const auto& [mark, count] : marks)
+      if (mark[0] == 'M' && count % 2) problem(p, "the name of " + mark + " is split from another page");
+    if (*format.heading && !marks.empty() && Count(text, format.heading) == 0) problem(p, "members without heading");
+    if (!*format.heading) {
+      // One member a page: its title, record table, calculation table and signatures.
+      std::set<std::string> members;
+      for (const auto& [mark, count] : marks) members.insert(mark.substr(1));
+      if (members.size() != 1) problem(p, std::to_string(members.size()) + " members");
+      for (const char* part : {"回弹法测试原始记录表", "回弹法混凝土强度计算表", "平均值=", "计算时间"})
+        if (Count(text, part) != 1) problem(p, std::string(part) + " " + std::to_string(Count(text, part)) + " times");
+    }
+  }
+  if (!*format.heading && static_cast<int>(pages.size()) != kLongMembers)
+    problems.push_back(std::string(format.name) + ": " + std::to_string(pages.size()) + " pages");
+  return problems;
+}
+
+}  // namespace
+
+// A project of over a hundred members, every summary as a laboratory prints
+// it: each page opens with the table's heading, no row is torn between two
+// pages, no page stays blank, the table starts on the first page, and the
+// old format gives each member one page.
+TEST(ReportLookTest, LongReportsPageCleanly) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-long-look-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::vector<std::string> files;
+  int n = 0;
+  for (const LongFormat& format : kLongFormats) {
+    const ReportFormat* found = FindReportFormat(format.name);
+    ASSERT_NE(found, nullptr) << format.name;
+    FillLongProject();
+    const std::string path = Produce(dir, *found, platform::Sprintf("%02d-", ++n) + format.name);
+    ASSERT_FALSE(path.empty()) << format.name << " wrote no file";
+    files.push_back(path);
+  }
+  const std::vector<std::string> problems =
+      office_client::Convert(files, "pdf", (dir / "work").string(), kConversionLimit);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+  bool failed = false;
+  for (size_t f = 0; f < files.size(); ++f) {
+    const fs::path pdf = dir / "work/out" / fs::path(files[f]).stem().concat(".pdf");
+    const fs::path text = fs::path(pdf).replace_extension(".txt");
+    ASSERT_TRUE(fs::exists(pdf)) << kLongFormats[f].name << ": no PDF";
+    ASSERT_EQ(std::system(("pdftotext -layout -enc UTF-8 " + Quoted(pdf.string()) + " " + Quoted(text.string()))
+                              .c_str()),
+              0)
+        << kLongFormats[f].name;
+    for (const std::string& problem : PagingProblems(kLongFormats[f], Pages(text))) {
+      ADD_FAILURE() << problem;
+      failed = true;
+    }
+  }
+  if (!failed && !std::getenv("VELMORA_KEEP_LOOK")) fs::remove_all(dir);
+}
+
 // Not a check but a view: writes every format for the demo project and
 // converts it, keeping the PDFs in $VELMORA_LOOK_DIR for looking at their pages
 // (run with --gtest_also_run_disabled_tests).

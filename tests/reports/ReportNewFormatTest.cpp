@@ -48,6 +48,9 @@ void ThreeMembers(ReportRun& run) {
   MemberRaw[2].nAreaCount = 16;
   MemberInfo[2].strTestDate = "2099-09-09";
   MemberInfo[2].strDesignGrade = "C60";
+  // Strengths inside the national range, so the table shows the statistics' numbers.
+  for (int m = 0; m < 3; ++m)
+    for (int k = 0; k < kMaxAreas; ++k) MemberResult[m].fStrength[k] = 30.0f;
 }
 
 const std::string kSectionOneEmpty =
@@ -213,5 +216,5 @@ TEST(ReportNewFormatTest, WithoutAProgramForDocumentsItsOwnTextNamesTheFile) {
   run.host.setOpenDocumentResult(false);
   ReportNewFormat(run.Context("新版格式"));
   ASSERT_EQ(run.host.openedDocuments().size(), 1u);
-  EXPECT_EQ(run.host.texts(), (std::vector<std::string>{"Application创建失败!\n" + run.host.openedDocuments()[0]}));
+  EXPECT_EQ(run.host.texts(), (std::vector<std::string>{"报告已生成并保存，但本机没有设置可以打开它的程序：\n" + run.host.openedDocuments()[0]}));
 }

@@ -1,6 +1,7 @@
 #include "reports/ReportOldFormat.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ReportTestSupport.h"
 #include "platform/Format.h"
 #include "platform/office/DocxDocument.h"
+#include "platform/office/Package.h"
 #include "reports/ReportFormatTable.h"
 
 using office::DocxDocument;
@@ -188,15 +190,47 @@ TEST(ReportOldFormatTest, EachMemberGetsTheCalculationTableForItsAreaCount) {
   EXPECT_EQ(ParagraphsAfterTable(report, 2)[0], kTesterLine + std::string("2025-04-01"));
 }
 
-TEST(ReportOldFormatTest, TheSecondPairIsSpacedByTheSecondMembersAreaCount) {
-  const std::pair<int, int> cases[] = {{8, 15}, {9, 13}, {16, 6}, {2, 21}};
-  for (const auto& [areas, marks] : cases) {
+// Each member after the first starts a page under a centred title: below the
+// tables before it stand only their signature lines, whatever their area count.
+TEST(ReportOldFormatTest, EveryMemberAfterTheFirstStartsANewPageUnderACentredTitle) {
+  for (const int areas : {2, 8, 9, 16}) {
     ReportRun run;
-    Members(run, {10, areas}, {0, 1});
+    Members(run, {10, areas, 16}, {0, 1, 2});
     const DocxDocument report = OldFormatReport(run);
-    const std::vector<std::string> between = ParagraphsAfterTable(report, 2);
-    ASSERT_EQ(static_cast<int>(between.size()), marks + 1) << areas;
-    EXPECT_EQ(between.back(), "回弹法测试原始记录表") << areas;
+    for (const int table : {2, 4}) {
+      const std::vector<std::string> between = ParagraphsAfterTable(report, table);
+      ASSERT_EQ(between.size(), 3u) << areas << " after table " << table;
+      EXPECT_EQ(between[0].rfind(kTesterLine, 0), 0u) << areas;
+      EXPECT_EQ(between[1].rfind(kCalculatorLine, 0), 0u) << areas;
+      EXPECT_EQ(between[2], "回弹法测试原始记录表") << areas;
+    }
+
+    pugi::xml_document xml;
+    xml.load_string(office::Package::Read(run.host.openedDocuments().at(0)).Get("word/document.xml").c_str());
+    std::vector<std::string> titles;
+    for (pugi::xml_node p : xml.child("w:document").child("w:body").children("w:p")) {
+      std::string text;
+      for (const pugi::xpath_node& t : p.select_nodes(".//w:t")) text += t.node().text().get();
+      if (text.find("表") == std::string::npos) continue;
+      const pugi::xml_node properties = p.child("w:pPr");
+      const std::string alignment = properties.child("w:jc").attribute("w:val").value();
+      // The first member's titles are the template's, centred by their style.
+      if (titles.size() >= 2) {
+        EXPECT_EQ(alignment, "center") << areas << " " << text << " " << titles.size();
+      }
+      const bool newPage = text == "回弹法测试原始记录表" && !titles.empty();
+      EXPECT_EQ(static_cast<bool>(properties.child("w:pageBreakBefore")), newPage) << areas << " " << titles.size();
+      titles.push_back(text);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"回弹法测试原始记录表", "回弹法混凝土强度计算表", "回弹法测试原始记录表",
+                                                "回弹法混凝土强度计算表", "回弹法测试原始记录表",
+                                                "回弹法混凝土强度计算表"}))
+        << areas;
+    // The paragraphs after a title are plain text again.
+    for (const office::ParagraphView& paragraph : report.Paragraphs())
+      if (paragraph.text.rfind(kTesterLine, 0) == 0) {
+        EXPECT_EQ(paragraph.alignment, 0) << areas;
+      }
   }
 }
 
@@ -285,7 +319,7 @@ TEST(ReportOldFormatTest, ThroughTheDialogsTableWithoutAProgramItsOwnTextNamesTh
   unsetenv("TMPDIR");
   ASSERT_EQ(run.host.openedDocuments().size(), 1u);
   EXPECT_EQ(run.host.texts(),
-            (std::vector<std::string>{"Word CreateDispatch Failed!\n" + run.host.openedDocuments()[0]}));
+            (std::vector<std::string>{"报告已生成并保存，但本机没有设置可以打开它的程序：\n" + run.host.openedDocuments()[0]}));
   EXPECT_EQ(temp.Files().size(), 1u);
 }
 

@@ -80,8 +80,7 @@ TEST(ReportOutputTest, TheWrittenReportGoesToTheDesktopThenTheMessageNamingItByL
     State().m_nLanguage = c.language;
     const ReportContext context = run.Context("国家标准");
     const bool handed = DeliverReport(
-        context, ".docx", [](const std::string& path) { WriteText(path, "report"); }, msg::kWordNotInstalled,
-        msg::kReportGenerated);
+        context, ".docx", [](const std::string& path) { WriteText(path, "report"); }, msg::kReportGenerated);
     EXPECT_TRUE(handed);
     ASSERT_EQ(run.host.openedDocuments().size(), 1u);
     const std::string path = run.host.openedDocuments()[0];
@@ -107,8 +106,7 @@ TEST(ReportOutputTest, AReportThatCannotBeWrittenLeavesNothingAndClaimsNothing) 
     State().m_nLanguage = language;
     const ReportContext context = run.Context("国家标准");
     const bool handed = DeliverReport(
-        context, ".docx", [](const std::string&) { throw office::OfficeError("disk full"); },
-        msg::kWordNotInstalled, msg::kReportGenerated);
+        context, ".docx", [](const std::string&) { throw office::OfficeError("disk full"); }, msg::kReportGenerated);
     EXPECT_FALSE(handed);
     EXPECT_TRUE(run.out.Files().empty());
     EXPECT_TRUE(run.host.openedDocuments().empty());
@@ -123,29 +121,39 @@ TEST(ReportOutputTest, AReportThatCannotBeWrittenLeavesNothingAndClaimsNothing) 
   ReportContext context = run.Context("国家标准");
   context.outputDir += "/missing";
   EXPECT_FALSE(DeliverReport(
-      context, ".docx", [](const std::string& path) { WriteText(path, "report"); }, msg::kWordNotInstalled,
-      msg::kReportGenerated));
+      context, ".docx", [](const std::string& path) { WriteText(path, "report"); }, msg::kReportGenerated));
   ASSERT_EQ(run.host.messages().size(), 1u);
   EXPECT_EQ(run.host.messages()[0].text.rfind("报告文件无法保存：", 0), 0u) << run.host.messages()[0].text;
   EXPECT_TRUE(run.host.openedDocuments().empty());
 }
 
-TEST(ReportOutputTest, NoProgramForTheDocumentNamesTheWrittenFile) {
-  for (int language : {0, 1}) {
-    ReportRun run;
-    State().m_nLanguage = language;
-    run.host.setOpenDocumentResult(false);
-    const ReportContext context = run.Context("国家标准");
-    EXPECT_FALSE(DeliverReport(
-        context, ".docx", [](const std::string& path) { WriteText(path, "report"); }, msg::kWordNotInstalled,
-        msg::kReportGenerated));
-    ASSERT_EQ(run.host.openedDocuments().size(), 1u);
-    const std::string path = run.host.openedDocuments()[0];
-    ASSERT_EQ(run.host.messages().size(), 1u);
-    EXPECT_EQ(run.host.messages()[0].text, "本机没有安装word产品！\n" + path);
-    EXPECT_EQ(run.host.messages()[0].caption, "Tarnwick-V1.1");
-    EXPECT_EQ(run.host.messages()[0].type, platform::MB_OK | platform::MB_ICONWARNING);
-    // The report stays where the message says.
-    EXPECT_EQ(ReadText(path), "report");
+TEST(ReportOutputTest, NoProgramForTheDocumentSaysTheReportIsWrittenAndWhere) {
+  struct Case {
+    int language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
+      {1, "The report was generated and saved, but no program on this computer is set up to open it:\n"},
+  };
+  // Every ending a format has: with its success message, with none.
+  for (const BilingualMessage* success : {&msg::kReportGenerated, &kNoReportMessage}) {
+    for (const Case& c : cases) {
+      ReportRun run;
+      State().m_nLanguage = c.language;
+      run.host.setOpenDocumentResult(false);
+      const ReportContext context = run.Context("国家标准");
+      EXPECT_FALSE(DeliverReport(
+          context, ".docx", [](const std::string& path) { WriteText(path, "report"); }, *success));
+      ASSERT_EQ(run.host.openedDocuments().size(), 1u);
+      const std::string path = run.host.openedDocuments()[0];
+      // One message, in place of the success message: not a failure.
+      ASSERT_EQ(run.host.messages().size(), 1u);
+      EXPECT_EQ(run.host.messages()[0].text, c.text + path);
+      EXPECT_EQ(run.host.messages()[0].caption, "");
+      EXPECT_EQ(run.host.messages()[0].type, platform::MB_OK);
+      // The report stays where the message says.
+      EXPECT_EQ(ReadText(path), "report");
+    }
   }
 }

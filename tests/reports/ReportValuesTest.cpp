@@ -50,6 +50,7 @@ TEST_F(ReportValuesTest, MemberTextsStatisticsAndPositions) {
   MemberResult[3].fMean = 33.45f;  // held just above 33.45
   MemberResult[3].fStdDev = 1.5f;
   MemberResult[3].fEstimated = 33.4f;
+  for (int k = 0; k < 6; ++k) MemberResult[3].fStrength[k] = 30.0f + k;
   MemberResult[3].fStrength[6] = 31.3f;
   MemberResult[3].fStrength[7] = 99.0f;  // left by an earlier computation
   const ValueRow row{3, 4};
@@ -106,4 +107,44 @@ TEST_F(ReportValuesTest, ProjectTextsAndTheirCombinations) {
       {MemberValue(Value::TemperatureHumiditySpaced), "25℃ 60%"},
   };
   for (const Case& c : cases) EXPECT_EQ(ValueText(c.value), c.text) << c.text;
+}
+
+TEST_F(ReportValuesTest, StrengthsOutsideTheCurvesRangePrintTheFormsMarks) {
+  // Two areas above the national table: their stand-ins and the statistics
+  // made from them never reach a report.
+  MemberRaw[2].nAreaCount = 3;
+  MemberInfo[2].strDesignGrade = "C60";
+  MemberInfo[2].strCurve = "国家统一新版";
+  const float strengths[] = {48.1f, 100.0f, 100.0f};
+  for (int k = 0; k < 3; ++k) MemberResult[2].fStrength[k] = strengths[k];
+  MemberResult[2].fMin = 48.1f;
+  MemberResult[2].fMax = 100.0f;
+  MemberResult[2].fMean = 82.7f;
+  MemberResult[2].fEstimated = 48.1f;
+  // Member 4 lies wholly below the table.
+  MemberRaw[4].nAreaCount = 1;
+  MemberInfo[4].strDesignGrade = "C30";
+  MemberInfo[4].strCurve = "国家统一新版";
+
+  struct Case {
+    int member;
+    ReportValue value;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {2, MemberValue(Value::Min), "48.1"},
+      {2, MemberValue(Value::Mean), ">60"},
+      {2, MemberValue(Value::StdDev), "--"},
+      {2, MemberValue(Value::Estimated), "48.1"},
+      {2, MemberValue(Value::Max), ">60"},
+      {2, MemberValue(Value::GradePercent), "80.2%"},  // of the estimate shown
+      {2, AreaStrengthValue(1), "48.1"},
+      {2, AreaStrengthValue(2), ">60"},
+      {4, MemberValue(Value::Min), "<10"},
+      {4, MemberValue(Value::Estimated), "<10"},
+      {4, MemberValue(Value::GradePercent), kNotWritten},  // of a mark: nothing
+      {4, AreaStrengthValue(1), "<10"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ValueText(c.value, {c.member, 0}), c.text) << c.member << ": " << static_cast<int>(c.value.value);
 }

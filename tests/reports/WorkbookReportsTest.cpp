@@ -627,17 +627,27 @@ TEST(WorkbookReportsTest, SuccessMessageByLanguage) {
 }
 
 TEST(WorkbookReportsTest, AWorkbookNoProgramTakesIsNamedWithItsPath) {
-  for (const int language : {0, 1, 2}) {
+  struct Case {
+    int language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
+      {1, "The report was generated and saved, but no program on this computer is set up to open it:\n"},
+      {2, "报告已生成并保存，但本机没有设置可以打开它的程序：\n"},
+  };
+  for (const Case& c : cases) {
     ReportRun run;
     FillProject(run, {1});
     run.host.setOpenDocumentResult(false);
-    ReportContext context = run.Context("安徽阜阳结果Excel");
-    context.language = language;
-    ReportAHFYJianZhuBG(context);
-    ASSERT_EQ(run.host.messages().size(), 1u) << language;
+    State().m_nLanguage = c.language;
+    ReportAHFYJianZhuBG(run.Context("安徽阜阳结果Excel"));
+    ASSERT_EQ(run.host.messages().size(), 1u) << c.language;
     ASSERT_EQ(run.out.Files().size(), 1u);
-    EXPECT_EQ(run.host.messages()[0].text, "创建Excel服务失败!\n" + run.out.path() + "/" + run.out.Files()[0]);
+    EXPECT_EQ(run.host.messages()[0].text, c.text + run.out.path() + "/" + run.out.Files()[0]);
+    EXPECT_EQ(run.host.messages()[0].type, platform::MB_OK);
   }
+  State().m_nLanguage = 0;
 }
 
 TEST(WorkbookReportsTest, AMissingTemplateOrSheetEndsWithTheFailureMessageOnly) {
@@ -725,6 +735,51 @@ TEST(WorkbookReportsTest, CopiesAndPastesWrittenAsTextEqualTheTreeByteForByte) {
     for (size_t i = 0; i < written[0].size(); ++i) {
       EXPECT_EQ(written[0][i].first, written[1][i].first) << format.name;
       EXPECT_TRUE(written[0][i].second == written[1][i].second) << format.name << " " << written[0][i].first;
+    }
+  }
+}
+
+// A summary longer than the template's ruled member rows: every further row
+// looks like the last ruled one (borders, alignment, font, height), and the
+// rows past the last member stay as the template has them.
+TEST(WorkbookReportsTest, SummaryRowsBeyondTheTemplatesRuledRowsTakeTheirFormat) {
+  struct Case {
+    const char* format;
+    const char* templateFile;
+    int templateSheet;
+    bool summaryLast;  // the summary sheet follows the member sheets
+    const char* lastRuledRow;
+    int firstMemberRow;
+  };
+  const Case cases[] = {
+      {"上海建科院报告Excel", "shanghaiBG.xlsx", 1, false, "A62:J62", 13},
+      {"安徽阜阳结果Excel", "AHFYJianZhu_BG.xlsx", 1, false, "A22:L22", 3},
+      {"湖北交通工程检测表Excel", "HUBjiaotonggc_Excel.xlsx", 2, true, "A33:I33", 3},
+  };
+  for (const Case& c : cases) {
+    const CellRange ruled = office::ParseRange(c.lastRuledRow);
+    const int members = ruled.row1 - c.firstMemberRow + 1 + 3;
+    std::vector<int> selected;
+    for (int k = 0; k < members; ++k) selected.push_back(1 + k % (kFixtureMembers - 1));
+    ReportRun run;
+    FillProject(run, selected);
+    const XlsxWorkbook workbook = Generate(run, c.format);
+    const XlsxWorkbook original = Template(c.templateFile);
+    const office::SheetId sheet = workbook.Sheet(c.summaryLast ? workbook.SheetCount() : 1);
+    const office::SheetId model = original.Sheet(c.templateSheet);
+    const int lastMemberRow = c.firstMemberRow + members - 1;
+    for (int row = ruled.row1 + 1; row <= lastMemberRow + 1; ++row) {
+      const bool member = row <= lastMemberRow;
+      for (int column = ruled.column1; column <= ruled.column2; ++column) {
+        const int expected = member ? original.CellStyle(model, ruled.row1, column) : 0;
+        if (member) {
+          ASSERT_NE(expected, 0) << c.format << " " << office::ColumnLetters(column);
+        }
+        EXPECT_EQ(workbook.CellStyle(sheet, row, column), expected)
+            << c.format << " " << office::ColumnLetters(column) << row;
+      }
+      EXPECT_EQ(workbook.RowHeight(sheet, row), member ? original.RowHeight(model, ruled.row1) : 0.0)
+          << c.format << " " << row;
     }
   }
 }

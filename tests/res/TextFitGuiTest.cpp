@@ -156,6 +156,16 @@ TEST_F(TextFitTest, TheFormShowsTheDemoAndTheWidestValuesWhole) {
       overflows.insert(overflows.end(), more.begin(), more.end());
     }
     EXPECT_TRUE(overflows.empty()) << "form, " << kLanguages[language] << ":\n" << Describe(overflows);
+    // By the grids' own rule, with the heading's tick box: no cell of the
+    // demo is shortened.
+    for (int id : {IDC_MEMBER_GRID, IDC_AREA_GRID}) {
+      auto* grid = dynamic_cast<CGridCtrl*>(platform::GetDlgItem(shown.form.get(), id));
+      ASSERT_NE(grid, nullptr) << id;
+      for (int r = 0; r < grid->GetRowCount(); ++r)
+        for (int c = 0; c < grid->GetColumnCount(); ++c)
+          EXPECT_EQ(grid->GetCellToolTip(r, c), "") << "grid " << id << " row " << r << " column " << c << ", "
+                                                    << kLanguages[language];
+    }
     Keep(shown.form.get(), std::string("form-") + kLanguages[language]);
   }
 }

@@ -31,6 +31,48 @@ using namespace docx;
 constexpr const char* kRelationships = "_rels/.rels";
 constexpr const char* kContentTypes = "[Content_Types].xml";
 
+// A part's name with "." and ".." steps taken and in lower case (part names
+// ignore case).
+std::string NormalPartName(const std::string& joined) {
+  std::vector<std::string> steps;
+  for (size_t from = 0; from <= joined.size();) {
+    const size_t slash = std::min(joined.find('/', from), joined.size());
+    std::string step = joined.substr(from, slash - from);
+    if (step == "..") {
+      if (!steps.empty()) steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(std::move(step));
+    }
+    from = slash + 1;
+  }
+  std::string part;
+  for (const std::string& step : steps) part += (part.empty() ? "" : "/") + step;
+  for (char& c : part)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return part;
+}
+
+// How many relationships anywhere in the package lead to `part`. The main
+// document is written anew as one part: a second document or any other part
+// pointed at it would show the filled document in its place.
+int RelationshipsTo(const Package& package, const std::string& part) {
+  const std::string wanted = NormalPartName(part);
+  int count = 0;
+  for (const std::string& name : package.PartNames()) {
+    const size_t rels = name.rfind("_rels/");
+    if (rels == std::string::npos || name.size() < 5 || name.compare(name.size() - 5, 5, ".rels") != 0) continue;
+    pugi::xml_document relationships;
+    if (!LoadPart(relationships, package.Get(name), name)) continue;
+    for (xml_node relationship : relationships.first_child().children("Relationship")) {
+      if (std::string(relationship.attribute("TargetMode").as_string()) == "External") continue;
+      const std::string target = relationship.attribute("Target").as_string();
+      const std::string joined = !target.empty() && target[0] == '/' ? target.substr(1) : name.substr(0, rels) + target;
+      if (NormalPartName(joined) == wanted) ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 // ---- loading ----
@@ -52,6 +94,7 @@ void DocxDocument::Impl::Load(const std::string& name) {
   if (mainPart.empty() || mainPart == kContentTypes || mainPart == kRelationships || !package.Has(mainPart) ||
       !LoadPart(types, package.Get(kContentTypes), kContentTypes))
     throw OfficeError("不是有效的文档文件：" + name);
+  if (RelationshipsTo(package, mainPart) > 1) throw OfficeError("文档部件重复（" + mainPart + "）：" + name);
   xml_node override_;
   for (xml_node entry : types.first_child().children("Override"))
     if (std::string(entry.attribute("PartName").as_string()) == "/" + mainPart) override_ = entry;
@@ -204,6 +247,18 @@ void DocxDocument::AppendRow(TableId table) {
   d.Learnt(table, op, nullptr);
 }
 
+void DocxDocument::SetRowPaging(TableId table, int headingRows) {
+  int row = 0;
+  for (xml_node tr : impl_->RealTable(table).children("w:tr")) {
+    xml_node properties = tr.child("w:trPr");
+    if (!properties) properties = tr.child("w:tblPrEx") ? tr.insert_child_after("w:trPr", tr.child("w:tblPrEx"))
+                                                        : tr.prepend_child("w:trPr");
+    Child(properties, "w:cantSplit");
+    if (++row <= headingRows) Child(properties, "w:tblHeader");
+    else properties.remove_child("w:tblHeader");
+  }
+}
+
 void DocxDocument::SelectTable(TableId table) {
   Impl& d = *impl_;
   const Impl::TextOp op{Impl::TextOp::Select};
@@ -324,6 +379,14 @@ void DocxDocument::SetAlignment(int alignment) {
   impl_->Settle();
   if (impl_->kind == Impl::Kind::Document) impl_->RealizeAll();
   for (xml_node p : impl_->SelectedParagraphs()) wordxml::SetAlignment(p, alignment);
+}
+void DocxDocument::SetPageBreakBefore(bool on) {
+  impl_->Settle();
+  if (impl_->kind == Impl::Kind::Document) impl_->RealizeAll();
+  for (xml_node p : impl_->SelectedParagraphs()) {
+    if (on) Child(Props(p, "w:pPr"), "w:pageBreakBefore");
+    else p.child("w:pPr").remove_child("w:pageBreakBefore");
+  }
 }
 
 void DocxDocument::SetZoom(int percent) {

@@ -86,6 +86,10 @@ class DocxDocument {
   void SplitCell(TableId table, int row, int column);
   // Rows.Add: one row after the last, in the last row's format, empty.
   void AppendRow(TableId table);
+  // Rows.AllowBreakAcrossPages = false and Rows(1..headingRows).HeadingFormat:
+  // no row of the table is torn over two pages, and its first `headingRows`
+  // rows repeat at the top of every page it runs on. Rows added later take it.
+  void SetRowPaging(TableId table, int headingRows);
   void SelectTable(TableId table);
   void DeleteTable(TableId table);
   // Tables.Add at the selection: fixed equal widths, single borders; the point
@@ -125,6 +129,8 @@ class DocxDocument {
   void SetItalic(bool on);
   void SetUnderline(bool on);
   void SetAlignment(int alignment);
+  // ParagraphFormat.PageBreakBefore of the selected paragraphs.
+  void SetPageBreakBefore(bool on);
   // The stored view zoom, where the package stores settings (else nothing).
   void SetZoom(int percent);
 

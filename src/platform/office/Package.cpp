@@ -182,10 +182,17 @@ std::vector<std::string> Package::PartNames() const {
 
 namespace {
 
+std::string WrittenTooMuch(const std::string& partName) {
+  return "文档超出写入上限（" + std::to_string(Package::kMaxWrittenBytes >> 20) + " MB），已停止写入：" + partName;
+}
+
 // A produced part as libzip reads it: pieces are asked for as the deflater
 // needs more input, so only one piece is held at a time.
 struct ProducedSource {
   const PartProducer* producer = nullptr;
+  const std::string* name = nullptr;
+  unsigned long long* written = nullptr;  // by every part of the package so far
+  unsigned long long counted = 0;         // of that, by this part's current reading
   PartPieces pieces;
   std::string piece;
   size_t at = 0;
@@ -208,6 +215,9 @@ zip_int64_t ReadProduced(void* state, void* data, zip_uint64_t length, zip_sourc
       source.piece.clear();
       source.at = 0;
       source.more = true;
+      // A part read again counts once.
+      *source.written -= source.counted;
+      source.counted = 0;
       return 0;
     case ZIP_SOURCE_READ: {
       auto* out = static_cast<char*>(data);
@@ -219,6 +229,9 @@ zip_int64_t ReadProduced(void* state, void* data, zip_uint64_t length, zip_sourc
           source.at = 0;
           try {
             source.more = source.pieces(source.piece);
+            *source.written += source.piece.size();
+            source.counted += source.piece.size();
+            if (*source.written > Package::kMaxWrittenBytes) throw OfficeError(WrittenTooMuch(*source.name));
           } catch (...) {
             source.failure = std::current_exception();
             zip_error_set(&source.error, ZIP_ER_READ, 0);
@@ -389,12 +402,24 @@ void Package::Archive(zip_t* archive, std::span<const ProducedPart> produced,
   for (const ProducedPart& part : produced)
     if (!Has(part.name)) entries.push_back({&part.name, nullptr, &part});
 
+  // Stored parts count at once, produced ones as their pieces come.
+  unsigned long long written = 0;
+  for (const Entry& entry : entries) {
+    if (entry.part) continue;
+    written += entry.bytes->size();
+    if (written > kMaxWrittenBytes) {
+      zip_discard(archive);
+      throw OfficeError(WrittenTooMuch(*entry.name));
+    }
+  }
   for (const Entry& entry : entries) {
     zip_source_t* data = nullptr;
     if (entry.part) {
       sources.push_back(std::make_unique<ProducedSource>());
       ProducedSource& source = *sources.back();
       source.producer = &entry.part->producer;
+      source.name = entry.name;
+      source.written = &written;
       zip_error_init(&source.error);
       data = zip_source_function(archive, ReadProduced, &source);
     } else {

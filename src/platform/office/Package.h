@@ -45,6 +45,10 @@ class Package {
   static constexpr unsigned long long kMaxPartBytes = 256ull << 20;
   static constexpr unsigned long long kMaxPackageBytes = 320ull << 20;
   static constexpr unsigned long long kMaxParts = 20000;
+  // What a package written may hold, its parts counted unpacked: ten times
+  // the largest report of 999 members (about 100 MB), so that only a template
+  // built to multiply (a sheet of a million rows copied per member) reaches it.
+  static constexpr unsigned long long kMaxWrittenBytes = 1ull << 30;
 
   // Reads every part of the zip file at `path`; throws OfficeError when the
   // file is missing, unreadable or no zip, and naming the cause when a part
@@ -72,6 +76,8 @@ class Package {
   // that replaces `path` (never a link's target) only when complete; throws
   // OfficeError with the system's reason when it cannot. A produced part of a
   // stored part's name takes its place; others follow the stored parts.
+  // Writing stops with OfficeError, nothing left behind, once the parts pass
+  // kMaxWrittenBytes.
   void Write(const std::string& path, std::span<const ProducedPart> produced = {}) const;
   // The same into an open, seekable file from its start (the file is
   // truncated first); the caller owns the descriptor and commits the file.

@@ -37,6 +37,7 @@ struct XlsxWorkbook::Impl {
     int lowestRow = 0;
     bool holdsSlotMark = false;
     unsigned serial = 0;  // names it in the keys of shapes
+    size_t textBytes = 0;
   };
   // What has been done to a copy that is not built yet: a report fills a
   // thousand copies of one sheet the same way, so each distinct sequence of
@@ -134,6 +135,7 @@ struct XlsxWorkbook::Impl {
   std::set<std::string> takenNames;           // sheet names in lower case
   std::unordered_map<std::string, Shape> shapes;  // by source and operations
   unsigned copySources = 0;
+  unsigned long long copiedBytes = 0;  // the sources' text, once per copy made
   unsigned clipboards = 0;
   size_t opsSeen = 0;
   std::vector<OpNode> opNodes{OpNode{SheetOp::Write, {}, -1, {}}};

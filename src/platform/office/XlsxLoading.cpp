@@ -125,10 +125,14 @@ void XlsxWorkbook::Impl::Load() {
     r = next;
   }
   pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
+  std::set<std::string> sheetParts;
   for (pugi::xml_node s : sheetList.children("sheet")) {
     const std::string target = targets[s.attribute("r:id").value()];
     if (target.empty() || !package.Has(target))
       throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
+    // Each sheet is written back into its part: two sheets of one part
+    // would leave only the last one written.
+    if (!sheetParts.insert(AsciiLower(target)).second) throw OfficeError("文档部件重复（" + target + "）：" + name);
     SheetPart part;
     part.partName = target;
     part.doc = ParseXml(package.Get(target), target);

@@ -43,7 +43,9 @@ std::shared_ptr<const XlsxWorkbook::Impl::CopySource> XlsxWorkbook::Impl::CopySo
     for (pugi::xml_node user : ElementsWithAttribute(form->doc, "r:id", id)) user.parent().remove_child(user);
   form->merges = part.merges;
   form->lowestRow = part.rows.empty() ? 0 : part.rows.rbegin()->first;
-  form->holdsSlotMark = wordxml::Serialize(form->doc).find(kSlotMark) != std::string::npos;
+  const std::string text = wordxml::Serialize(form->doc);
+  form->holdsSlotMark = text.find(kSlotMark) != std::string::npos;
+  form->textBytes = text.size();
   form->serial = ++copySources;
   part.copySource = form;
   return form;
@@ -151,6 +153,12 @@ SheetId XlsxWorkbook::CopySheetAfter(SheetId sheet) {
   }
   w.SetOverride(copy.partName, kWorksheetContentType);
   const std::shared_ptr<const Impl::CopySource> start = w.CopySourceOf(sheet, droppedIds);
+  // Each copy is written whole and its shape held while writing: a report
+  // multiplying a huge sheet ends here, before memory or the disk fills.
+  w.copiedBytes += start->textBytes;
+  if (w.copiedBytes > kMaxCopiedSheetBytes)
+    throw OfficeError("工作簿超出写入上限（" + std::to_string(kMaxCopiedSheetBytes >> 20) + " MB），已停止复制工作表：" +
+                      sourceName);
   copy.merges = start->merges;
   if (treePathOnly || start->holdsSlotMark) {
     copy.doc = std::make_unique<pugi::xml_document>();

@@ -39,6 +39,11 @@ constexpr int kMaxSheetNameLength = 31;  // in UTF-16 units, as the spreadsheet 
 // Far more texts than a report of 999 members writes; each costs a string and
 // an index entry besides its XML.
 constexpr size_t kMaxSharedStrings = 1000000;
+// The sheets copies start from, their text added up: ten times all a
+// workbook report of 999 members writes (about 24 MB), and reached long
+// before a copy per member of a template sheet of a million rows fills
+// memory or the written package's budget.
+constexpr unsigned long long kMaxCopiedSheetBytes = 256ull << 20;
 
 // Stands in a sheet's text where a copy's value goes; a template holding it
 // anywhere has its copies built on the tree.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../FolderEntries.h"
 #include "DamagedZip.h"
 #include "XlsxFixtures.h"
 #include "platform/office/DocxDocument.h"
@@ -78,6 +79,22 @@ std::vector<Case> Cases() {
     const size_t end = xml.find("</sheetData>") + std::strlen("</sheetData>");
     return xml.replace(from, end - from, "<sheetData>" + rows + "</sheetData>");
   };
+  // One more relationship in the list of `part` (made when missing).
+  auto withRelationship = [](Entries entries, const std::string& part, const std::string& type,
+                             const std::string& target) {
+    std::string list = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "</Relationships>";
+    for (const auto& [n, d] : entries)
+      if (n == part) list = d;
+    list.insert(list.rfind("</Relationships>"),
+                "<Relationship Id=\"rIdTwin\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/" + type + "\" Target=\"" + target + "\"/>");
+    return With(std::move(entries), part, list);
+  };
+  // The second sheet's relationship led to the first sheet's part.
+  Entries twoSheetsOnePart = xlsx;
+  for (auto& [n, d] : twoSheetsOnePart)
+    if (n == "xl/_rels/workbook.xml.rels") d = Patched(d, "sheet2.xml", "sheet1.xml");
   Entries twoDocuments = With(docx, "word/document.xmX", DocumentXml("<w:p/>"));
   Entries caseTwin = With(docx, "Word/Document.xml", DocumentXml("<w:p/>"));
   const std::string big(64 * 1024, 'x');
@@ -88,6 +105,13 @@ std::vector<Case> Cases() {
       {"the document twice", false, Patched(ZipBytes(twoDocuments), "word/document.xmX", kDocument),
        "文档部件重复（word/document.xml）：", true},
       {"the document twice in other case", false, ZipBytes(caseTwin), "文档部件重复（Word/Document.xml）：", true},
+      {"two sheets of one part", true, ZipBytes(twoSheetsOnePart), "文档部件重复（xl/worksheets/sheet1.xml）：", true},
+      {"the document named twice as the document", false,
+       ZipBytes(withRelationship(docx, "_rels/.rels", "officeDocument", "/word/document.xml")),
+       "文档部件重复（word/document.xml）：", true},
+      {"the document as its own header", false,
+       ZipBytes(withRelationship(docx, "word/_rels/document.xml.rels", "header", "../word/Document.xml")),
+       "文档部件重复（word/document.xml）：", true},
       {"a name climbing out", false, ZipBytes(With(docx, "../../x", "x")), "文档中有无效的部件名：", true},
       {"a name climbing out inside", false, ZipBytes(With(docx, "word/../../x", "x")), "文档中有无效的部件名：",
        true},
@@ -162,4 +186,54 @@ TEST(DamagedPackagesTest, TheTemplateItselfStillReads) {
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.text, workbook ? "记录表" : "b");
   }
+}
+
+TEST(DamagedPackagesTest, APictureSharedByTwoRelationshipsStillReads) {
+  office_fixtures::TempDir dir("velmora-shared-picture");
+  const std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\""
+      " Target=\"media/logo.png\"/>"
+      "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\""
+      " Target=\"/word/media/logo.png\"/></Relationships>";
+  const std::string path = dir.File("t.dotx");
+  std::ofstream(path, std::ios::binary) << ZipBytes(
+      With(With(DocxEntries(), "word/media/logo.png", "png"), "word/_rels/document.xml.rels", relationships));
+  EXPECT_EQ(DocxDocument::FromTemplate(path).BookmarkNames().front(), "b");
+}
+
+TEST(DamagedPackagesTest, ASheetOfAMillionRowsCopiedPerMemberStopsEarly) {
+  office_fixtures::TempDir dir("velmora-multiplying-sheet");
+  Entries xlsx = XlsxEntries();
+  for (auto& [n, d] : xlsx) {
+    if (n != kSheet) continue;
+    // Empty rows below the sheet's own, as an office suite keeps formatted ones.
+    std::string rows;
+    for (int r = 20; r <= 1000000; ++r) rows += "<row r=\"" + std::to_string(r) + "\"/>";
+    d.insert(d.find("</sheetData>"), rows);
+  }
+  const std::string path = dir.File("t.xlsx");
+  std::ofstream(path, std::ios::binary) << ZipBytes(xlsx);
+  // As a report of a sheet per member fills it for 999 members.
+  const damaged::Outcome outcome = damaged::RunLimited(
+      [&] {
+        XlsxWorkbook workbook = XlsxWorkbook::FromTemplate(path);
+        const office::SheetId first = workbook.Sheet(1);
+        int copies = 0;
+        try {
+          for (; copies < 998; ++copies) {
+            const office::SheetId copy = workbook.CopySheetAfter(first);
+            for (int strip = 0; strip < copies % 13; ++strip) workbook.InsertStrip(copy, office::ParseRange("A4:F4"));
+            workbook.WriteCell(copy, 3, 2, std::to_string(copies));
+          }
+          workbook.Save(dir.File("report.xlsx"));
+        } catch (const office::OfficeError& error) {
+          return std::to_string(copies) + " " + error.what();
+        }
+        return std::string("written");
+      },
+      rlim_t{1} << 31);
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.text, "15 工作簿超出写入上限（256 MB），已停止复制工作表：记录表") << outcome.text.substr(0, 200);
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"t.xlsx"});
 }

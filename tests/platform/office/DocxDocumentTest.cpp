@@ -484,6 +484,34 @@ TEST_F(DocxDocumentTest, ABlankDocumentIsOneEmptyParagraphOnA4) {
   EXPECT_NE(xml.find("w:w=\"11906\" w:h=\"16838\""), std::string::npos);
 }
 
+// A table longer than a page: its heading rows repeat, no row is torn, and a
+// row added later keeps whole without becoming a heading; a paragraph may
+// start a page, and the one split from it need not.
+TEST_F(DocxDocumentTest, RowsAndParagraphsCarryTheirPaging) {
+  DocxDocument document = DocxDocument::Blank();
+  document.TypeText("第二页");
+  document.SetPageBreakBefore(true);
+  document.TypeParagraph();
+  document.SetPageBreakBefore(false);
+  const TableId table = document.AddTableAtSelection(3, 2);
+  document.SetRowPaging(table, 2);
+  document.AppendRow(table);
+  document.Save(Path("paging.docx"));
+  pugi::xml_document xml;
+  xml.load_string(office::Package::Read(Path("paging.docx")).Get("word/document.xml").c_str());
+  const pugi::xml_node body = xml.child("w:document").child("w:body");
+  int row = 0;
+  for (pugi::xml_node tr : body.child("w:tbl").children("w:tr")) {
+    ++row;
+    EXPECT_TRUE(tr.child("w:trPr").child("w:cantSplit")) << row;
+    EXPECT_EQ(static_cast<bool>(tr.child("w:trPr").child("w:tblHeader")), row <= 2) << row;
+  }
+  EXPECT_EQ(row, 4);
+  std::vector<bool> breaks;
+  for (pugi::xml_node p : body.children("w:p")) breaks.push_back(p.child("w:pPr").child("w:pageBreakBefore"));
+  EXPECT_EQ(breaks, (std::vector<bool>{true, false}));
+}
+
 TEST_F(DocxDocumentTest, ThePlaceholderFIsReplacedByTypedTextAndByATable) {
   DocxDocument document = DocxDocument::Blank();
   document.TypeText("前");

@@ -111,3 +111,28 @@ TEST(PackageTest, APartFailingHalfwayLeavesNoFileAndItsOwnReason) {
   EXPECT_TRUE(FolderEntries(dir).empty());
   fs::remove_all(dir);
 }
+
+TEST(PackageTest, WritingStopsAtItsBudgetAndLeavesNothing) {
+  const fs::path dir = fs::temp_directory_path() / "velmora-package-budget";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "a.xlsx").string();
+  // A part that never ends, in pieces of a megabyte.
+  int pieces = 0;
+  const office::ProducedPart produced[] = {{"xl/worksheets/sheet1.xml", [&pieces] {
+                                              return office::PartPieces([&pieces](std::string& piece) {
+                                                piece.assign(1 << 20, 'r');
+                                                ++pieces;
+                                                return true;
+                                              });
+                                            }}};
+  try {
+    TwoParts().Write(path, produced);
+    ADD_FAILURE() << "no failure";
+  } catch (const OfficeError& error) {
+    EXPECT_STREQ(error.what(), "文档超出写入上限（1024 MB），已停止写入：xl/worksheets/sheet1.xml");
+  }
+  EXPECT_EQ(pieces, 1024);  // with the stored parts, just past the budget
+  EXPECT_TRUE(FolderEntries(dir).empty());
+  fs::remove_all(dir);
+}

@@ -230,3 +230,44 @@ p
     for (pugi::xml_node tc : tr.children("w:tc")) EXPECT_EQ(keeps(tc.child("w:p")), row < 3) << row;
   }
 }
+
+// A table growing a row per member may outgrow a page: it is not kept, so
+// only its heading rows hold to the first row below them, and the rows added
+// later in the format of a member row keep nothing.
+TEST(ReportTemplatesTest, AnUnkeptTableHoldsOnlyItsHeadingRowsToTheRowBelow) {
+  const office::Package package = BuildTemplate(Header(R"(p center keep | 标题
+table widths=20,20
+row header
+cell | 甲
+cell | 乙
+row header
+cell | 丙
+cell | 丁
+row
+cell | 1
+cell | 2
+row
+cell | 3
+cell | 4
+end
+p
+)"),
+                                                "a.dotx");
+  pugi::xml_document body, styles;
+  body.load_string(package.Get("word/document.xml").c_str());
+  styles.load_string(package.Get("word/styles.xml").c_str());
+  auto keeps = [&](pugi::xml_node paragraph) {
+    const std::string id = paragraph.select_node("w:pPr/w:pStyle").node().attribute("w:val").value();
+    return static_cast<bool>(
+        styles.select_node(("//w:style[@w:styleId='" + id + "']/w:pPr/w:keepNext").c_str()).node());
+  };
+  const pugi::xml_node root = body.child("w:document").child("w:body");
+  EXPECT_TRUE(keeps(root.child("w:p")));
+  int row = 0;
+  for (pugi::xml_node tr : root.child("w:tbl").children("w:tr")) {
+    ++row;
+    EXPECT_TRUE(tr.child("w:trPr").child("w:cantSplit")) << row;
+    EXPECT_EQ(static_cast<bool>(tr.child("w:trPr").child("w:tblHeader")), row <= 2) << row;
+    for (pugi::xml_node tc : tr.children("w:tc")) EXPECT_EQ(keeps(tc.child("w:p")), row <= 2) << row;
+  }
+}

@@ -101,6 +101,21 @@ TEST(WorkbookTemplateTest, PageBreaksAndOnePagePrintingReachTheSheet) {
   EXPECT_EQ(wide.find("rowBreaks"), std::string::npos);
 }
 
+// Rows to repeat on every printed page sit beside the print area, each named
+// for its own sheet.
+TEST(WorkbookTemplateTest, TitleRowsRepeatOnEveryPageOfTheirSheet) {
+  const office::Package package = BuildTemplate(
+      "workbook\nsheet | 记录\nprint A1:F40\nsheet | 汇'总\ntitles 8:12\n", "Titles.xlsx");
+  const std::string book = package.Get("xl/workbook.xml");
+  EXPECT_NE(book.find("<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">'记录'!$A$1:$F$40</definedName>"),
+            std::string::npos)
+      << book;
+  EXPECT_NE(book.find("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"1\">'汇''总'!$8:$12</definedName>"),
+            std::string::npos)
+      << book;
+  EXPECT_THROW(BuildTemplate("workbook\nsheet | a\ntitles 12:8\n", "Bad.xlsx"), DescriptionError);
+}
+
 namespace {
 
 // A cell a report writes: empty in the template, and shown (no merged area

@@ -1,0 +1,76 @@
+#pragma once
+// What the program shows of a member's strengths and statistics, wherever it
+// shows them: the main form, the earlier view, the printed record tables and
+// every report. Outside its curve's range the computation keeps only a
+// stand-in (100.0 above, 0 below, and estimates and means made from them), so
+// there the curve's mark is shown instead of the number. One set of rules, so
+// the screen and the paper never tell two stories about one member.
+#include <optional>
+#include <string>
+
+// A strength below `lower` or above `upper` (strictly) is shown as the
+// curve's mark instead of a number. Limits are compared in double precision:
+// the whole ones are exact in single precision too.
+struct RangeLimits {
+  double lower;
+  const char* lowerMark;
+  double upper;
+  const char* upperMark;
+};
+
+// The mark of `strength` against `limits`, or nullptr inside them.
+const char* RangeMarkOf(float strength, const RangeLimits& limits);
+
+// The main form's rules, or those of the earlier member view, whose grid
+// limits and statistics marks differ.
+enum class DisplayRules { Form, Earlier };
+
+// One shown value: `number` in the caller's format ("%.1f", "%.2f"), unless
+// `mark` stands in its place.
+struct ShownValue {
+  float number = 0.0f;
+  const char* mark = nullptr;
+  bool operator==(const ShownValue&) const = default;
+};
+std::string OneDecimalShown(const ShownValue& value);
+std::string TwoDecimalShown(const ShownValue& value);
+
+// ---- Test areas ----
+
+// The limits the test-area grid marks area strengths by, or nullptr for a
+// curve whose strength columns stay empty ("专业曲线" has limits that mark nothing).
+const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped,
+                                DisplayRules rules = DisplayRules::Form);
+
+// The converted strength of test area k of member i: `fStrength`, or the mark
+// the area grid shows for it. Curves the grid shows nothing for keep the number.
+ShownValue ShownAreaStrength(int i, int k);
+
+// The member's largest strength, marked as the grid marks its area.
+ShownValue ShownMaximum(int i);
+
+// ---- Statistics ----
+
+// The minimum, mean, standard deviation and estimated strength of member i as
+// the form's statistics edits show them. `shown` is false where the form
+// leaves the edits empty (a curve without statistics, a member without test
+// areas); the values then hold the plain numbers, which is what a report
+// prints for such a member.
+struct ShownStatistics {
+  bool shown = true;
+  ShownValue min, mean, stdDev, estimated;
+};
+ShownStatistics ShownStatisticsOf(int i);
+
+// The four statistics texts of the form for member i: one decimal, the
+// deviation two; all empty where the form shows nothing.
+struct StatisticsTexts {
+  std::string min, mean, stdDev, estimated;
+  bool operator==(const StatisticsTexts&) const = default;
+};
+StatisticsTexts StatisticsTextsOf(int i);
+
+// The earlier view's statistics of member i: each value judged on its own
+// against the curve's limits, the standard deviation two decimals; nothing
+// for a curve without statistics (the boxes keep what they show).
+std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i);

@@ -1,0 +1,136 @@
+#include "calc/ShownStrengths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CalcTestSupport.h"
+
+namespace {
+
+using calctest::CalcTest;
+
+// Member 0 with the strengths given, on `curve`; the statistics as the
+// computation leaves them, stand-ins included.
+struct Member {
+  const char* curve;
+  const char* pumped;
+  std::vector<float> strengths;
+  float min, mean, stdDev, estimated;
+};
+
+void Put(const Member& m) {
+  MemberCount() = 1;
+  MemberInfo[0].strCurve = m.curve;
+  MemberRaw[0].strPumped = m.pumped;
+  MemberRaw[0].nAreaCount = static_cast<int>(m.strengths.size());
+  float max = m.strengths.empty() ? 0.0f : m.strengths[0];
+  for (std::size_t k = 0; k < m.strengths.size(); ++k) {
+    MemberResult[0].fStrength[k] = m.strengths[k];
+    max = std::max(max, m.strengths[k]);
+  }
+  MemberResult[0].fMin = m.min;
+  MemberResult[0].fMax = max;
+  MemberResult[0].fMean = m.mean;
+  MemberResult[0].fStdDev = m.stdDev;
+  MemberResult[0].fEstimated = m.estimated;
+}
+
+class ShownStrengthsTest : public CalcTest {};
+
+}  // namespace
+
+TEST_F(ShownStrengthsTest, StatisticsShowTheCurvesMarksNeverAStandIn) {
+  struct Case {
+    const char* what;
+    Member member;
+    StatisticsTexts shown;
+  };
+  const std::vector<float> inRange = {30.2f, 31.5f, 29.8f, 33.0f, 35.1f, 28.4f, 30.0f, 32.2f, 31.1f, 34.6f};
+  const std::vector<float> twoAbove = {48.1f, 52.3f, 100.0f, 55.0f, 100.0f, 50.2f, 49.9f, 51.7f, 53.3f, 54.4f};
+  const std::vector<float> aboveThenBelow = {100.0f, 0.0f, 30.1f};
+  const Case cases[] = {
+      {"inside the range", {"国家统一新版", "00", inRange, 28.4f, 31.59f, 2.05f, 28.2f}, {"28.4", "31.6", "2.05", "28.2"}},
+      // The least strength was measured: it shows, as minimum and as estimate.
+      {"two areas above", {"国家统一新版", "00", twoAbove, 48.1f, 61.49f, 0.0f, 100.0f}, {"48.1", ">60", "--", "48.1"}},
+      {"every area above", {"国家统一新版", "00", {100.0f, 100.0f, 100.0f}, 100.0f, 100.0f, 0.0f, 100.0f},
+       {">60", ">60", "--", ">60"}},
+      {"an area above, then one below", {"", "00", aboveThenBelow, 0.0f, 43.4f, 0.0f, 0.0f}, {"<10", ">60", "--", "<10"}},
+      {"an area below", {"国家统一新版", "00", {12.5f, 0.0f, 14.2f}, 0.0f, 8.9f, 0.0f, 0.0f}, {"<10", "<10", "--", "<10"}},
+      // Curves that never mark the mean below the range keep its number.
+      {"甘肃 below", {"甘肃庆阳预拌混凝土曲线", "00", {0.0f, 25.3f, 27.0f}, 0.0f, 17.4f, 0.0f, 0.0f},
+       {"<20", "17.4", "--", "<20"}},
+      {"上海 above its own limit", {"上海结构混凝土曲线", "00", {45.0f, 75.3f, 50.2f}, 45.0f, 56.8f, 0.0f, 45.0f},
+       {"45.0", ">70", "--", "45.0"}},
+      {"上海 at its limit", {"上海结构混凝土曲线", "00", {45.0f, 70.0f, 50.2f}, 45.0f, 55.1f, 0.0f, 45.0f},
+       {"45.0", "55.1", "0.00", "45.0"}},
+      {"贵州 not pumped above", {"贵州曲线", "00", {40.2f, 100.0f, 44.0f}, 40.2f, 61.4f, 0.0f, 40.2f},
+       {"40.2", ">50", "--", ">50"}},
+      {"贵州 not pumped, every area above", {"贵州曲线", "00", {100.0f, 100.0f}, 100.0f, 100.0f, 0.0f, 100.0f},
+       {">50", ">50", "--", ">50"}},
+      {"贵州 pumped below keeps the mean", {"贵州曲线", "01", {0.0f, 30.0f}, 0.0f, 15.0f, 0.0f, 0.0f},
+       {"<10", "15.0", "--", "<10"}},
+      // The estimate's own range ends at 79.9, the statistics' at 110.
+      {"5.5J above its estimate's range", {"国家高强度5.5J", "00", {85.0f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+        70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", "73.6", "--", ">79.9"}},
+      {"5.5J inside it", {"国家高强度5.5J", "00", {79.8f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+        70.0f, 73.1f, 2.86f, 68.4f}, {"70.0", "73.1", "2.86", "68.4"}},
+      {"专业曲线 is never examined", {"专业曲线", "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f},
+       {"20.0", "60.0", "0.00", "20.0"}},
+      {"a curve without statistics", {"宁夏泵送", "00", {100.0f}, 100.0f, 100.0f, 0.0f, 100.0f}, {}},
+      {"no test area", {"国家统一新版", "00", {}, 0.0f, 0.0f, 0.0f, 0.0f}, {}},
+  };
+  for (const Case& c : cases) {
+    Put(c.member);
+    EXPECT_EQ(StatisticsTextsOf(0), c.shown) << c.what;
+  }
+}
+
+TEST_F(ShownStrengthsTest, AReportPrintsTheFormsValueInItsOwnDecimals) {
+  Put({"国家统一新版", "00", {48.1f, 100.0f}, 48.1f, 74.05f, 0.0f, 48.1f});
+  const ShownStatistics shown = ShownStatisticsOf(0);
+  EXPECT_TRUE(shown.shown);
+  EXPECT_EQ(TwoDecimalShown(shown.min), "48.10");
+  EXPECT_EQ(TwoDecimalShown(shown.mean), ">60");
+  EXPECT_EQ(TwoDecimalShown(shown.stdDev), "--");
+  EXPECT_EQ(TwoDecimalShown(shown.estimated), "48.10");
+
+  // A member the form shows nothing for prints its numbers.
+  Put({"宁夏泵送", "00", {31.0f}, 31.0f, 31.0f, 0.0f, 31.0f});
+  EXPECT_FALSE(ShownStatisticsOf(0).shown);
+  EXPECT_EQ(OneDecimalShown(ShownStatisticsOf(0).estimated), "31.0");
+}
+
+TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    float strength;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"国家统一新版", "00", 100.0f, ">60"},
+      {"国家统一新版", "00", 102.0001f, ">60"},  // a stand-in with the core amount added
+      {"国家统一新版", "00", 0.0f, "<10"},
+      {"国家统一新版", "00", 60.0f, "60.0"},
+      {"", "00", 9.9f, "<10"},
+      {"上海结构混凝土曲线", "00", 70.1f, ">70"},
+      {"甘肃庆阳预拌混凝土曲线", "00", 19.9f, "<20"},
+      {"国家高强度5.5J", "00", 80.0f, ">79.9"},
+      {"国家高强度4.5J", "00", 20.5f, "<20.6"},
+      {"贵州曲线", "00", 50.1f, ">50"},
+      {"贵州曲线", "01", 50.1f, "50.1"},
+      {"专业曲线", "00", 100.0f, "100.0"},  // no limits to mark by
+      {"宁夏泵送", "00", 100.0f, "100.0"},  // the grid shows nothing: the number stays
+  };
+  for (const Case& c : cases) {
+    Put({c.curve, c.pumped, {30.0f, c.strength}, 30.0f, 30.0f, 0.0f, 30.0f});
+    EXPECT_EQ(OneDecimalShown(ShownAreaStrength(0, 1)), c.shown) << c.curve << " " << c.strength;
+    const bool largest = c.strength > 30.0f;
+    if (largest) {
+      EXPECT_EQ(OneDecimalShown(ShownMaximum(0)), c.shown) << c.curve << " " << c.strength;
+    }
+  }
+}

@@ -1,0 +1,216 @@
+// Every format written for members whose test areas lie above and below their
+// curve's range: what the computation keeps there is a stand-in, so no
+// document may depend on it. Each format is written twice, the second time
+// with every stand-in replaced by another value outside the same limit; the
+// documents must be the same byte for byte, hold no "100.0", and show the
+// curve's marks where they show a member's strengths or statistics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "WordRecordSheetFixture.h"
+#include "calc/ShownStrengths.h"
+#include "platform/office/Package.h"
+#include "reports/ReportFormatTable.h"
+
+namespace {
+
+// Other values outside the same limits, none of them a stand-in the computation makes.
+constexpr float kOtherAbove = 187.6f;
+constexpr float kOtherBelow = -7.3f;
+constexpr float kOtherMean = 987.6f;
+constexpr float kOtherDeviation = 9.87f;
+constexpr float kOtherEstimate = 876.5f;
+
+struct MarkedMember {
+  const char* curve;
+  const char* pumped;
+  std::vector<float> strengths;  // 100.0 and 0.0 (with any core amount) are stand-ins
+  float min, mean, stdDev, estimated;
+  // Which statistics hold a stand-in or a value made from one that the form marks.
+  bool minStandIn, meanStandIn, deviationStandIn, estimateStandIn;
+  float coreAmount = 0.0f;
+};
+
+// Members 1 to 7; members 0, 8 and 9 stay inside their ranges.
+const MarkedMember kMarked[] = {
+    // Two areas above the national table, the least strength measured.
+    {"国家统一新版", "00", {48.1f, 52.3f, 100.0f, 55.0f, 100.0f, 50.2f, 49.9f, 51.7f, 53.3f, 54.4f},
+     48.1f, 61.49f, 0.0f, 100.0f, false, true, true, true},
+    // One area below it.
+    {"国家统一新版", "00", {0.0f, 12.5f, 14.2f, 13.3f, 15.1f, 16.1f, 12.9f, 13.8f, 14.4f, 18.6f},
+     0.0f, 13.07f, 0.0f, 0.0f, true, true, true, true},
+    // Every area above: even the minimum and the estimate are stand-ins.
+    {"", "00", {100.0f, 100.0f, 100.0f, 100.0f, 100.0f}, 100.0f, 100.0f, 0.0f, 100.0f, true, true, true, true},
+    // A curve with other limits: 75.3 lies above its 70.
+    {"上海结构混凝土曲线", "00", {45.1f, 47.2f, 48.3f, 46.4f, 75.3f, 49.6f, 50.7f, 51.8f, 52.9f, 53.1f},
+     45.1f, 52.04f, 0.0f, 100.0f, false, true, true, true},
+    // Below 20, where the mean is not marked.
+    {"甘肃庆阳预拌混凝土曲线", "00", {0.0f, 25.3f, 27.1f, 26.2f, 28.4f, 24.6f, 29.7f, 23.8f, 22.9f, 21.2f},
+     0.0f, 22.92f, 0.0f, 0.0f, true, false, true, true},
+    // Not pumped, above 50: the estimate takes the minimum but shows the mark.
+    {"贵州曲线", "00", {40.2f, 42.1f, 100.0f, 44.3f, 41.4f, 43.6f, 45.7f, 46.8f, 47.9f, 48.2f},
+     40.2f, 50.02f, 0.0f, 40.2f, false, true, true, true},
+    // A core amount added to the stand-in as to any strength.
+    {"国家统一新版", "00", {32.1f, 102.0001f, 33.3f, 34.4f, 36.2f, 35.6f, 37.7f, 38.8f, 39.9f, 31.2f},
+     31.2f, 42.12f, 0.0f, 100.0f, false, true, true, true, 2.0f},
+};
+
+// Member 0's own values, none of them found anywhere else in the project.
+constexpr float kInRangeMin = 28.3f;
+constexpr float kInRangeMean = 30.7f;
+constexpr float kInRangeDeviation = 1.37f;
+constexpr float kInRangeEstimate = 26.4f;
+
+void SetProject(bool otherStandIns) {
+  FillProject();
+  MemberResultRecord& inRange = MemberResult[0];
+  static constexpr float kAreas[] = {31.1f, 31.2f, 31.3f, 31.4f, 31.6f, 31.7f, 31.8f, 31.9f, 32.1f, 32.2f};
+  for (int k = 0; k < 10; ++k) inRange.fStrength[k] = inRange.fStrengthBeforeCore[k] = kAreas[k];
+  inRange.fMin = kInRangeMin;
+  inRange.fMax = 32.2f;
+  inRange.fMean = kInRangeMean;
+  inRange.fStdDev = kInRangeDeviation;
+  inRange.fEstimated = kInRangeEstimate;
+  MemberInfo[0].strCurve = "国家统一新版";
+
+  for (int i = 0; i < static_cast<int>(std::size(kMarked)); ++i) {
+    const MarkedMember& marked = kMarked[i];
+    const int m = i + 1;
+    MemberInfo[m].strCurve = marked.curve;
+    MemberRaw[m].strPumped = marked.pumped;
+    SetAreas(m, static_cast<int>(marked.strengths.size()));
+    MemberResultRecord& result = MemberResult[m];
+    result.fCoreAmount = marked.coreAmount;
+    float max = marked.strengths[0];
+    for (std::size_t k = 0; k < marked.strengths.size(); ++k) {
+      float strength = marked.strengths[k];
+      const float beforeCore = strength - marked.coreAmount;
+      // 75.3 of the 上海 member is measured, but above the limit it is marked all the same.
+      const bool above = std::fabs(beforeCore - 100.0f) < 0.01f || (i == 3 && k == 4);
+      const bool below = beforeCore == 0.0f;
+      if (otherStandIns && above) strength = kOtherAbove;
+      if (otherStandIns && below) strength = kOtherBelow;
+      result.fStrength[k] = strength;
+      result.fStrengthBeforeCore[k] = strength - marked.coreAmount;
+      max = std::max(max, strength);
+    }
+    result.fMax = max;
+    result.fMin = marked.minStandIn && otherStandIns ? (marked.min < 50 ? kOtherBelow : kOtherAbove) : marked.min;
+    result.fMean = marked.meanStandIn && otherStandIns ? kOtherMean : marked.mean;
+    result.fStdDev = marked.deviationStandIn && otherStandIns ? kOtherDeviation : marked.stdDev;
+    result.fEstimated = marked.estimateStandIn && otherStandIns ? kOtherEstimate : marked.estimated;
+  }
+}
+
+// The texts of a written document or workbook, each run or cell value whole.
+std::string Texts(const office::Package& package) {
+  static const std::regex kText("<(?:w:t|t|v)(?: [^>]*)?>([^<]*)</(?:w:t|t|v)>");
+  std::string texts;
+  for (const std::string& name : package.PartNames()) {
+    if (name.find(".xml") == std::string::npos) continue;
+    const std::string& part = package.Get(name);
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), kText); it != std::sregex_iterator(); ++it)
+      texts += (*it)[1].str() + "\n";
+  }
+  return texts;
+}
+
+bool Holds(const std::string& texts, const std::string& value) {
+  return texts.find(value) != std::string::npos;
+}
+
+std::string Escaped(const std::string& mark) {
+  std::string escaped;
+  for (const char c : mark) escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+  return escaped;
+}
+
+struct Written {
+  std::vector<std::pair<std::string, std::string>> parts;
+  std::string texts;
+};
+
+Written Write(const ReportFormat& format, bool otherStandIns, std::string& failure) {
+  std::vector<int> all;
+  for (int m = 0; m < kMembers; ++m) all.push_back(m);
+  SheetRun run(all);
+  SetProject(otherStandIns);
+  format.generator(run.Context(format.name));
+  if (run.host.openedDocuments().size() != 1) {
+    failure = run.host.texts().empty() ? "no document" : run.host.texts()[0];
+    return {};
+  }
+  const office::Package package = office::Package::Read(run.host.openedDocuments()[0]);
+  Written written;
+  for (const std::string& name : package.PartNames()) written.parts.emplace_back(name, package.Get(name));
+  written.texts = Texts(package);
+  return written;
+}
+
+}  // namespace
+
+TEST(MarkedStrengthsReportsTest, NoFormatPrintsAStandInAndEveryFormatPrintsTheFormsMarks) {
+  // What the form shows, as the documents hold it: the fixture is what we think it is.
+  SetProject(false);
+  ASSERT_EQ(StatisticsTextsOf(1), (StatisticsTexts{"48.1", ">60", "--", "48.1"}));
+  ASSERT_EQ(StatisticsTextsOf(2), (StatisticsTexts{"<10", "<10", "--", "<10"}));
+  ASSERT_EQ(StatisticsTextsOf(3), (StatisticsTexts{">60", ">60", "--", ">60"}));
+  ASSERT_EQ(StatisticsTextsOf(4), (StatisticsTexts{"45.1", ">70", "--", "45.1"}));
+  ASSERT_EQ(StatisticsTextsOf(5), (StatisticsTexts{"<20", "22.9", "--", "<20"}));
+  ASSERT_EQ(StatisticsTextsOf(6), (StatisticsTexts{"40.2", ">50", "--", ">50"}));
+  ASSERT_EQ(StatisticsTextsOf(7), (StatisticsTexts{"31.2", ">60", "--", "31.2"}));
+  ResetAllRecords();
+
+  // Where a format prints member 0's value of a kind, the marked members'
+  // values of that kind must show the form's marks.
+  struct Kind {
+    std::vector<std::string> witnesses;  // member 0's value, as the formats print it
+    std::vector<const char*> marks;
+  };
+  const Kind kinds[] = {
+      {{"26.4", "26.40"}, {"<10", ">60", "<20", ">50"}},  // estimate
+      {{"30.7", "30.70"}, {"<10", ">60", ">70", ">50"}},  // mean
+      {{"1.37"}, {"--"}},                                  // deviation
+      {{"28.3", "28.30"}, {"<10", ">60", "<20"}},         // minimum
+      {{"31.1", "31.10"}, {"<10", ">60", ">70", "<20", ">50"}},  // area strengths
+  };
+
+  int formats = 0, printingStrengths = 0;
+  for (const ReportFormat& format : ReportFormatTable()) {
+    if (!format.generator) continue;
+    SCOPED_TRACE(format.name);
+    std::string failure;
+    const Written standIns = Write(format, false, failure);
+    ASSERT_EQ(failure, "");
+    const Written others = Write(format, true, failure);
+    ASSERT_EQ(failure, "");
+    ++formats;
+
+    ASSERT_EQ(standIns.parts.size(), others.parts.size());
+    for (std::size_t p = 0; p < standIns.parts.size(); ++p)
+      EXPECT_TRUE(standIns.parts[p].second == others.parts[p].second)
+          << standIns.parts[p].first << " depends on a stand-in";
+    EXPECT_FALSE(Holds(standIns.texts, "100.0"));
+
+    bool printsStrengths = false;
+    for (const Kind& kind : kinds) {
+      bool printed = false;
+      for (const std::string& witness : kind.witnesses) printed = printed || Holds(standIns.texts, witness + "\n") ||
+                                                                   Holds(standIns.texts, witness);
+      if (!printed) continue;
+      printsStrengths = true;
+      for (const char* mark : kind.marks)
+        EXPECT_TRUE(Holds(standIns.texts, Escaped(mark)) || Holds(standIns.texts, mark))
+            << "prints " << kind.witnesses[0] << " but no " << mark;
+    }
+    if (printsStrengths) ++printingStrengths;
+  }
+  EXPECT_EQ(formats, 47);
+  EXPECT_GE(printingStrengths, 30);
+}
