@@ -4,17 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
-#include <unordered_map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/office/DocxImpl.h"
 #include "platform/office/DocxTree.h"
@@ -327,8 +321,7 @@ void DocxDocument::SetSelectionText(const std::string& text) {
 void DocxDocument::SelectAll() {
   Impl& d = *impl_;
   d.RealizeAll();  // the selection's format is the first character's, wherever it stands
-  d.selectionIn = -1;
-  d.learningSelection = nullptr;
+  d.LeaveStandIns();
   d.kind = Impl::Kind::Document;
   d.selected = d.body;
   d.paragraph = Impl::FirstParagraphOf(d.body.first_child());

@@ -222,6 +222,13 @@ struct DocxDocument::Impl {
   pugi::xml_node_struct* learningSelection = nullptr;  // the table being learnt the selection lies in
   int liveStandIns = 0;  // made and not yet real (some may have been deleted since)
 
+  // The selection has moved off any stand-in or table being learnt.
+  void LeaveStandIns();
+  // Whether a move of a line from the selection goes straight to the block
+  // beside the stand-in it lies in.
+  bool SelectionLeavesStandIn(bool down);
+  // `table` is gone: its node's memory may serve a new table.
+  void ForgetLearning(xml_node table);
   Logged* StandInOf(xml_node table);
   static bool IsStandIn(xml_node node);
   std::set<std::string> TableBookmarkIds();

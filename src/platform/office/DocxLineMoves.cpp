@@ -69,11 +69,7 @@ xml_node DocxDocument::Impl::LineBeside(xml_node block, bool down) {
 }
 
 void DocxDocument::Impl::Move(int lines, bool down) {
-  // From a stand-in selected whole, or from the end of a cell in its last
-  // row, the first line is the block beside it, whatever its texts.
-  const bool besideStandIn =
-      selectionIn >= 0 && lines > 0 &&
-      (kind == Kind::Table || (kind == Kind::Point && down && selectionRow == RowsOf(selected)));
+  const bool besideStandIn = lines > 0 && SelectionLeavesStandIn(down);
   if (!besideStandIn) Settle();
   xml_node at = paragraph;
   int moved = 0;

@@ -46,8 +46,7 @@ void DocxDocument::Impl::OwnFormat() {
 }
 
 void DocxDocument::Impl::PointAt(xml_node at, int characters) {
-  selectionIn = -1;
-  learningSelection = nullptr;
+  LeaveStandIns();
   kind = Kind::Point;
   paragraph = at;
   offset = characters;
@@ -175,8 +174,7 @@ void DocxDocument::Impl::ApplyFormat(const std::function<void(xml_node)>& change
 
 // ---- selecting and typing ----
 void DocxDocument::Impl::SelectCellNode(xml_node tc) {
-  selectionIn = -1;
-  learningSelection = nullptr;
+  LeaveStandIns();
   kind = Kind::Cell;
   selected = tc;
   paragraph = tc.child("w:p");
@@ -185,8 +183,7 @@ void DocxDocument::Impl::SelectCellNode(xml_node tc) {
 }
 
 void DocxDocument::Impl::SelectTableNode(xml_node table) {
-  selectionIn = -1;
-  learningSelection = nullptr;
+  LeaveStandIns();
   kind = Kind::Table;
   selected = table;
   paragraph = FirstParagraphOf(table);

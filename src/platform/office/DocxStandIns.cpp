@@ -5,9 +5,9 @@
 // in through Logs and Learnt (and their forms at the selection) around each
 // operation, Settle and RealizeAll before it reads or changes what a
 // stand-in may hold, Realize, RealTable, IsStandIn and RowsOf, and at a paste
-// TableBookmarkIds, StandInsFit and PasteBlock; it clears selectionIn and
-// learningSelection when the selection moves and forgets the learning of a
-// table that goes.
+// TableBookmarkIds, StandInsFit and PasteBlock; LeaveStandIns when the
+// selection moves, SelectionLeavesStandIn before a line move and
+// ForgetLearning for a table that goes.
 #include <algorithm>
 
 #include "platform/office/DocxImpl.h"
@@ -32,6 +32,20 @@ std::vector<DocxDocument::Impl::TextOp> DocxDocument::Impl::LogOf(const Logged& 
   std::reverse(log.begin(), log.end());
   return log;
 }
+
+void DocxDocument::Impl::LeaveStandIns() {
+  selectionIn = -1;
+  learningSelection = nullptr;
+}
+
+// From a stand-in selected whole, or from the end of a cell in its last row,
+// the first line is the block beside it, whatever its texts.
+bool DocxDocument::Impl::SelectionLeavesStandIn(bool down) {
+  return selectionIn >= 0 &&
+         (kind == Kind::Table || (kind == Kind::Point && down && selectionRow == RowsOf(selected)));
+}
+
+void DocxDocument::Impl::ForgetLearning(xml_node table) { learning.erase(table.internal_object()); }
 
 DocxDocument::Impl::Logged* DocxDocument::Impl::StandInOf(xml_node table) {
   if (!Is(table, "w:tbl") || table.first_child()) return nullptr;

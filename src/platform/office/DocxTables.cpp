@@ -55,7 +55,7 @@ void DocxDocument::Impl::ForgetTablesIn(xml_node removed) {
       handleOf.erase(handle);
     }
     // The node's memory may serve a new table.
-    learning.erase(node.internal_object());
+    ForgetLearning(node);
   };
   forget(removed);
   Walk(removed, forget);

@@ -1,20 +1,12 @@
 #include "platform/office/XlsxWorkbook.h"
 
-#include <algorithm>
-#include <charconv>
-#include <functional>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <optional>
 #include <pugixml.hpp>
-#include <set>
-#include <sstream>
-#include <tuple>
-#include <unordered_map>
-#include <unordered_set>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/office/WordXml.h"
 #include "platform/office/XlsxImpl.h"
