@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "tables/StandardTables.h"
 #include "tables/TableLoaders.h"
+#include "../LimitedChild.h"
 
 namespace datafilestest {
 
@@ -39,31 +40,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 // minute of time; gives what it returned, or "" when the child did not end
 // on its own.
 inline std::string RunLimited(const std::function<std::string()>& load, rlim_t ceiling) {
-  int ends[2];
-  if (::pipe(ends) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const rlimit limit{ceiling, ceiling};
-    ::setrlimit(RLIMIT_AS, &limit);
-    ::alarm(60);
-    std::string text;
-    try {
-      text = load();
-    } catch (const std::exception& error) {
-      text = error.what();
-    }
-    if (::write(ends[1], text.data(), text.size()) < 0) ::_exit(1);
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+  const limited::Outcome outcome = limited::RunLimited(load, ceiling);
+  return outcome.finished ? outcome.text : std::string();
 }
 
 // A file of the given bytes (two hex digits each) and the end-of-transfer line,
