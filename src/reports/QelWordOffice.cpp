@@ -108,6 +108,10 @@ void CQelWordOffice::SetCellText(int row, int column, const std::string& text) {
   m_selection->TypeText(text);
 }
 
+void CQelWordOffice::SetRowPaging(int headingRows) {
+  if (m_table && m_selection) m_selection->SetRowPaging(*m_table, headingRows);
+}
+
 void CQelWordOffice::MoveDown() {
   if (m_selection) m_selection->MoveDown(1);
 }

@@ -46,6 +46,9 @@ class CQelWordOffice : public CQelOffice {
   void SetAlignment(int alignment);  // 0 left, 1 centred
   void InsertTable(int rows, int columns);
   void SetCellText(int row, int column, const std::string& text);  // of the last inserted table
+  // Of the last inserted table: no row torn over two pages, the first
+  // `headingRows` repeated at the top of each page it runs on.
+  void SetRowPaging(int headingRows);
   void MoveDown();
 
   std::shared_ptr<WordApplication> m_application;

@@ -113,6 +113,8 @@ void MemberTable(CQelWordOffice& writer, const ReportContext& context) {
   writer.InsertTable(n + 1, static_cast<int>(std::size(kMemberHeadings)));
   for (int c = 0; c < static_cast<int>(std::size(kMemberHeadings)); ++c)
     writer.SetCellText(1, c + 1, kMemberHeadings[c]);
+  // A long project's members run over several pages under their headings.
+  writer.SetRowPaging(1);
   for (int k = 0; k < n; ++k) {
     const int m = context.members[k];
     const ShownStatistics shown = ShownStatisticsOf(m);

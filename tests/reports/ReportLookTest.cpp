@@ -356,9 +356,11 @@ void FillLongProject() {
 
 // The long formats and the heading their member rows print under on every
 // page ("" for the old format, whose every member has pages of its own).
+// 新版格式 describes the project on its first page and lists the members after.
 struct LongFormat {
   const char* name;
   const char* heading;
+  bool membersOnFirstPage = true;
 };
 const LongFormat kLongFormats[] = {
     {"国家标准", "混凝土抗压强度换算值"},   {"内蒙古格式", "混凝土抗压强度换算值"},
@@ -374,6 +376,7 @@ const LongFormat kLongFormats[] = {
     {"陕西西安机槛结果表", "推定值"},         {"贵州广安报告", "构件类型"},
     {"安徽阜阳结果Excel", "构件名称"},
     {"上海建科院报告Excel", "构件名称"},      {"旧版格式", ""},
+    {"新版格式", "构件名称或编号", false},
 };
 
 std::vector<std::string> Pages(const fs::path& layoutText) {
@@ -409,7 +412,7 @@ std::vector<std::string> PagingProblems(const LongFormat& format, const std::vec
     const std::string text = office_client::WithoutBlanks(pages[p]);
     const std::map<std::string, int> marks = MarksOn(pages[p]);
     if (text.empty()) problem(p, "blank");
-    if (p == 0 && !marks.count(Mark('M', 0)) && !marks.count(Mark('T', 0))) problem(p, "the first member is not here");
+    if (p == 0 && format.membersOnFirstPage && !marks.count(Mark('M', 0)) && !marks.count(Mark('T', 0))) problem(p, "the first member is not here");
     for (const auto& [mark, count] : marks)
       if (mark[0] == 'M' && count % 2) problem(p, "the name of " + mark + " is split from another page");
     if (*format.heading && !marks.empty() && Count(text, format.heading) == 0) problem(p, "members without heading");
