@@ -48,63 +48,6 @@ constexpr StatisticsRule kStatsGuizhouNotPumped{{10, "<10", 50, ">50"}, true, Up
 constexpr StatisticsRule kStatsGuizhouPumped{{10, "<10", 60, ">60"}, false, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsBeijing{{15, "<15", 60, ">60"}, true, UpperStyle::MinMean};
 
-struct StatisticsChoice {
-  StatisticsKind kind;
-  const StatisticsRule* rule;
-};
-
-StatisticsChoice StatisticsChoiceOf(const std::string& curve, const std::string& pumped) {
-  switch (CurveOf(curve)) {
-    case Curve::National:  // the empty name too
-    case Curve::AnhuiLow:
-    case Curve::Shandong:
-    case Curve::Qingdao:
-    case Curve::ZhejiangPebble:
-    case Curve::FujianPebble:
-    case Curve::FujianGravel:
-    case Curve::FujianPumped:
-    case Curve::Hebei:
-    case Curve::Liaoning:
-    case Curve::WaterTransport:
-    case Curve::Railway:
-    case Curve::ShaanxiPumped:
-    case Curve::JiangsuPumped:
-      return {StatisticsKind::Examined, &kStatsNational};
-    case Curve::AnhuiHigh:
-      return {StatisticsKind::Examined, &kStatsAnhuiHigh};
-    case Curve::ZhejiangGravel:
-    case Curve::Henan:
-      return {StatisticsKind::Examined, &kStats15to80};
-    case Curve::GansuQingyang:
-      return {StatisticsKind::Examined, &kStatsGansu};
-    case Curve::SichuanHigh:
-      return {StatisticsKind::Examined, &kStatsSichuan};
-    case Curve::NationalHigh45:
-      return {StatisticsKind::Examined, &kStatsHigh45};
-    case Curve::NationalHigh55:
-      return {StatisticsKind::Examined, &kStatsHigh55};
-    case Curve::Shanghai:
-      return {StatisticsKind::Examined, &kStatsShanghai};
-    case Curve::ShandongHigh:
-    case Curve::QingdaoHigh:
-      return {StatisticsKind::Examined, &kStats60to80};
-    case Curve::Guizhou:
-      return {StatisticsKind::Examined,
-              pumped == "00" ? &kStatsGuizhouNotPumped : &kStatsGuizhouPumped};
-    case Curve::Beijing:
-      return {StatisticsKind::Examined, &kStatsBeijing};
-    case Curve::Custom:
-    case Curve::EquationTemplate:
-      return {StatisticsKind::Plain, nullptr};
-    case Curve::NingxiaPumped:
-    case Curve::Blank:
-    case Curve::NingxiaCurve:
-    case Curve::Other:
-      break;
-  }
-  return {StatisticsKind::None, nullptr};
-}
-
 // The test-area grid has limits of its own, wider or narrower than the
 // statistics' for some curves; "专业曲线" has none at all.
 constexpr RangeLimits kNoLimits{-1e300, "", 1e300, ""};
@@ -121,6 +64,72 @@ constexpr RangeLimits kGridGuizhouNotPumped{10, "<10", 50, ">50"};
 constexpr RangeLimits kGridBeijing{15, "<15", 60, ">60"};
 constexpr RangeLimits kGridAnhuiLowEarlier{10, "<10", 90, ">90"};
 
+// The earlier view's own statistics limits.
+constexpr RangeLimits kStatsEarlierHigh45{50, "<50", 108.8, ">108.8"};
+constexpr RangeLimits kStatsEarlierHigh55{60.2, "<60.2", 79.9, ">79.9"};
+
+// How a curve's values are shown: the form's statistics (examined by a rule,
+// written plain or not at all), the area grid's limits (none: the strength
+// columns stay empty) and the earlier view's statistics limits.
+struct CurveDisplay {
+  Curve curve;
+  StatisticsKind statisticsKind;
+  const StatisticsRule* statistics;
+  const RangeLimits* grid;
+  StatisticsKind earlierKind;
+  const RangeLimits* earlier;
+};
+
+constexpr CurveDisplay Examined(Curve curve, const StatisticsRule& statistics, const RangeLimits& grid,
+                                const RangeLimits& earlier) {
+  return {curve, StatisticsKind::Examined, &statistics, &grid, StatisticsKind::Examined, &earlier};
+}
+
+constexpr CurveDisplay kCurveDisplays[] = {
+    Examined(Curve::National, kStatsNational, kGridNational, kGridNational),  // the empty name too
+    Examined(Curve::AnhuiLow, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::Shandong, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::Qingdao, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::ZhejiangPebble, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::FujianPebble, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::FujianGravel, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::FujianPumped, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::Hebei, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::Liaoning, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::WaterTransport, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::Railway, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::ShaanxiPumped, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::JiangsuPumped, kStatsNational, kGridNational, kGridNational),
+    Examined(Curve::AnhuiHigh, kStatsAnhuiHigh, kGridAnhuiHigh, kStatsAnhuiHigh.limits),
+    Examined(Curve::ZhejiangGravel, kStats15to80, kGrid15to80, kGrid15to80),
+    Examined(Curve::Henan, kStats15to80, kGrid15to80, kGrid15to80),
+    Examined(Curve::GansuQingyang, kStatsGansu, kGridGansu, kGridGansu),
+    Examined(Curve::SichuanHigh, kStatsSichuan, kGridSichuan, kGridSichuan),
+    Examined(Curve::NationalHigh45, kStatsHigh45, kGridHigh45, kStatsEarlierHigh45),
+    Examined(Curve::NationalHigh55, kStatsHigh55, kGridHigh55, kStatsEarlierHigh55),
+    Examined(Curve::Shanghai, kStatsShanghai, kGridShanghai, kGridShanghai),
+    Examined(Curve::ShandongHigh, kStats60to80, kGrid60to80, kGrid60to80),
+    Examined(Curve::QingdaoHigh, kStats60to80, kGrid60to80, kGrid60to80),
+    Examined(Curve::Beijing, kStatsBeijing, kGridBeijing, kGridNational),
+    {Curve::EquationTemplate, StatisticsKind::Plain, nullptr, &kGridNational, StatisticsKind::Plain, nullptr},
+    {Curve::Custom, StatisticsKind::Plain, nullptr, &kNoLimits, StatisticsKind::Plain, nullptr},
+};
+// "贵州曲线" by its pumped code: "00" or any other.
+constexpr CurveDisplay kGuizhouNotPumped =
+    Examined(Curve::Guizhou, kStatsGuizhouNotPumped, kGridGuizhouNotPumped, kGridGuizhouNotPumped);
+constexpr CurveDisplay kGuizhouOther = Examined(Curve::Guizhou, kStatsGuizhouPumped, kGridNational, kGridNational);
+// "宁夏泵送", " " and any other name: the form shows nothing of their strengths.
+constexpr CurveDisplay kNothingShown{Curve::Other, StatisticsKind::None, nullptr, nullptr, StatisticsKind::None,
+                                     nullptr};
+
+const CurveDisplay& CurveDisplayOf(const std::string& curve, const std::string& pumped) {
+  const Curve c = CurveOf(curve);
+  if (c == Curve::Guizhou) return pumped == "00" ? kGuizhouNotPumped : kGuizhouOther;
+  for (const CurveDisplay& display : kCurveDisplays)
+    if (display.curve == c) return display;
+  return kNothingShown;
+}
+
 }  // namespace
 
 const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped, DisplayRules rules) {
@@ -128,56 +137,8 @@ const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pum
   // The earlier view reads 安徽低强度 up to 90 and 北京曲线 from 10.
   if (rules == DisplayRules::Earlier && c == Curve::AnhuiLow) return &kGridAnhuiLowEarlier;
   if (rules == DisplayRules::Earlier && c == Curve::Beijing) return &kGridNational;
-  switch (c) {
-    case Curve::National:  // the empty name too
-    case Curve::EquationTemplate:
-    case Curve::JiangsuPumped:
-    case Curve::Shandong:
-    case Curve::Qingdao:
-    case Curve::ZhejiangPebble:
-    case Curve::FujianPebble:
-    case Curve::FujianGravel:
-    case Curve::FujianPumped:
-    case Curve::Hebei:
-    case Curve::Liaoning:
-    case Curve::WaterTransport:
-    case Curve::Railway:
-    case Curve::ShaanxiPumped:
-    case Curve::AnhuiLow:
-      return &kGridNational;
-    case Curve::AnhuiHigh:
-      return &kGridAnhuiHigh;
-    case Curve::ShandongHigh:
-    case Curve::QingdaoHigh:
-      return &kGrid60to80;
-    case Curve::ZhejiangGravel:
-    case Curve::Henan:
-      return &kGrid15to80;
-    case Curve::GansuQingyang:
-      return &kGridGansu;
-    case Curve::SichuanHigh:
-      return &kGridSichuan;
-    case Curve::NationalHigh45:
-      return &kGridHigh45;
-    case Curve::NationalHigh55:
-      return &kGridHigh55;
-    case Curve::Shanghai:
-      return &kGridShanghai;
-    case Curve::Guizhou:
-      return pumped == "00" ? &kGridGuizhouNotPumped : &kGridNational;
-    case Curve::Beijing:
-      return &kGridBeijing;
-    case Curve::Custom:
-      return &kNoLimits;
-    case Curve::NingxiaPumped:
-    case Curve::Blank:
-    case Curve::NingxiaCurve:
-    case Curve::Other:
-      break;
-  }
-  return nullptr;
+  return CurveDisplayOf(curve, pumped).grid;
 }
-
 
 ShownValue ShownAreaStrength(int i, int k) {
   const float strength = MemberResult[i].fStrength[k];
@@ -194,18 +155,18 @@ ShownValue ShownMaximum(int i) {
 ShownStatistics ShownStatisticsOf(int i) {
   const MemberRawRecord& raw = MemberRaw[i];
   const MemberResultRecord& result = MemberResult[i];
-  const StatisticsChoice choice = StatisticsChoiceOf(MemberInfo[i].strCurve, raw.strPumped);
+  const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, raw.strPumped);
   const ShownStatistics plain{true, {result.fMin}, {result.fMean}, {result.fStdDev}, {result.fEstimated}};
-  if (choice.kind == StatisticsKind::Plain) return plain;
+  if (display.statisticsKind == StatisticsKind::Plain) return plain;
   // Without statistics, or without a test area to judge them by, the form
   // shows nothing rather than another member's values.
-  if (choice.kind == StatisticsKind::None || raw.nAreaCount <= 0) {
+  if (display.statisticsKind == StatisticsKind::None || raw.nAreaCount <= 0) {
     ShownStatistics nothing = plain;
     nothing.shown = false;
     return nothing;
   }
 
-  const StatisticsRule& rule = *choice.rule;
+  const StatisticsRule& rule = *display.statistics;
   const ShownValue noDeviation{result.fStdDev, "--"};
   for (int k = 0; k < raw.nAreaCount && k < kMaxAreas; ++k) {
     const float strength = result.fStrength[k];
@@ -229,9 +190,8 @@ ShownStatistics ShownStatisticsOf(int i) {
   // are stand-ins, marked as the area grid marks the area above.
   if (EstimateStandsAboveRange(result, ClampedAreaCount(raw.nAreaCount), CurveOf(MemberInfo[i].strCurve),
                                ChainOf(raw.strPumped) == Chain::NotPumped)) {
-    const RangeLimits* grid = GridLimitsOf(MemberInfo[i].strCurve, raw.strPumped);
     return {true, plain.min, plain.mean, noDeviation,
-            {result.fEstimated, grid ? grid->upperMark : rule.limits.upperMark}};
+            {result.fEstimated, display.grid ? display.grid->upperMark : rule.limits.upperMark}};
   }
   return plain;
 }
@@ -245,50 +205,6 @@ StatisticsTexts StatisticsTextsOf(int i) {
 
 namespace {
 
-// The earlier view's statistics limits; plain numbers for the equation
-// template and the custom curve, nothing for the rest.
-constexpr RangeLimits kStatsEarlierHigh45{50, "<50", 108.8, ">108.8"};
-constexpr RangeLimits kStatsEarlierHigh55{60.2, "<60.2", 79.9, ">79.9"};
-
-StatisticsChoice EarlierStatisticsChoiceOf(const std::string& curve, const std::string& pumped,
-                                           const RangeLimits*& limits) {
-  limits = nullptr;
-  switch (CurveOf(curve)) {
-    case Curve::National:
-    case Curve::Shandong:
-    case Curve::Beijing:
-    case Curve::Liaoning:
-    case Curve::AnhuiLow:
-    case Curve::JiangsuPumped:
-    case Curve::Qingdao:
-    case Curve::ZhejiangPebble:
-    case Curve::FujianPebble:
-    case Curve::FujianGravel:
-    case Curve::FujianPumped:
-    case Curve::Hebei:
-    case Curve::WaterTransport:
-    case Curve::Railway:
-    case Curve::ShaanxiPumped:
-      limits = &kGridNational;
-      break;
-    case Curve::AnhuiHigh: limits = &kStatsAnhuiHigh.limits; break;
-    case Curve::NationalHigh45: limits = &kStatsEarlierHigh45; break;
-    case Curve::NationalHigh55: limits = &kStatsEarlierHigh55; break;
-    case Curve::ShandongHigh:
-    case Curve::QingdaoHigh: limits = &kGrid60to80; break;
-    case Curve::ZhejiangGravel:
-    case Curve::Henan: limits = &kGrid15to80; break;
-    case Curve::GansuQingyang: limits = &kGridGansu; break;
-    case Curve::Guizhou: limits = pumped == "00" ? &kGridGuizhouNotPumped : &kGridNational; break;
-    case Curve::SichuanHigh: limits = &kGridSichuan; break;
-    case Curve::Shanghai: limits = &kGridShanghai; break;
-    case Curve::EquationTemplate:
-    case Curve::Custom: return {StatisticsKind::Plain, nullptr};
-    default: return {StatisticsKind::None, nullptr};
-  }
-  return {StatisticsKind::Examined, nullptr};
-}
-
 std::string MarkedText(float value, const RangeLimits* limits) {
   return OneDecimalShown({value, limits ? RangeMarkOf(value, *limits) : nullptr});
 }
@@ -297,10 +213,9 @@ std::string MarkedText(float value, const RangeLimits* limits) {
 
 std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i) {
   const MemberResultRecord& result = MemberResult[i];
-  const RangeLimits* limits = nullptr;
-  if (EarlierStatisticsChoiceOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped, limits).kind ==
-      StatisticsKind::None)
-    return std::nullopt;
+  const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
+  if (display.earlierKind == StatisticsKind::None) return std::nullopt;
+  const RangeLimits* limits = display.earlier;
   return StatisticsTexts{MarkedText(result.fMin, limits), MarkedText(result.fMean, limits),
                          TwoDecimalShown({result.fStdDev}), MarkedText(result.fEstimated, limits)};
 }
