@@ -51,6 +51,37 @@ const Member kMembers[] = {
     {"楼板LB9", 10, "43", 22.2f, 44.4f, 2.22f, 22.2f, 66.6f, "2.0"},
 };
 
+// Member m with the values of `model` but for its name, type and number of areas.
+void PutMember(int m, const Member& model, const std::string& name, const std::string& type, int areas) {
+  MemberRaw[m].strName = name;
+  MemberRaw[m].nAreaCount = areas;
+  MemberRaw[m].strAreaCount = std::to_string(areas);
+  MemberRaw[m].strCastingFace = "00";
+  MemberRaw[m].strAngleDirection = "00";
+  MemberRaw[m].strAngle = "5A";
+  MemberRaw[m].strPumped = "01";
+  MemberInfo[m].strMemberType = type;
+  MemberInfo[m].strDesignGrade = "C60";
+  MemberInfo[m].strCastingDate = "2026-12-31";
+  MemberInfo[m].strTestDate = "2026-12-31";
+  MemberInfo[m].strCurve = "全国统一曲线";
+  for (int a = 0; a < areas; ++a) {
+    MemberRaw[m].strCarbonation[a] = model.carbonation;
+    for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * a + j] = model.reading;
+    MemberResult[m].fStrength[a] = model.strength;
+    MemberResult[m].fMeanRebound[a] = 99.9f;
+    MemberResult[m].fCorrectedRebound[a] = 99.9f;
+    MemberResult[m].fAngleCorrection[a] = -5.4f;
+  }
+  MemberResult[m].fCarbonationMean = std::stof(model.carbonation);
+  MemberResult[m].fMean = model.mean;
+  MemberResult[m].fStdDev = model.stdDev;
+  MemberResult[m].fMin = model.minimum;
+  MemberResult[m].fMax = model.strength;
+  MemberResult[m].fEstimated = model.estimated;
+  MemberSelection.nIndex[m] = m;
+}
+
 void FillProject() {
   ResetAllRecords();
   ResetAppState();
@@ -71,34 +102,11 @@ void FillProject() {
   MemberCount() = count;
   for (int m = 0; m < count; ++m) {
     const Member& member = kMembers[m];
-    MemberRaw[m].strName = member.name;
-    MemberRaw[m].nAreaCount = member.areas;
-    MemberRaw[m].strAreaCount = std::to_string(member.areas);
-    MemberRaw[m].strCastingFace = "00";
-    MemberRaw[m].strAngleDirection = "00";
-    MemberRaw[m].strAngle = "5A";
-    MemberRaw[m].strPumped = "01";
-    MemberInfo[m].strMemberType = "框架梁";
-    MemberInfo[m].strDesignGrade = "C60";
-    MemberInfo[m].strCastingDate = "2026-12-31";
-    MemberInfo[m].strTestDate = "2026-12-31";
-    MemberInfo[m].strCurve = "全国统一曲线";
-    for (int a = 0; a < member.areas; ++a) {
-      MemberRaw[m].strCarbonation[a] = member.carbonation;
-      for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * a + j] = member.reading;
-      const float marks[] = {member.strength, 9.5f, 65.0f};
-      MemberResult[m].fStrength[a] = m == 0 ? marks[a % 3] : member.strength;
-      MemberResult[m].fMeanRebound[a] = 99.9f;
-      MemberResult[m].fCorrectedRebound[a] = 99.9f;
-      MemberResult[m].fAngleCorrection[a] = -5.4f;
-    }
-    MemberResult[m].fCarbonationMean = std::stof(member.carbonation);
-    MemberResult[m].fMean = member.mean;
-    MemberResult[m].fStdDev = member.stdDev;
-    MemberResult[m].fMin = member.minimum;
-    MemberResult[m].fMax = member.strength;
-    MemberResult[m].fEstimated = member.estimated;
-    MemberSelection.nIndex[m] = m;
+    PutMember(m, member, member.name, "框架梁", member.areas);
+    // The first member shows a strength inside the range and one each below and above it.
+    const float marks[] = {member.strength, 9.5f, 65.0f};
+    if (m == 0)
+      for (int a = 0; a < member.areas; ++a) MemberResult[m].fStrength[a] = marks[a % 3];
   }
   MemberSelection.nCount = count;
 }
@@ -322,34 +330,8 @@ void FillLongProject() {
   for (int m = 0; m < kLongMembers; ++m) {
     const Member& model = kMembers[m % std::size(kMembers)];
     // Every fourth name is long enough to wrap in a narrow column.
-    MemberRaw[m].strName = Mark('M', m) + (m % 4 == 3 ? "一层框架梁东段北侧梁" : "梁") + Mark('M', m);
-    const int areas = 3 + m % 14;
-    MemberRaw[m].nAreaCount = areas;
-    MemberRaw[m].strAreaCount = std::to_string(areas);
-    MemberRaw[m].strCastingFace = "00";
-    MemberRaw[m].strAngleDirection = "00";
-    MemberRaw[m].strAngle = "5A";
-    MemberRaw[m].strPumped = "01";
-    MemberInfo[m].strMemberType = Mark('T', m) + "梁";
-    MemberInfo[m].strDesignGrade = "C60";
-    MemberInfo[m].strCastingDate = "2026-12-31";
-    MemberInfo[m].strTestDate = "2026-12-31";
-    MemberInfo[m].strCurve = "全国统一曲线";
-    for (int a = 0; a < areas; ++a) {
-      MemberRaw[m].strCarbonation[a] = model.carbonation;
-      for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * a + j] = model.reading;
-      MemberResult[m].fStrength[a] = model.strength;
-      MemberResult[m].fMeanRebound[a] = 99.9f;
-      MemberResult[m].fCorrectedRebound[a] = 99.9f;
-      MemberResult[m].fAngleCorrection[a] = -5.4f;
-    }
-    MemberResult[m].fCarbonationMean = std::stof(model.carbonation);
-    MemberResult[m].fMean = model.mean;
-    MemberResult[m].fStdDev = model.stdDev;
-    MemberResult[m].fMin = model.minimum;
-    MemberResult[m].fMax = model.strength;
-    MemberResult[m].fEstimated = model.estimated;
-    MemberSelection.nIndex[m] = m;
+    PutMember(m, model, Mark('M', m) + (m % 4 == 3 ? "一层框架梁东段北侧梁" : "梁") + Mark('M', m),
+              Mark('T', m) + "梁", 3 + m % 14);
   }
   MemberSelection.nCount = kLongMembers;
 }

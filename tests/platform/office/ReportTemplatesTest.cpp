@@ -21,6 +21,24 @@ namespace {
 
 std::string Header(const std::string& body) { return "document\n" + body; }
 
+// A built template's body, and whether a paragraph's style keeps it with the next.
+class KeptParagraphs {
+ public:
+  explicit KeptParagraphs(const office::Package& package) {
+    body_.load_string(package.Get("word/document.xml").c_str());
+    styles_.load_string(package.Get("word/styles.xml").c_str());
+  }
+  pugi::xml_node Body() const { return body_.child("w:document").child("w:body"); }
+  bool Keeps(pugi::xml_node paragraph) const {
+    const std::string id = paragraph.select_node("w:pPr/w:pStyle").node().attribute("w:val").value();
+    return static_cast<bool>(
+        styles_.select_node(("//w:style[@w:styleId='" + id + "']/w:pPr/w:keepNext").c_str()).node());
+  }
+
+ private:
+  pugi::xml_document body_, styles_;
+};
+
 }  // namespace
 
 TEST(ReportTemplatesTest, ChinaHoldsItsFifteenBookmarksOutsideThePlaceholderTable) {
@@ -203,15 +221,9 @@ p keep | 下方
 p
 )"),
                                                 "a.dotx");
-  pugi::xml_document body, styles;
-  body.load_string(package.Get("word/document.xml").c_str());
-  styles.load_string(package.Get("word/styles.xml").c_str());
-  auto keeps = [&](pugi::xml_node paragraph) {
-    const std::string id = paragraph.select_node("w:pPr/w:pStyle").node().attribute("w:val").value();
-    return static_cast<bool>(
-        styles.select_node(("//w:style[@w:styleId='" + id + "']/w:pPr/w:keepNext").c_str()).node());
-  };
-  const pugi::xml_node root = body.child("w:document").child("w:body");
+  const KeptParagraphs built(package);
+  auto keeps = [&](pugi::xml_node paragraph) { return built.Keeps(paragraph); };
+  const pugi::xml_node root = built.Body();
   const std::vector<pugi::xml_node> paragraphs = [&] {
     std::vector<pugi::xml_node> found;
     for (pugi::xml_node p : root.children("w:p")) found.push_back(p);
@@ -253,15 +265,9 @@ end
 p
 )"),
                                                 "a.dotx");
-  pugi::xml_document body, styles;
-  body.load_string(package.Get("word/document.xml").c_str());
-  styles.load_string(package.Get("word/styles.xml").c_str());
-  auto keeps = [&](pugi::xml_node paragraph) {
-    const std::string id = paragraph.select_node("w:pPr/w:pStyle").node().attribute("w:val").value();
-    return static_cast<bool>(
-        styles.select_node(("//w:style[@w:styleId='" + id + "']/w:pPr/w:keepNext").c_str()).node());
-  };
-  const pugi::xml_node root = body.child("w:document").child("w:body");
+  const KeptParagraphs built(package);
+  auto keeps = [&](pugi::xml_node paragraph) { return built.Keeps(paragraph); };
+  const pugi::xml_node root = built.Body();
   EXPECT_TRUE(keeps(root.child("w:p")));
   int row = 0;
   for (pugi::xml_node tr : root.child("w:tbl").children("w:tr")) {
