@@ -98,6 +98,7 @@ void XlsxWorkbook::Impl::Load() {
   workbookRels = ParseXml(package.Get(relsPart), relsPart);
 
   std::map<std::string, std::string> targets;  // relationship id → part
+  std::string stylesPart;
   const std::string baseDir = DirectoryOf(workbookPart);
   pugi::xml_node relationships = workbookRels->child("Relationships");
   for (pugi::xml_node r = relationships.first_child(); r;) {
@@ -113,6 +114,8 @@ void XlsxWorkbook::Impl::Load() {
         RemoveOverride(target);
       }
       relationships.remove_child(r);
+    } else if (EndsWith(relType, "/styles")) {
+      stylesPart = target;
     } else if (EndsWith(relType, "/sharedStrings") && package.Has(target)) {
       sharedStringsPart = target;
       sharedStringsDoc = ParseXml(package.Get(target), target);
@@ -137,6 +140,8 @@ void XlsxWorkbook::Impl::Load() {
   writtenOnce(workbookPart);
   writtenOnce(relsPart);
   writtenOnce(sharedStringsDoc ? sharedStringsPart : NewSharedStringsPart());
+  // Kept as it came, but a sheet written over it would take the looks away.
+  if (!stylesPart.empty()) writtenOnce(stylesPart);
   pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
   for (pugi::xml_node s : sheetList.children("sheet")) {
     const std::string target = targets[s.attribute("r:id").value()];

@@ -119,6 +119,8 @@ std::vector<Case> Cases() {
        "文档部件重复（xl/sharedStrings.xml）：", true},
       {"a sheet at the workbook", true, ZipBytes(secondSheetAt(xlsx, "workbook.xml")),
        "文档部件重复（xl/workbook.xml）：", true},
+      {"a sheet at the styles", true, ZipBytes(secondSheetAt(xlsx, "styles.xml")),
+       "文档部件重复（xl/styles.xml）：", true},
       {"a sheet at the content types", true, ZipBytes(secondSheetAt(xlsx, "/[Content_Types].xml")),
        "文档部件重复（[Content_Types].xml）：", true},
       {"a sheet at the workbook's relationships", true, ZipBytes(secondSheetAt(xlsx, "_rels/workbook.xml.rels")),
