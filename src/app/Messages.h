@@ -94,6 +94,11 @@ inline constexpr BilingualMessage kProjectSaveFailed{"工程文件保存失败�
                                                      "数据保存", nullptr};
 inline constexpr BilingualMessage kFileOpenFailed{"无法读取文件：", "Cannot read the file: ",
                                                   "提示", nullptr};
+// A corrections file beside a project that another user made: the path follows.
+inline constexpr BilingualMessage kForeignCoreCorrections{
+    "芯样修正文件不属于工程文件的所有者，已忽略：",
+    "The core correction file does not belong to the owner of the project file and was ignored: ", "提示",
+    nullptr};
 // The second line of a refused data file: %s the path, then the member
 // (counted from 1) and the count where the cause has them.
 inline constexpr BilingualMessage kRefusedNotThisKind{"%s：不是此类文件", "%s: not a file of this kind",

@@ -1,6 +1,7 @@
 #include "datafiles/CoreCorrectionFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "app/Records.h"
 #include "calc/TextNumbers.h"
 #include "platform/AtomicFile.h"
+#include "platform/RealPath.h"
 #include "platform/Text.h"
 
 namespace {
@@ -130,9 +132,22 @@ int ApplyCoreCorrections(std::string_view companionBytes) {
   return static_cast<int>(corrections.size());
 }
 
-int LoadCoreCorrections(const std::string& projectPath) {
-  const std::string path = CoreCorrectionPath(projectPath);
+CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner) {
+  CompanionLoad load;
+  std::string real;
+  if (int error = 0; !platform::ResolveRealPath(CoreCorrectionPath(projectPath), real, &error)) {
+    // A link at the name that no one but its maker may follow: another user's.
+    load.foreign = error == EACCES;
+    return load;
+  }
   std::string bytes;
-  if (platform::ReadRegularFileBounded(path, kMaxCompanionBytes, bytes) != platform::BoundedRead::Ok) return 0;
-  return ApplyCoreCorrections(bytes);
+  unsigned owner = 0;
+  if (platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &owner) != platform::BoundedRead::Ok)
+    return load;
+  if (owner != projectOwner) {
+    load.foreign = true;
+    return load;
+  }
+  load.applied = ApplyCoreCorrections(bytes);
+  return load;
 }

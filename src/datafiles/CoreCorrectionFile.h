@@ -33,6 +33,16 @@ bool SaveCoreCorrections(const std::string& projectPath, int* errorNumber = null
 // number of lines applied.
 int ApplyCoreCorrections(std::string_view companionBytes);
 
+// What reading a project's companion came to.
+struct CompanionLoad {
+  int applied = 0;       // lines applied
+  bool foreign = false;  // there is one, but another user's: not applied
+};
+
 // Reads the companion of a project file just loaded, if there is one, and
-// applies it. Silent: a missing or unusable companion changes nothing.
-int LoadCoreCorrections(const std::string& projectPath);
+// applies it when it belongs to `projectOwner`, the user owning the project
+// file: in a shared folder anyone may put a file at the companion's name.
+// The companion is reached as the system protects links in shared folders
+// and its owner taken from the descriptor it is read from. A missing or
+// unusable companion changes nothing.
+CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner);

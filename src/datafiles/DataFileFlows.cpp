@@ -1,8 +1,5 @@
 #include "datafiles/DataFileFlows.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Records.h"
@@ -11,7 +8,7 @@
 #include "datafiles/FileProblems.h"
 #include "datafiles/InstrumentFile.h"
 #include "datafiles/ProjectFile.h"
-#include "platform/AtomicFile.h"
+#include "platform/RealPath.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
 
@@ -54,10 +51,13 @@ enum class ReadResult { Ok, Unreadable, BadFormat };
 
 // Reads and checks the whole file before anything in memory changes, and says
 // why when it cannot be used. Data files are only ever read.
-ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents) {
+// A project's path comes resolved, and *owner gets the user owning it.
+ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents, unsigned* owner) {
   // Bounded while reading, so an oversized or endless file never reaches memory.
   std::string bytes;
-  const platform::BoundedRead read = platform::ReadRegularFileBounded(path, kMaxFileBytes, bytes);
+  const platform::BoundedRead read = kind == FileKind::Project
+                                         ? platform::ReadResolvedFileBounded(path, kMaxFileBytes, bytes, owner)
+                                         : platform::ReadRegularFileBounded(path, kMaxFileBytes, bytes);
   if (read == platform::BoundedRead::Unusable) {
     ShowMessageWithPath(msg::kFileOpenFailed, path);
     return ReadResult::Unreadable;
@@ -95,12 +95,6 @@ bool OfferToSave() {
   return SaveProjectFile();
 }
 
-std::string AbsolutePath(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
-
 LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   LoadOutcome outcome;
   const FileKind kind = KindOf(path);
@@ -111,11 +105,17 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
     return outcome;
   }
 
-  // A project's corrections live beside the file its bytes are in: the user's
-  // own link to it is followed once, and both are read from where it leads.
-  const std::string real = kind == FileKind::Project ? platform::ResolveLinks(path) : path;
+  // A project's path is resolved once, as the system resolves it: its bytes
+  // are read from the file it leads to, its corrections beside that file,
+  // and saving writes that file again.
+  std::string real = path;
+  if (int error = 0; kind == FileKind::Project && !platform::ResolveRealPath(path, real, &error)) {
+    ShowMessageWithPath(msg::kFileOpenFailed, path);
+    return outcome;
+  }
   FileContents contents;
-  switch (ReadDataFile(real, kind, contents)) {
+  unsigned owner = 0;
+  switch (ReadDataFile(real, kind, contents, &owner)) {
     case ReadResult::Ok: break;
     case ReadResult::BadFormat: outcome.result = kind != FileKind::Project; return outcome;
     case ReadResult::Unreadable: return outcome;
@@ -131,9 +131,10 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   if (kind == FileKind::Project) {
     // The corrections the project file has no field for, before the
     // computation that applies them.
-    LoadCoreCorrections(real);
+    if (LoadCoreCorrections(real, owner).foreign)
+      ShowMessageWithPath(msg::kForeignCoreCorrections, CoreCorrectionPath(real));
     // Saving writes back to the project the user opened.
-    state.m_strRecPath = AbsolutePath(path);
+    state.m_strRecPath = real;
     state.m_nCurMember = 0;
   } else {
     // An instrument file belongs to no project yet: the next save asks for a name.
@@ -175,17 +176,19 @@ bool SaveProjectFile() {
     ShowMessage(msg::kEmptyMemberName);
     return false;
   }
-  // Followed once, so the project and its companion land beside each other
-  // in the file the user's own link leads to.
-  const std::string real = platform::ResolveLinks(path);
-  if (int error = 0; !platform::WriteFileAtomic(real, bytes, &error)) {
+  // Resolved once, so the project and its companion land beside each other
+  // in the file the user's own link leads to, and a link met later at that
+  // name is replaced rather than followed.
+  std::string real;
+  if (int error = 0;
+      !platform::ResolveRealPath(path, real, &error) || !platform::ReplaceFileAtomic(real, bytes, &error)) {
     ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + path, msg::kProjectSaveFailed,
                           WriteFailureReason(error));
     // A remembered file that cannot be written any more: the next save asks.
     state.m_strRecPath.clear();
     return false;
   }
-  state.m_strRecPath = path;
+  state.m_strRecPath = real;
   if (int error = 0; !SaveCoreCorrections(real, &error)) {
     // The project is saved, its core corrections are not: the data stays
     // modified, so closing still offers to save.

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/RealPath.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -45,21 +47,6 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-std::string ResolveLinks(const std::string& path) {
-  std::string target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
-    if (length < 0) return target;
-    link.resize(static_cast<size_t>(length));
-    const size_t slash = target.find_last_of('/');
-    target = link.starts_with('/') || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
-  }
-  return target;
-}
-
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
@@ -71,11 +58,11 @@ void AtomicFile::Discard() {
 
 bool AtomicFile::Open(const std::string& path, bool followLink, int* errorNumber) {
   Discard();
-  followLink_ = followLink;
-  target_ = followLink ? ResolveLinks(path) : path;
+  target_ = path;
+  if (followLink && !ResolveRealPath(path, target_, errorNumber)) return false;
+  // Resolved once: whatever stands at the name from now on is replaced.
   struct stat existing;
-  const int found = followLink ? ::stat(target_.c_str(), &existing) : ::lstat(target_.c_str(), &existing);
-  if (found == 0 && S_ISDIR(existing.st_mode)) return Fail(EISDIR, errorNumber);
+  if (::lstat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return Fail(EISDIR, errorNumber);
   const size_t slash = target_.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   // A long name is shortened so the temporary's own name still fits the
@@ -116,8 +103,7 @@ bool AtomicFile::Commit(int* errorNumber) {
   // The replaced file keeps its permissions; a link replaced by name is not
   // a file whose permissions mean anything.
   struct stat existing;
-  const int found = followLink_ ? ::stat(target_.c_str(), &existing) : ::lstat(target_.c_str(), &existing);
-  if (found == 0 && S_ISREG(existing.st_mode) && ::fchmod(fd_, existing.st_mode & 07777) != 0) error = errno;
+  if (::lstat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && ::fchmod(fd_, existing.st_mode & 07777) != 0) error = errno;
   if (error == 0 && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;

@@ -17,9 +17,10 @@ class AtomicFile {
   // An uncommitted temporary is closed and removed.
   ~AtomicFile();
 
-  // Creates the temporary for `path`. With `followLink` a symbolic link at
-  // `path` is resolved and its target is what gets replaced (a save through the
-  // user's own link); without it the name itself is replaced, whatever it is.
+  // Creates the temporary for `path`. With `followLink` the path is resolved
+  // once (ResolveRealPath) and the file it leads to is what gets replaced (a
+  // save through the user's own link); without it the name itself is
+  // replaced, whatever it is.
   // A new file gets 0666 less the umask; an existing one keeps its permissions.
   // On failure *errorNumber gets the system's reason (errno).
   bool Open(const std::string& path, bool followLink, int* errorNumber = nullptr);
@@ -41,10 +42,6 @@ class AtomicFile {
   std::string target_;
   std::string temporary_;
   int fd_ = -1;
-  bool followLink_ = false;
 };
-
-// The file a path names, through any symbolic links (at most 40 of them).
-std::string ResolveLinks(const std::string& path);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RealPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -120,10 +121,12 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes) {
+namespace {
+
+BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std::string& bytes, unsigned* owner) {
   // Without blocking: a pipe planted at the name would otherwise hold the
   // open until someone writes to it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
   if (fd < 0) return BoundedRead::Unusable;
   struct Closer {
     int fd;
@@ -144,7 +147,19 @@ BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std
   }
   if (data.size() > maxBytes) return BoundedRead::TooLarge;
   bytes.swap(data);
+  if (owner) *owner = st.st_uid;
   return BoundedRead::Ok;
+}
+
+}  // namespace
+
+BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes) {
+  return ReadBounded(path, 0, maxBytes, bytes, nullptr);
+}
+
+BoundedRead ReadResolvedFileBounded(const std::string& realPath, size_t maxBytes, std::string& bytes,
+                                    unsigned* owner) {
+  return ReadBounded(realPath, O_NOFOLLOW, maxBytes, bytes, owner);
 }
 
 namespace {
@@ -156,17 +171,23 @@ bool Fail(int error, int* errorNumber) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber) {
-  const std::string target = ResolveLinks(path);
+bool ReplaceFileAtomic(const std::string& realPath, std::string_view bytes, int* errorNumber) {
   struct stat existing;
-  if (::stat(target.c_str(), &existing) == 0) {
+  if (::lstat(realPath.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode)) return Fail(EISDIR, errorNumber);
     // A file without any write bit is not ours to replace, whoever runs us
     // (root passes every access check).
-    if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return Fail(EACCES, errorNumber);
+    if (S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & 0222) == 0 || ::access(realPath.c_str(), W_OK) != 0))
+      return Fail(EACCES, errorNumber);
   }
   AtomicFile file;
-  return file.Open(path, true, errorNumber) && file.Write(bytes, errorNumber) && file.Commit(errorNumber);
+  return file.Open(realPath, false, errorNumber) && file.Write(bytes, errorNumber) && file.Commit(errorNumber);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber) {
+  std::string real;
+  return ResolveRealPath(path, real, errorNumber) && ReplaceFileAtomic(real, bytes, errorNumber);
 }
 
 bool ReadGbkTextFile(const std::string& path, std::string& utf8) {

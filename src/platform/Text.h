@@ -27,14 +27,23 @@ enum class BoundedRead { Ok, TooLarge, Unusable };
 // Unusable: missing, unreadable or no regular file; `bytes` is left as it was
 // unless the read is Ok.
 BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes);
+// The same for a path already resolved (ResolveRealPath): a link at its
+// name is not followed but refused. *owner gets the user owning the file
+// read, as the open descriptor shows it.
+BoundedRead ReadResolvedFileBounded(const std::string& realPath, size_t maxBytes, std::string& bytes,
+                                    unsigned* owner = nullptr);
 
 // Writes to a temporary file beside the target (created exclusively under an
 // unguessable name) and renames it over the target only when everything was
 // written, so a failed write never leaves half a file.
-// A symbolic link is written through to its file; a replaced file keeps its
-// permissions; a file without write permission (or without any write bit) is
-// never replaced. On failure *errorNumber gets the system's reason (errno).
+// The path is resolved once (ResolveRealPath): a symbolic link is written
+// through to its file; a replaced file keeps its permissions; a file without
+// write permission (or without any write bit) is never replaced. On failure
+// *errorNumber gets the system's reason (errno).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, int* errorNumber = nullptr);
+// The same for a path already resolved: whatever stands at that name is
+// replaced, a link there never followed.
+bool ReplaceFileAtomic(const std::string& realPath, std::string_view bytes, int* errorNumber = nullptr);
 
 // Whole GBK file → UTF-8 text.
 bool ReadGbkTextFile(const std::string& path, std::string& utf8);

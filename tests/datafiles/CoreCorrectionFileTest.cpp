@@ -37,6 +37,10 @@ class CoreCorrectionFileTest : public DataFileTest {
     }
   }
   static std::string Gbk(const std::string& utf8) { return platform::Utf8ToGbk(utf8); }
+  // The companion of a project the running user owns.
+  static int LoadOwnCorrections(const std::string& project) {
+    return LoadCoreCorrections(project, ::geteuid()).applied;
+  }
 };
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -140,21 +144,21 @@ TEST_F(CoreCorrectionFileTest, SaveWritesOrRemovesTheCompanion) {
   int error = 0;
   EXPECT_FALSE(SaveCoreCorrections(project, &error));
   EXPECT_NE(error, 0);
-  EXPECT_EQ(LoadCoreCorrections(project), 0);
+  EXPECT_EQ(LoadOwnCorrections(project), 0);
 }
 
 TEST_F(CoreCorrectionFileTest, LoadReadsTheCompanionOfTheProjectIfThereIsOne) {
   const std::string project = Scratch("p.REC");
-  EXPECT_EQ(LoadCoreCorrections(project), 0);
+  EXPECT_EQ(LoadOwnCorrections(project), 0);
   WriteBytes(project + ".core", Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n"));
-  EXPECT_EQ(LoadCoreCorrections(project), 1);
+  EXPECT_EQ(LoadOwnCorrections(project), 1);
   EXPECT_EQ(MemberResult[0].fCoreAmount, 3.0f);
   // A companion far larger than a save ever writes is not read.
   MemberResult[0].fCoreAmount = 0.0f;
   std::string huge = Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n");
   huge += std::string(5u << 20, ' ');
   WriteBytes(project + ".core", huge);
-  EXPECT_EQ(LoadCoreCorrections(project), 0);
+  EXPECT_EQ(LoadOwnCorrections(project), 0);
   ExpectNoCorrections("huge");
 }
 
@@ -164,13 +168,13 @@ TEST_F(CoreCorrectionFileTest, AnEndlessCompanionIsNotRead) {
   std::filesystem::create_symlink("/proc/self/pagemap", project + ".core");
   // Unbounded, the read takes all the memory there is.
   const std::string outcome =
-      RunLimited([&] { return "applied " + std::to_string(LoadCoreCorrections(project)); }, rlim_t{1} << 30);
+      RunLimited([&] { return "applied " + std::to_string(LoadOwnCorrections(project)); }, rlim_t{1} << 30);
   EXPECT_EQ(outcome, "applied 0");
   ExpectNoCorrections("endless");
   // A pipe at the name is not waited on.
   std::filesystem::remove(project + ".core");
   ASSERT_EQ(::mkfifo((project + ".core").c_str(), 0600), 0);
-  EXPECT_EQ(RunLimited([&] { return "applied " + std::to_string(LoadCoreCorrections(project)); }, rlim_t{1} << 30),
+  EXPECT_EQ(RunLimited([&] { return "applied " + std::to_string(LoadOwnCorrections(project)); }, rlim_t{1} << 30),
             "applied 0");
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <set>
 #include <string>
@@ -296,6 +301,144 @@ TEST_F(DataFileFlowsTest, TheCompanionStaysWithTheFileTheUsersLinkLeadsTo) {
   ResetAllRecords();
   ASSERT_TRUE(LoadDataFile(real).computed);
   EXPECT_EQ(MemberResult[2].fCoreFactor, 0.0f);
+}
+
+TEST_F(DataFileFlowsTest, TheProjectIsTheFileThePathLeadsTo) {
+  // ".." after a link to a folder leads to the parent of that folder; an
+  // unrelated file of the same name beside the link stays untouched.
+  std::filesystem::create_directories(Scratch("far/folder"));
+  const std::string opened = std::filesystem::canonical(dir).string() + "/far/x.REC";
+  CopyFixture("project.REC", "far/x.REC");
+  WriteBytes(Scratch("x.REC"), "unrelated");
+  std::filesystem::create_symlink(Scratch("far/folder"), Scratch("dl"));
+  ASSERT_TRUE(LoadDataFile(Scratch("dl/../x.REC")).computed);
+  EXPECT_EQ(State().m_strRecPath, opened);
+  MemberRaw[0].strName = "F999";
+  MemberResult[0].fCoreFactor = 1.25f;
+  State().m_bModified = true;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_EQ(ReadBytes(Scratch("x.REC")), "unrelated");
+  EXPECT_FALSE(std::filesystem::exists(Scratch("x.REC.core")));
+  EXPECT_EQ(ReadBytes(opened + ".core"), CoreCorrectionBytes());
+  ResetAllRecords();
+  ASSERT_TRUE(LoadDataFile(opened).computed);
+  EXPECT_EQ(MemberRaw[0].strName, "F999");
+  EXPECT_EQ(MemberResult[0].fCoreFactor, 1.25f);
+}
+
+TEST_F(DataFileFlowsTest, LinksThatDoNotEndAreRefusedBeforeAnythingIsWritten) {
+  LoadProject();
+  std::filesystem::create_symlink("loop-b.REC", Scratch("loop-a.REC"));
+  std::filesystem::create_symlink("loop-c.REC", Scratch("loop-b.REC"));
+  std::filesystem::create_symlink("loop-a.REC", Scratch("loop-c.REC"));
+  // 45 links, each to the one before, the first to a real project.
+  CopyFixture("project.REC", "chain0.REC");
+  for (int i = 1; i <= 45; ++i)
+    std::filesystem::create_symlink("chain" + std::to_string(i - 1) + ".REC", Scratch("chain" + std::to_string(i) + ".REC"));
+  MemberResult[0].fCoreFactor = 1.25f;
+  const std::vector<std::string> before = FolderEntries(dir);
+  const std::string chainBytes = ReadBytes(Scratch("chain0.REC"));
+  for (const std::string& path : {Scratch("loop-a.REC"), Scratch("chain45.REC")}) {
+    host.clear();
+    State().m_strRecPath.clear();
+    host.pushFile(path);
+    EXPECT_FALSE(SaveProjectFile()) << path;
+    EXPECT_EQ(host.texts(), std::vector<std::string>{"工程文件保存失败：" + path + "\n" + std::strerror(ELOOP)});
+    EXPECT_EQ(State().m_strRecPath, "") << path;
+    host.clear();
+    EXPECT_FALSE(LoadDataFile(path).computed) << path;
+    EXPECT_EQ(host.texts(), std::vector<std::string>{"无法读取文件：" + path});
+  }
+  EXPECT_EQ(FolderEntries(dir), before);
+  EXPECT_EQ(ReadBytes(Scratch("chain0.REC")), chainBytes);
+  // Forty links the system follows, and so do we.
+  ResetAllRecords();
+  EXPECT_TRUE(LoadDataFile(Scratch("chain40.REC")).computed);
+}
+
+TEST_F(DataFileFlowsTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to give a link to another user";
+  LoadProject();
+  std::filesystem::create_directories(Scratch("home"));
+  const std::string victim = CopyFixture("project.REC", "home/victim.REC");
+  const std::string victimBytes = ReadBytes(victim);
+  const std::filesystem::path shared = dir / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const std::string link = (shared / "p.REC").string();
+  std::filesystem::create_symlink(victim, link);
+  ASSERT_EQ(::fchownat(AT_FDCWD, link.c_str(), 65534, 65534, AT_SYMLINK_NOFOLLOW), 0);
+
+  // "Save as" onto that name.
+  MemberRaw[0].strName = "F999";
+  MemberResult[0].fCoreFactor = 1.25f;
+  State().m_strRecPath.clear();
+  host.pushFile(link);
+  EXPECT_FALSE(SaveProjectFile());
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"工程文件保存失败：" + link + "\n没有写入权限"});
+  EXPECT_EQ(ReadBytes(victim), victimBytes);
+  EXPECT_EQ(FolderEntries(dir / "home"), std::vector<std::string>{"victim.REC"});
+  EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"p.REC"});
+
+  // Opening through it.
+  host.clear();
+  ResetAllRecords();
+  EXPECT_FALSE(LoadDataFile(link).computed);
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"无法读取文件：" + link});
+  EXPECT_EQ(MemberCount(), 0);
+}
+
+TEST_F(DataFileFlowsTest, AnotherUsersCompanionIsIgnoredAndTheUserTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to give a file to another user";
+  const std::string project = CopyFixture("project.REC", "p.REC");
+  const std::string companion = std::filesystem::canonical(dir).string() + "/p.REC.core";
+  ASSERT_TRUE(LoadDataFile(project).computed);
+  const float estimate = MemberResult[0].fEstimated;
+  const std::string planted = platform::Utf8ToGbk("CORE-CORRECTION 1\r\n0\t-15\t0\t三层梁KL-1\r\n");
+  // Another user's file at the name; another user's link there to the
+  // user's own file in a shared folder.
+  WriteBytes(Scratch("mine.core"), planted);
+  struct Case {
+    const char* what;
+    bool link;
+    int language;
+    std::string text;
+  } cases[] = {
+      {"file", false, 0, "芯样修正文件不属于工程文件的所有者，已忽略：" + companion},
+      {"file", false, 1,
+       "The core correction file does not belong to the owner of the project file and was ignored: " + companion},
+      {"link", true, 0, "芯样修正文件不属于工程文件的所有者，已忽略：" + companion},
+  };
+  ::chmod(dir.c_str(), 01777);
+  for (const Case& c : cases) {
+    std::filesystem::remove(companion);
+    if (c.link) {
+      std::filesystem::create_symlink(Scratch("mine.core"), companion);
+      ASSERT_EQ(::fchownat(AT_FDCWD, companion.c_str(), 65534, 65534, AT_SYMLINK_NOFOLLOW), 0);
+    } else {
+      WriteBytes(companion, planted);
+      ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0);
+    }
+    ResetAllRecords();
+    State().m_nLanguage = c.language;
+    host.clear();
+    ASSERT_TRUE(LoadDataFile(project).computed) << c.what;
+    EXPECT_EQ(MemberResult[0].fCoreAmount, 0.0f) << c.what;
+    EXPECT_EQ(MemberResult[0].fEstimated, estimate) << c.what;
+    ASSERT_EQ(host.messages().size(), 1u) << c.what;
+    EXPECT_EQ(host.messages()[0].text, c.text) << c.what;
+    EXPECT_EQ(host.messages()[0].caption, "提示") << c.what;
+  }
+  // The user's own companion is applied, without a word.
+  std::filesystem::remove(companion);
+  WriteBytes(companion, planted);
+  ResetAllRecords();
+  host.clear();
+  ASSERT_TRUE(LoadDataFile(project).computed);
+  EXPECT_EQ(MemberResult[0].fCoreAmount, -15.0f);
+  EXPECT_NE(MemberResult[0].fEstimated, estimate);
+  EXPECT_TRUE(host.messages().empty());
+  ::chmod(dir.c_str(), 0755);
 }
 
 TEST_F(DataFileFlowsTest, AnEndlessFileIsRefusedAsTooLarge) {

@@ -16,6 +16,26 @@ using pugi::xml_node;
 using namespace wordxml;
 using namespace docx;
 
+// What a copy of the tree under `root` takes in memory: its elements and
+// attributes with their texts. Many small paragraphs cost several times the
+// bytes they print to.
+size_t TreeWeight(xml_node root) {
+  constexpr size_t kNodeCost = 64, kAttributeCost = 48;
+  size_t weight = 0;
+  for (xml_node node = root.first_child(); node;) {
+    weight += kNodeCost + std::strlen(node.name()) + std::strlen(node.value());
+    for (pugi::xml_attribute a : node.attributes())
+      weight += kAttributeCost + std::strlen(a.name()) + std::strlen(a.value());
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    node = node == root ? xml_node() : node.next_sibling();
+  }
+  return weight;
+}
+
 }  // namespace
 
 xml_node DocxDocument::Impl::Clip() const { return clipboard->child("clip"); }
@@ -64,6 +84,7 @@ void DocxDocument::Impl::CopySelection() {
         clipboardMarks = false;
         clipboardTableIds.clear();
         clipboardSources = known.sources;
+        clipboardWeight = known.weight;
         currentCopy = &known;
         copied = true;
         return;
@@ -97,9 +118,10 @@ void DocxDocument::Impl::CopySelection() {
   }
   clipboardTableIds.clear();
   if (clipboardMarks) clipboardTableIds = TableBookmarkIds();
+  clipboardWeight = TreeWeight(holder);
   // Kept when the clipboard is the table as it stands, marks and all.
   if (textTables && kind == Kind::Table && marks.empty()) {
-    knownCopies.push_back({clipboard, -1});
+    knownCopies.push_back({clipboard, -1, clipboardWeight});
     currentCopy = &knownCopies.back();
   }
   copied = true;
@@ -107,6 +129,11 @@ void DocxDocument::Impl::CopySelection() {
 
 void DocxDocument::Impl::PasteClipboard() {
   if (!copied) throw OfficeError("剪贴板中没有内容");
+  // A report pasting a template's whole content per member stops here, before
+  // the copies take the memory, once they would pass what a document may be.
+  pastedWeight += clipboardWeight;
+  if (mainXml.size() + pastedWeight > Package::kMaxWrittenBytes)
+    throw OfficeError(Package::WrittenTooMuch(mainPart));
   Settle();
   ClearSelection();
   xml_node anchor = paragraph;

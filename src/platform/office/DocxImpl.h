@@ -53,7 +53,13 @@ struct DocxDocument::Impl {
   struct KnownCopy {
     std::shared_ptr<pugi::xml_document> clipboard;
     int sources = -1;
+    size_t weight = 0;
   };
+  // What a paste of the clipboard adds to the document, and what pastes have
+  // added so far: counted against the written document's budget before the
+  // copies take memory.
+  size_t clipboardWeight = 0;
+  unsigned long long pastedWeight = 0;
   std::deque<KnownCopy> knownCopies;  // tables copied without bookmarks, kept as text
   KnownCopy* currentCopy = nullptr;
 
@@ -267,6 +273,8 @@ struct DocxDocument::Impl {
   static std::string Marker(int write, bool second);
   static std::string Print(xml_node node);
   Shape MakeShape(const Logged& logged) const;
+  void AppendStandIn(std::string& out, const Logged& logged) const;
+  void AppendBlock(std::string& out, xml_node block, const std::vector<xml_node>& standIns);
   PartPieces MainPartPieces();
 };
 

@@ -2,6 +2,8 @@
 // its texts go, and the document part streamed with every stand-in's markup
 // and escaped texts spliced in, byte for byte what the tree would print.
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string_view>
 
 #include "platform/office/DocxImpl.h"
@@ -151,60 +153,128 @@ DocxDocument::Impl::Shape DocxDocument::Impl::MakeShape(const Logged& logged) co
   return shape;
 }
 
-// The document part: the body as the tree prints it, with every stand-in's
-// markup put in its place while the part is written.
-PartPieces DocxDocument::Impl::MainPartPieces() {
-  std::vector<xml_node> found;
-  body.find_node([&](xml_node node) {
-    if (IsStandIn(node)) found.push_back(node);
-    return false;
-  });
-  auto text = std::make_shared<std::string>(Serialize(xml));
-  if (found.empty()) {
-    // Handed on in blocks: the zip library copies what it is given.
-    auto at = std::make_shared<size_t>(0);
-    return [text, at](std::string& piece) {
-      const size_t take = std::min<size_t>(text->size() - *at, size_t{1} << 20);
-      piece.assign(*text, *at, take);
-      *at += take;
-      return *at < text->size();
-    };
+namespace {
+
+// Private-use characters no text of ours carries: where the body's blocks go.
+constexpr std::string_view kBodyMark = "\xEE\x80\x84";
+
+struct AppendingWriter : pugi::xml_writer {
+  explicit AppendingWriter(std::string& out) : out(out) {}
+  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  std::string& out;
+};
+
+}  // namespace
+
+void DocxDocument::Impl::AppendStandIn(std::string& out, const Logged& logged) const {
+  const Shape& shape = sources[static_cast<size_t>(logged.source)]->shapes.at(logged.node);
+  for (size_t i = 0; i < shape.slots.size(); ++i) {
+    out += shape.literals[i];
+    const Slot& slot = shape.slots[i];
+    AppendValueMarkup(out, logged.values[static_cast<size_t>(shape.values[i])], slot.runHead, slot.newParagraph);
   }
-  // Cuts of the printed body around each stand-in, found in document order.
-  auto cuts = std::make_shared<std::vector<std::pair<size_t, size_t>>>();
-  auto logs = std::make_shared<std::vector<const Logged*>>();
+  out += shape.literals.back();
+}
+
+// A block of the body as the tree prints it, any stand-in in it as its markup.
+void DocxDocument::Impl::AppendBlock(std::string& out, xml_node block, const std::vector<xml_node>& standIns) {
+  if (IsStandIn(block)) {
+    AppendStandIn(out, *StandInOf(block));
+    return;
+  }
+  AppendingWriter writer(out);
+  if (standIns.empty()) {
+    block.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return;
+  }
+  // Stand-ins inside the block: cut its text around each, in document order.
+  const std::string text = Print(block);
   size_t from = 0;
-  for (xml_node node : found) {
+  for (xml_node node : standIns) {
     const std::string printed = Print(node);
-    const size_t at = text->find(printed, from);
+    const size_t at = text.find(printed, from);
     if (at == std::string::npos) throw OfficeError("无法生成文档");
-    cuts->push_back({at, at + printed.size()});
-    logs->push_back(StandInOf(node));
+    out.append(text, from, at - from);
+    AppendStandIn(out, *StandInOf(node));
     from = at + printed.size();
   }
-  for (const Logged* logged : *logs) {
+  out.append(text, from, std::string::npos);
+}
+
+// The document part: the body as the tree prints it, with every stand-in's
+// markup put in its place, handed on block by block while the part is
+// written, so that the document's text never stands whole in memory.
+PartPieces DocxDocument::Impl::MainPartPieces() {
+  // Stand-ins below the body's level, by the block they lie in.
+  auto nested = std::make_shared<std::map<pugi::xml_node_struct*, std::vector<xml_node>>>();
+  std::vector<const Logged*> logs;
+  body.find_node([&](xml_node node) {
+    if (!IsStandIn(node)) return false;
+    logs.push_back(StandInOf(node));
+    if (node.parent() != body) {
+      xml_node block = node;
+      while (block.parent() != body) block = block.parent();
+      (*nested)[block.internal_object()].push_back(node);
+    }
+    return false;
+  });
+  for (const Logged* logged : logs) {
     Source& source = *sources[static_cast<size_t>(logged->source)];
     if (!source.shapes.count(logged->node)) source.shapes.emplace(logged->node, MakeShape(*logged));
   }
-  auto next = std::make_shared<size_t>(0);  // 2k: the text before stand-in k; 2k + 1: stand-in k
-  return [this, text, cuts, logs, next](std::string& piece) {
-    const size_t k = *next / 2;
-    if (*next % 2 == 0) {
-      const size_t begin = k == 0 ? 0 : (*cuts)[k - 1].second;
-      const size_t end = k < cuts->size() ? (*cuts)[k].first : text->size();
-      piece.assign(*text, begin, end - begin);
-    } else {
-      const Logged& logged = *(*logs)[k];
-      const Shape& shape = sources[static_cast<size_t>(logged.source)]->shapes.at(logged.node);
-      for (size_t i = 0; i < shape.slots.size(); ++i) {
-        piece += shape.literals[i];
-        const Slot& slot = shape.slots[i];
-        AppendValueMarkup(piece, logged.values[static_cast<size_t>(shape.values[i])], slot.runHead, slot.newParagraph);
-      }
-      piece += shape.literals.back();
+  if (!body.first_child()) {
+    auto text = std::make_shared<std::string>(Serialize(xml));
+    return [text](std::string& piece) {
+      piece.swap(*text);
+      return false;
+    };
+  }
+  // What comes before and after the body's blocks: the document printed with
+  // a mark in their place. Only the body's own element is built anew; the
+  // rest of the document is small.
+  pugi::xml_document skeleton;
+  for (xml_node top : xml.children()) {
+    if (top != body.parent()) {
+      skeleton.append_copy(top);
+      continue;
     }
-    ++*next;
-    return *next <= 2 * cuts->size();
+    xml_node root = skeleton.append_child(top.name());
+    for (pugi::xml_attribute a : top.attributes()) root.append_copy(a);
+    for (xml_node child : top.children()) {
+      if (child != body) {
+        root.append_copy(child);
+        continue;
+      }
+      xml_node bodyCopy = root.append_child(body.name());
+      for (pugi::xml_attribute a : body.attributes()) bodyCopy.append_copy(a);
+      bodyCopy.append_child(pugi::node_pcdata).set_value(std::string(kBodyMark).c_str());
+    }
+  }
+  const std::string around = Serialize(skeleton);
+  const size_t mark = around.find(kBodyMark);
+  if (mark == std::string::npos) throw OfficeError("无法生成文档");
+  auto head = std::make_shared<std::string>(around.substr(0, mark));
+  auto tail = std::make_shared<std::string>(around.substr(mark + kBodyMark.size()));
+  auto next = std::make_shared<xml_node>();
+  auto started = std::make_shared<bool>(false);
+  return [this, head, tail, next, started, nested](std::string& piece) {
+    // Blocks gathered into pieces of about a megabyte: the zip library
+    // copies what it is given, and a call per paragraph costs more.
+    constexpr size_t kPieceBytes = size_t{1} << 20;
+    static const std::vector<xml_node> kNone;
+    if (!*started) {
+      piece += *head;
+      *next = body.first_child();
+      *started = true;
+    }
+    while (*next && piece.size() < kPieceBytes) {
+      const auto found = nested->find(next->internal_object());
+      AppendBlock(piece, *next, found == nested->end() ? kNone : found->second);
+      *next = next->next_sibling();
+    }
+    if (*next) return true;
+    piece += *tail;
+    return false;
   };
 }
 

@@ -180,11 +180,11 @@ std::vector<std::string> Package::PartNames() const {
   return names;
 }
 
-namespace {
-
-std::string WrittenTooMuch(const std::string& partName) {
-  return "文档超出写入上限（" + std::to_string(Package::kMaxWrittenBytes >> 20) + " MB），已停止写入：" + partName;
+std::string Package::WrittenTooMuch(const std::string& partName) {
+  return "文档超出写入上限（" + std::to_string(kMaxWrittenBytes >> 20) + " MB），已停止写入：" + partName;
 }
+
+namespace {
 
 // A produced part as libzip reads it: pieces are asked for as the deflater
 // needs more input, so only one piece is held at a time.
@@ -231,7 +231,7 @@ zip_int64_t ReadProduced(void* state, void* data, zip_uint64_t length, zip_sourc
             source.more = source.pieces(source.piece);
             *source.written += source.piece.size();
             source.counted += source.piece.size();
-            if (*source.written > Package::kMaxWrittenBytes) throw OfficeError(WrittenTooMuch(*source.name));
+            if (*source.written > Package::kMaxWrittenBytes) throw OfficeError(Package::WrittenTooMuch(*source.name));
           } catch (...) {
             source.failure = std::current_exception();
             zip_error_set(&source.error, ZIP_ER_READ, 0);
@@ -379,6 +379,13 @@ void Package::Archive(zip_t* archive, std::span<const ProducedPart> produced,
       if (source->failure) std::rethrow_exception(source->failure);
     throw OfficeError(failure());
   };
+  // A name produced twice would keep one of them and lose the others.
+  std::set<std::string> producedNames;
+  for (const ProducedPart& part : produced)
+    if (!producedNames.insert(AsciiLower(part.name)).second) {
+      zip_discard(archive);
+      throw OfficeError("文档部件重复（" + part.name + "）");
+    }
   const auto producedFor = [&](const std::string& name) -> const ProducedPart* {
     for (const ProducedPart& part : produced)
       if (part.name == name) return &part;

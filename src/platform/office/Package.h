@@ -49,6 +49,9 @@ class Package {
   // the largest report of 999 members (about 100 MB), so that only a template
   // built to multiply (a sheet of a million rows copied per member) reaches it.
   static constexpr unsigned long long kMaxWrittenBytes = 1ull << 30;
+  // The message that stops a write, or the copies that would pass the
+  // budget, naming the part that passed it.
+  static std::string WrittenTooMuch(const std::string& partName);
 
   // Reads every part of the zip file at `path`; throws OfficeError when the
   // file is missing, unreadable or no zip, and naming the cause when a part

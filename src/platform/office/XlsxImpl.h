@@ -162,6 +162,7 @@ struct XlsxWorkbook::Impl {
   void Load();
   static void NumberRowsAndCells(pugi::xml_document& doc, const std::string& sheetName);
   int SharedString(const std::string& typed);
+  std::string NewSharedStringsPart() const;
 
   // ---- sheets (XlsxSheets.cpp) ----
   SheetPart& Slot(SheetId sheet);

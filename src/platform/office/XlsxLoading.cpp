@@ -98,6 +98,7 @@ void XlsxWorkbook::Impl::Load() {
   workbookRels = ParseXml(package.Get(relsPart), relsPart);
 
   std::map<std::string, std::string> targets;  // relationship id → part
+  std::string stylesPart;
   const std::string baseDir = DirectoryOf(workbookPart);
   pugi::xml_node relationships = workbookRels->child("Relationships");
   for (pugi::xml_node r = relationships.first_child(); r;) {
@@ -106,10 +107,15 @@ void XlsxWorkbook::Impl::Load() {
     const std::string target = ResolveTarget(baseDir, r.attribute("Target").value());
     if (EndsWith(relType, "/calcChain")) {
       // The calculation chain lists formula cells by position; cells move
-      // here, and the spreadsheet rebuilds the chain when it is absent.
-      package.Remove(target);
-      RemoveOverride(target);
+      // here, and the spreadsheet rebuilds the chain when it is absent. A
+      // relationship aimed at some other part takes only itself away.
+      if (ContentTypeOf(target) == kCalcChainContentType) {
+        package.Remove(target);
+        RemoveOverride(target);
+      }
       relationships.remove_child(r);
+    } else if (EndsWith(relType, "/styles")) {
+      stylesPart = target;
     } else if (EndsWith(relType, "/sharedStrings") && package.Has(target)) {
       sharedStringsPart = target;
       sharedStringsDoc = ParseXml(package.Get(target), target);
@@ -124,15 +130,24 @@ void XlsxWorkbook::Impl::Load() {
     targets[r.attribute("Id").value()] = target;
     r = next;
   }
+  // Each part below is written anew from its own tree: two of them at one
+  // part would leave only one written, the others' contents lost.
+  std::set<std::string> writtenParts;  // in lower case: part names ignore case
+  const auto writtenOnce = [&](const std::string& part) {
+    if (!writtenParts.insert(AsciiLower(part)).second) throw OfficeError("文档部件重复（" + part + "）：" + name);
+  };
+  writtenOnce("[Content_Types].xml");
+  writtenOnce(workbookPart);
+  writtenOnce(relsPart);
+  writtenOnce(sharedStringsDoc ? sharedStringsPart : NewSharedStringsPart());
+  // Kept as it came, but a sheet written over it would take the looks away.
+  if (!stylesPart.empty()) writtenOnce(stylesPart);
   pugi::xml_node sheetList = workbook->child("workbook").child("sheets");
-  std::set<std::string> sheetParts;
   for (pugi::xml_node s : sheetList.children("sheet")) {
     const std::string target = targets[s.attribute("r:id").value()];
     if (target.empty() || !package.Has(target))
       throw OfficeError("工作簿缺少工作表：" + std::string(s.attribute("name").value()));
-    // Each sheet is written back into its part: two sheets of one part
-    // would leave only the last one written.
-    if (!sheetParts.insert(AsciiLower(target)).second) throw OfficeError("文档部件重复（" + target + "）：" + name);
+    writtenOnce(target);
     SheetPart part;
     part.partName = target;
     part.doc = ParseXml(package.Get(target), target);
@@ -186,6 +201,11 @@ void XlsxWorkbook::Impl::NumberRowsAndCells(pugi::xml_document& doc, const std::
   }
 }
 
+// Where a workbook without shared strings gets them once a text is written.
+std::string XlsxWorkbook::Impl::NewSharedStringsPart() const {
+  return ResolveTarget(DirectoryOf(workbookPart), "sharedStrings.xml");
+}
+
 // The index of `text` in the shared string table, added when new.
 int XlsxWorkbook::Impl::SharedString(const std::string& typed) {
   // Most texts are numbers a report writes again and again: found as typed.
@@ -196,7 +216,7 @@ int XlsxWorkbook::Impl::SharedString(const std::string& typed) {
   const std::string text = stored == typed ? typed : DecodeStoredText(stored);
   if (const auto found = sharedStringIndex.find(text); found != sharedStringIndex.end()) return found->second;
   if (!sharedStringsDoc) {
-    sharedStringsPart = ResolveTarget(DirectoryOf(workbookPart), "sharedStrings.xml");
+    sharedStringsPart = NewSharedStringsPart();
     sharedStringsDoc = std::make_unique<pugi::xml_document>();
     sharedStringsDoc->append_child("sst").append_attribute("xmlns") = kMainNs;
     SetOverride(sharedStringsPart, kSharedStringsContentType);

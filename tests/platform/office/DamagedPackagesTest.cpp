@@ -95,6 +95,13 @@ std::vector<Case> Cases() {
   Entries twoSheetsOnePart = xlsx;
   for (auto& [n, d] : twoSheetsOnePart)
     if (n == "xl/_rels/workbook.xml.rels") d = Patched(d, "sheet2.xml", "sheet1.xml");
+  // The second sheet's relationship led to a part the workbook writes anew
+  // for itself.
+  auto secondSheetAt = [](Entries entries, const std::string& target) {
+    for (auto& [n, d] : entries)
+      if (n == "xl/_rels/workbook.xml.rels") d = Patched(d, "worksheets/sheet2.xml", target);
+    return entries;
+  };
   Entries twoDocuments = With(docx, "word/document.xmX", DocumentXml("<w:p/>"));
   Entries caseTwin = With(docx, "Word/Document.xml", DocumentXml("<w:p/>"));
   const std::string big(64 * 1024, 'x');
@@ -106,6 +113,18 @@ std::vector<Case> Cases() {
        "文档部件重复（word/document.xml）：", true},
       {"the document twice in other case", false, ZipBytes(caseTwin), "文档部件重复（Word/Document.xml）：", true},
       {"two sheets of one part", true, ZipBytes(twoSheetsOnePart), "文档部件重复（xl/worksheets/sheet1.xml）：", true},
+      {"a sheet at the shared strings", true, ZipBytes(secondSheetAt(xlsxWithStrings, "sharedStrings.xml")),
+       "文档部件重复（xl/sharedStrings.xml）：", true},
+      {"a sheet where the shared strings will go", true, ZipBytes(secondSheetAt(xlsx, "sharedStrings.xml")),
+       "文档部件重复（xl/sharedStrings.xml）：", true},
+      {"a sheet at the workbook", true, ZipBytes(secondSheetAt(xlsx, "workbook.xml")),
+       "文档部件重复（xl/workbook.xml）：", true},
+      {"a sheet at the styles", true, ZipBytes(secondSheetAt(xlsx, "styles.xml")),
+       "文档部件重复（xl/styles.xml）：", true},
+      {"a sheet at the content types", true, ZipBytes(secondSheetAt(xlsx, "/[Content_Types].xml")),
+       "文档部件重复（[Content_Types].xml）：", true},
+      {"a sheet at the workbook's relationships", true, ZipBytes(secondSheetAt(xlsx, "_rels/workbook.xml.rels")),
+       "文档部件重复（xl/_rels/workbook.xml.rels）：", true},
       {"the document named twice as the document", false,
        ZipBytes(withRelationship(docx, "_rels/.rels", "officeDocument", "/word/document.xml")),
        "文档部件重复（word/document.xml）：", true},
@@ -236,4 +255,68 @@ TEST(DamagedPackagesTest, ASheetOfAMillionRowsCopiedPerMemberStopsEarly) {
   EXPECT_TRUE(outcome.finished);
   EXPECT_EQ(outcome.text, "15 工作簿超出写入上限（256 MB），已停止复制工作表：记录表") << outcome.text.substr(0, 200);
   EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"t.xlsx"});
+}
+
+TEST(DamagedPackagesTest, ACalculationChainAimedElsewhereTakesOnlyItselfAway) {
+  // A chain of its own is dropped with its relationship; one aimed at the
+  // workbook or the styles leaves that part as it was.
+  const std::string chainType = "application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml";
+  struct Case {
+    const char* target;
+    const char* kept;  // the part that must still be there, "" for the chain's own
+  } cases[] = {{"calcChain.xml", ""}, {"workbook.xml", "xl/workbook.xml"}, {"styles.xml", "xl/styles.xml"}};
+  for (const Case& c : cases) {
+    Entries xlsx = XlsxEntries();
+    for (auto& [n, d] : xlsx) {
+      if (n == "xl/_rels/workbook.xml.rels")
+        d.insert(d.rfind("</Relationships>"),
+                 "<Relationship Id=\"rIdChain\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                 "relationships/calcChain\" Target=\"" + std::string(c.target) + "\"/>");
+      if (n == "[Content_Types].xml")
+        d.insert(d.rfind("</Types>"), "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"" + chainType + "\"/>");
+    }
+    xlsx = With(xlsx, "xl/calcChain.xml", "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>");
+    const office::Package before = office::Package::FromBytes(ZipBytes(xlsx), "t.xlsx");
+    XlsxWorkbook workbook = XlsxWorkbook::FromPackage(before, "t.xlsx");
+    workbook.WriteCell(workbook.Sheet(1), 20, 1, "text");
+    const office::Package after = workbook.ToPackage();
+    EXPECT_EQ(after.Has("xl/calcChain.xml"), std::string(c.kept) != "") << c.target;
+    EXPECT_EQ(after.Get("xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos) << c.target;
+    if (std::string(c.kept) == "xl/styles.xml") EXPECT_EQ(after.Get(c.kept), before.Get(c.kept));
+    // What was written reads back, with the text in its cell.
+    XlsxWorkbook again = XlsxWorkbook::FromPackage(after, "again.xlsx");
+    EXPECT_EQ(again.CellText(again.Sheet(1), 20, 1), "text") << c.target;
+  }
+}
+
+TEST(DamagedPackagesTest, ATemplateBodyCopiedPerMemberStopsBeforeMemoryGrows) {
+  office_fixtures::TempDir dir("velmora-multiplying-body");
+  // 30000 short paragraphs, some 8 KB packed: each copy of the body costs
+  // far more memory than its bytes.
+  const std::string path = dir.File("t.dotx");
+  std::ofstream(path, std::ios::binary)
+      << ZipBytes(With(DocxEntries(), kDocument, DocumentXml(Repeated("<w:p><w:r><w:t>x</w:t></w:r></w:p>", 30000))));
+  // As a record sheet copies the whole template for 999 members.
+  const damaged::Outcome outcome = damaged::RunLimited(
+      [&] {
+        DocxDocument document = DocxDocument::FromTemplate(path);
+        document.SelectAll();
+        document.Copy();
+        document.Delete();
+        int copies = 0;
+        try {
+          for (; copies < 999; ++copies) {
+            document.Paste();
+            document.TypeParagraph();
+          }
+          document.Save(dir.File("report.docx"));
+        } catch (const office::OfficeError& error) {
+          return std::string(copies < 999 ? "stopped " : "late ") + error.what();
+        }
+        return std::string("written");
+      },
+      rlim_t{3} << 30);
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.text, "stopped 文档超出写入上限（1024 MB），已停止写入：word/document.xml");
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"t.dotx"});
 }
