@@ -9,6 +9,8 @@
 #include "CalcTestSupport.h"
 #include "app/AppState.h"
 #include "app/Messages.h"
+#include "calc/Curves.h"
+#include "calc/MemberStatistics.h"
 #include "platform/ProgramDirectory.h"
 #include "tables/TableLoaders.h"
 
@@ -92,6 +94,8 @@ TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDev
 }
 
 TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudged) {
+  GrubbsTable[7] = {10, 2.290f, 2.482f};
+  LimitFactorTable[5] = {10, 1.01730f, 2.91096f};
   // Two members of five areas at a and b; the deviation would be about
   // 1.054 · (b − a) / 2, far above every ceiling, and is never shown.
   struct Case {
@@ -115,6 +119,12 @@ TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudg
       {"方程模板", 40.0f, 77.0f, "40.0", ">60", "40.0"},
       {"方程模板", 9.4f, 30.0f, "<10", "<10", "<10"},
       {"专业曲线", 40.0f, 100.0f, "40.0", ">60", "40.0"},
+      // The Shandong and Qingdao curves: an area of 5.0 lies far below the
+      // estimate the mean would give, and the extremes far from the mean.
+      {"山东曲线", 5.0f, 30.0f, "<10", "<10", "<10"},
+      {"青岛曲线", 30.0f, 61.0f, "30.0", ">60", "30.0"},
+      {"山东高强度曲线", 59.0f, 70.0f, "<60", "<60", "<60"},
+      {"青岛高强度曲线", 65.0f, 81.0f, "65.0", ">80", "65.0"},
   };
   for (const Case& c : cases) {
     SetTwoMembers(c.curve, c.a, c.b);
@@ -125,8 +135,21 @@ TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudg
     EXPECT_EQ(r.mean, c.mean);
     EXPECT_EQ(r.stdDev, "--");
     EXPECT_EQ(r.estimate, c.estimate);
-    EXPECT_TRUE(r.reports.empty());  // no ceiling judges a deviation it has not got
-    EXPECT_FALSE(r.cv.has_value());
+    // No ceiling, no member marked and no verdict on a deviation or an
+    // estimate it has not got.
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_TRUE(r.abnormalMembers.empty());
+    if (HasCoefficientOfVariation(CurveOf(c.curve))) {
+      // Never the texts of an earlier batch: the interval's factors as ever.
+      EXPECT_EQ(r.cv, "--");
+      EXPECT_EQ(r.upperLimit, "--");
+      EXPECT_EQ(r.lowerLimit, "--");
+      EXPECT_EQ(r.upperFactor, "1.017");
+      EXPECT_EQ(r.lowerFactor, "2.911");
+    } else {
+      EXPECT_FALSE(r.cv.has_value());
+      EXPECT_FALSE(r.upperLimit.has_value());
+    }
   }
 }
 
@@ -293,38 +316,6 @@ TEST_F(BatchBeyondTheTablesTest, EveryBatchSizeGetsBothVerdictsAndBothLimits) {
     EXPECT_EQ(r.lowerLimit, c.lowerLimit) << c.areas;
     EXPECT_EQ(r.reports, (std::vector<const BilingualMessage*>{&msg::kBatchMaxStraggler, &msg::kBatchMinNoOutlier}))
         << c.areas;
-  }
-}
-
-TEST_F(BatchStatisticsTest, AShandongBatchOutsideItsRangeGetsNoCvLimitsMarksOrVerdicts) {
-  GrubbsTable[7] = {10, 2.290f, 2.482f};
-  LimitFactorTable[5] = {10, 1.01730f, 2.91096f};
-  struct Case {
-    const char* curve;
-    float a, b;
-    const char *minimum, *mean, *estimate;
-  } cases[] = {
-      // An area of 5.0 lies far below the estimate the mean would give.
-      {"山东曲线", 5.0f, 30.0f, "<10", "<10", "<10"},
-      {"青岛曲线", 30.0f, 61.0f, "30.0", ">60", "30.0"},
-      {"山东高强度曲线", 59.0f, 70.0f, "<60", "<60", "<60"},
-      {"青岛高强度曲线", 65.0f, 81.0f, "65.0", ">80", "65.0"},
-  };
-  for (const Case& c : cases) {
-    SetTwoMembers(c.curve, c.a, c.b);
-    const BatchResult r = CalculateBatch({0, 1});
-    SCOPED_TRACE(c.curve);
-    EXPECT_EQ(r.minimum, c.minimum);
-    EXPECT_EQ(r.mean, c.mean);
-    EXPECT_EQ(r.stdDev, "--");
-    EXPECT_EQ(r.estimate, c.estimate);
-    EXPECT_EQ(r.cv, "--");
-    EXPECT_EQ(r.upperLimit, "--");
-    EXPECT_EQ(r.lowerLimit, "--");
-    EXPECT_EQ(r.upperFactor, "1.017");
-    EXPECT_EQ(r.lowerFactor, "2.911");
-    EXPECT_TRUE(r.abnormalMembers.empty());
-    EXPECT_TRUE(r.reports.empty());
   }
 }
 

@@ -299,48 +299,34 @@ std::string AsTwoDecimalCell(const std::string& shown) {
 }  // namespace
 
 TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarksInEveryView) {
-  {
-    ReportRun run;
-    const std::vector<int> members = SetSpreadMembers(run);
-    for (int m : members) {
-      SCOPED_TRACE(kSpread[m].what);
-      EXPECT_EQ(platform::Sprintf("%.2f", static_cast<double>(MemberResult[m].fStdDev)), kSpread[m].storedDeviation);
-      EXPECT_EQ(platform::Sprintf("%.1f", static_cast<double>(MemberResult[m].fEstimated)), kSpread[m].storedEstimate);
-      EXPECT_EQ(StatisticsTextsOf(m), kSpread[m].shown);
-    }
-    // The custom curve's stand-in is marked in its grid as in its statistics.
-    EXPECT_EQ(OneDecimalShown(ShownAreaStrength(6, 1)), ">60");
+  ReportRun run;
+  const std::vector<int> members = SetSpreadMembers(run);
+  // The national report's table and the workbook's summary sheet.
+  for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
+  ASSERT_EQ(run.host.openedDocuments().size(), 2u);
+  const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
+  const office::TableId table = report.Table(2);
+  const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
+  const office::SheetId summary = workbook.Sheet(1);
 
-    // The national report's table: mean, deviation, minimum, estimate.
-    FindReportFormat("国家标准")->generator(run.Context("国家标准"));
-    ASSERT_EQ(run.host.openedDocuments().size(), 1u);
-    const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
-    const office::TableId table = report.Table(2);
-    for (int m : members) {
-      SCOPED_TRACE(kSpread[m].what);
-      const StatisticsTexts& shown = kSpread[m].shown;
-      EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
-      EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
-      EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
-      EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
-    }
+  for (int m : members) {
+    SCOPED_TRACE(kSpread[m].what);
+    EXPECT_EQ(platform::Sprintf("%.2f", static_cast<double>(MemberResult[m].fStdDev)), kSpread[m].storedDeviation);
+    EXPECT_EQ(platform::Sprintf("%.1f", static_cast<double>(MemberResult[m].fEstimated)), kSpread[m].storedEstimate);
+    const StatisticsTexts& shown = kSpread[m].shown;
+    EXPECT_EQ(StatisticsTextsOf(m), shown);
+    // Mean, deviation, minimum and estimate in both.
+    EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
+    EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
+    EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
+    EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated + "MPa ");
   }
-  {
-    ReportRun run;
-    const std::vector<int> members = SetSpreadMembers(run);
-    // The workbook's summary row per member and the custom member's block.
-    FindReportFormat("上海建科院报告Excel")->generator(run.Context("上海建科院报告Excel"));
-    ASSERT_EQ(run.host.openedDocuments().size(), 1u);
-    const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[0]);
-    const office::SheetId summary = workbook.Sheet(1);
-    for (int m : members) {
-      SCOPED_TRACE(kSpread[m].what);
-      const StatisticsTexts& shown = kSpread[m].shown;
-      EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
-      EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
-      EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
-      EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated + "MPa ");
-    }
-    EXPECT_EQ(workbook.CellText(workbook.Sheet(2), 44 * 6 + 36, 3 + 1), ">60");
-  }
+  // The custom curve's stand-in is marked in its area grid and in the
+  // workbook's block of the member as in its statistics.
+  EXPECT_EQ(OneDecimalShown(ShownAreaStrength(6, 1)), ">60");
+  EXPECT_EQ(workbook.CellText(workbook.Sheet(2), 44 * 6 + 36, 3 + 1), ">60");
 }
