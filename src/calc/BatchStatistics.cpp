@@ -10,6 +10,7 @@
 #include "calc/Curves.h"
 #include "calc/MemberStatistics.h"
 #include "calc/Rounding.h"
+#include "calc/ShownStrengths.h"
 #include "platform/Format.h"
 #include "tables/StandardTables.h"
 
@@ -18,28 +19,34 @@ using platform::Sprintf;
 namespace {
 
 // The batch's strengths must lie within the curve's range, bounds included,
-// for its standard deviation to count.
+// for its standard deviation to count; outside it the batch's figures are
+// shown as the range's marks. The ranges reach as far as the member
+// computation's, so no batch of members with a deviation goes without one.
 struct BatchRange {
   Curve curve;
-  double lower, upper;
+  RangeLimits limits;
 };
 
+constexpr RangeLimits k10to60{10, "<10", 60, ">60"};
+constexpr RangeLimits k10to80{10, "<10", 80, ">80"};
+constexpr RangeLimits k10to90{10, "<10", 90, ">90"};
+constexpr RangeLimits k60to80{60, "<60", 80, ">80"};
+
 constexpr BatchRange kBatchRanges[] = {
-    {Curve::National, 10, 60},       {Curve::Shandong, 10, 60},
-    {Curve::Qingdao, 10, 60},        {Curve::Beijing, 10, 60},
-    {Curve::ZhejiangPebble, 10, 60}, {Curve::ZhejiangGravel, 10, 60},
-    {Curve::FujianPebble, 10, 60},   {Curve::FujianGravel, 10, 60},
-    {Curve::FujianPumped, 10, 60},   {Curve::Hebei, 10, 60},
-    {Curve::Liaoning, 10, 60},       {Curve::GansuQingyang, 10, 60},
-    {Curve::Guizhou, 10, 60},        {Curve::Henan, 10, 60},
-    {Curve::Railway, 10, 60},        {Curve::ShaanxiPumped, 10, 60},
-    {Curve::JiangsuPumped, 10, 60},  {Curve::AnhuiLow, 10, 90},
-    {Curve::AnhuiHigh, 10, 90},      {Curve::SichuanHigh, 50, 100},
-    {Curve::ShandongHigh, 60, 80},   {Curve::QingdaoHigh, 60, 80},
-    // The single-precision extremes are widened before the comparison, so the
-    // float nearest 108.8 lies above it.
-    {Curve::NationalHigh45, 20.6, 108.8}, {Curve::NationalHigh55, 60, 80},
-    {Curve::Shanghai, 10, 70},
+    {Curve::National, k10to60},       {Curve::Shandong, k10to60},
+    {Curve::Qingdao, k10to60},        {Curve::Beijing, k10to60},
+    {Curve::ZhejiangPebble, k10to60}, {Curve::ZhejiangGravel, k10to80},
+    {Curve::FujianPebble, k10to60},   {Curve::FujianGravel, k10to60},
+    {Curve::FujianPumped, k10to60},   {Curve::Hebei, k10to60},
+    {Curve::Liaoning, k10to60},       {Curve::GansuQingyang, k10to60},
+    {Curve::Guizhou, k10to60},        {Curve::Henan, k10to80},
+    {Curve::Railway, k10to60},        {Curve::ShaanxiPumped, k10to60},
+    {Curve::JiangsuPumped, k10to60},  {Curve::AnhuiLow, k10to90},
+    {Curve::AnhuiHigh, k10to90},      {Curve::SichuanHigh, {50, "<50", 100, ">100"}},
+    {Curve::ShandongHigh, k60to80},   {Curve::QingdaoHigh, k60to80},
+    {Curve::NationalHigh45, {20, "<20", 110, ">110"}}, {Curve::NationalHigh55, k60to80},
+    {Curve::Shanghai, {10, "<10", 70, ">70"}},
+    {Curve::Custom, k10to60},         {Curve::EquationTemplate, k10to60},
 };
 
 // Ceilings of the standard deviation by the mean's band: mean < 25,
@@ -156,6 +163,8 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   const Curve curve = CurveOf(MemberInfo[0].strCurve);
   float mean = sumOfMeans / static_cast<float>(members);
   float sd = 0;
+  // The range the batch lies outside of, if any.
+  const RangeLimits* outside = nullptr;
   if (curve == Curve::WaterTransport) {
     float sum = 0;
     for (int i : batch)
@@ -165,28 +174,57 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
     sd = static_cast<float>(std::sqrt(static_cast<double>(sum) / (areas - 1)));
   } else if (const BatchRange* range =
                  RowOf(std::begin(kBatchRanges), std::end(kBatchRanges), curve)) {
-    if (static_cast<double>(minimum) >= range->lower && static_cast<double>(maximum) <= range->upper) {
+    if (static_cast<double>(minimum) >= range->limits.lower &&
+        static_cast<double>(maximum) <= range->limits.upper) {
       mean = OneDecimal(mean);
       const double meanSquared = Squared(static_cast<double>(mean) + 0.00001);
       const float s2 = static_cast<float>(
           (static_cast<double>(sumOfSquares) - meanSquared * areas) / (areas - 1));
       sd = s2 > 0 ? static_cast<float>(std::sqrt(static_cast<double>(s2) + 0.00001)) : 0.0f;
+    } else {
+      outside = &range->limits;
     }
   }
   const float estimate =
       static_cast<float>(static_cast<double>(mean) - 1.645 * static_cast<double>(sd));
 
   result.areaCount = Sprintf("%d", areas);
-  result.minimum = Sprintf("%.1f", minimum);
-  result.stdDev = Sprintf("%.2f", sd);
-  result.mean = Sprintf("%.1f", mean);
-  result.estimate = Sprintf("%.1f", estimate);
+  if (outside) {
+    // Strengths outside the range leave no deviation and a mean of stand-ins:
+    // the batch shows the range's marks, the minimum as its estimate, and
+    // nothing is judged by a deviation or an estimate it has not got.
+    const ShownValue least{minimum, RangeMarkOf(minimum, *outside)};
+    const bool below = static_cast<double>(minimum) < outside->lower;
+    result.minimum = result.estimate = OneDecimalShown(least);
+    result.mean = below ? outside->lowerMark : outside->upperMark;
+    result.stdDev = "--";
+  } else {
+    result.minimum = Sprintf("%.1f", minimum);
+    result.stdDev = Sprintf("%.2f", sd);
+    result.mean = Sprintf("%.1f", mean);
+    result.estimate = Sprintf("%.1f", estimate);
+  }
 
   if (!HasCoefficientOfVariation(curve)) {
-    if (const SdCeilings* row = RowOf(std::begin(kSdCeilings), std::end(kSdCeilings), curve)) {
+    // The ceiling judges a deviation: a batch outside its range has none.
+    const SdCeilings* row = outside ? nullptr : RowOf(std::begin(kSdCeilings), std::end(kSdCeilings), curve);
+    if (row) {
       const double ceiling = row->ceiling[SdBand(mean)];
       if (ceiling != kNoTest && sd > ceiling) result.reports.push_back(&msg::kBatchSdAboveCeiling);
     }
+    return result;
+  }
+
+  const std::optional<LimitFactorRow> factors = LimitFactorsFor(areas);
+  if (factors) {
+    result.upperFactor = Sprintf("%.3f", factors->fUpper);
+    result.lowerFactor = Sprintf("%.3f", factors->fLower);
+  } else {
+    // Only a size the formulas cannot serve: empty, never another size's factors.
+    result.upperFactor = result.lowerFactor = "";
+  }
+  if (outside) {
+    result.cv = result.upperLimit = result.lowerLimit = "--";
     return result;
   }
 
@@ -204,16 +242,13 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   }
   result.cv = Sprintf("%.2f", cv);
 
-  if (const std::optional<LimitFactorRow> factors = LimitFactorsFor(areas)) {
+  if (factors) {
     result.upperLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
                                                            static_cast<double>(factors->fUpper) * sd));
     result.lowerLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
                                                            static_cast<double>(factors->fLower) * sd));
-    result.upperFactor = Sprintf("%.3f", factors->fUpper);
-    result.lowerFactor = Sprintf("%.3f", factors->fLower);
   } else {
-    // Only a size the formulas cannot serve: empty, never another size's factors.
-    result.upperLimit = result.lowerLimit = result.upperFactor = result.lowerFactor = "";
+    result.upperLimit = result.lowerLimit = "";
   }
 
   for (int i : batch) {

@@ -33,20 +33,23 @@ struct DeviationGroup {
   double upper;
 };
 
-// Bounds on fMin and fMax inside which the deviation is computed.
+// Bounds on fMin and fMax inside which the deviation is computed. They reach
+// at least as far as the limits the statistics are shown by: a member the
+// form shows with numbers must have a deviation, never a 0 that raises the
+// estimate to the mean (浙江碎石 and 河南 to 80, 国家高强度4.5J 20 to 110).
 constexpr DeviationGroup kDeviationGroups[] = {
     {Curve::National, 10, 60},       {Curve::Shandong, 10, 60},
     {Curve::Qingdao, 10, 60},        {Curve::Beijing, 10, 60},
-    {Curve::ZhejiangPebble, 10, 60}, {Curve::ZhejiangGravel, 10, 60},
+    {Curve::ZhejiangPebble, 10, 60}, {Curve::ZhejiangGravel, 10, 80},
     {Curve::FujianPebble, 10, 60},   {Curve::FujianGravel, 10, 60},
     {Curve::FujianPumped, 10, 60},   {Curve::Hebei, 10, 60},
     {Curve::Liaoning, 10, 60},       {Curve::GansuQingyang, 10, 60},
-    {Curve::Guizhou, 10, 60},        {Curve::Henan, 10, 60},
+    {Curve::Guizhou, 10, 60},        {Curve::Henan, 10, 80},
     {Curve::Railway, 10, 60},        {Curve::ShaanxiPumped, 10, 60},
     {Curve::JiangsuPumped, 10, 60},  {Curve::AnhuiLow, 10, 90},
     {Curve::AnhuiHigh, 10, 90},      {Curve::SichuanHigh, 50, 100},
     {Curve::ShandongHigh, 60, 80},   {Curve::QingdaoHigh, 60, 80},
-    {Curve::NationalHigh45, 20.6, 108.8}, {Curve::NationalHigh55, 60.2, 79.9},
+    {Curve::NationalHigh45, 20, 110}, {Curve::NationalHigh55, 60.2, 79.9},
     {Curve::Custom, 10, 60},         {Curve::EquationTemplate, 10, 60},
     {Curve::Shanghai, 10, 70},       {Curve::WaterTransport, 10, 60},
 };

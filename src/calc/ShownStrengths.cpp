@@ -31,6 +31,9 @@ struct StatisticsRule {
   RangeLimits limits;
   bool markMeanBelow;  // the mean gets the lower mark too
   UpperStyle upper;
+  // A minimum below the limits decides before an earlier area above them, as
+  // it decides the estimate: an estimate of 0 never shows as the upper mark.
+  bool minimumFirst = false;
 };
 
 enum class StatisticsKind { Examined, Plain, None };
@@ -44,12 +47,12 @@ constexpr StatisticsRule kStatsHigh45{{20, "<20", 110, ">110"}, true, UpperStyle
 constexpr StatisticsRule kStatsHigh55{{60.2, "<60.2", 110, ">110"}, true, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsShanghai{{10, "<10", 70, ">70"}, false, UpperStyle::MinMean};
 constexpr StatisticsRule kStats60to80{{60, "<60", 80, ">80"}, true, UpperStyle::MinMean};
-constexpr StatisticsRule kStatsGuizhouNotPumped{{10, "<10", 50, ">50"}, true, UpperStyle::MeanEstimate};
+constexpr StatisticsRule kStatsGuizhouNotPumped{{10, "<10", 50, ">50"}, true, UpperStyle::MeanEstimate, true};
 constexpr StatisticsRule kStatsGuizhouPumped{{10, "<10", 60, ">60"}, false, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsBeijing{{15, "<15", 60, ">60"}, true, UpperStyle::MinMean};
 
 // The test-area grid has limits of its own, wider or narrower than the
-// statistics' for some curves; "专业曲线" has none at all.
+// statistics' for some curves; "专业曲线" has none in the earlier view.
 constexpr RangeLimits kNoLimits{-1e300, "", 1e300, ""};
 constexpr RangeLimits kGridNational{10, "<10", 60, ">60"};
 constexpr RangeLimits kGridAnhuiHigh{60.2, "<60.2", 90, ">90"};
@@ -70,7 +73,8 @@ constexpr RangeLimits kStatsEarlierHigh55{60.2, "<60.2", 79.9, ">79.9"};
 
 // How a curve's values are shown: the form's statistics (examined by a rule,
 // written plain or not at all), the area grid's limits (none: the strength
-// columns stay empty) and the earlier view's statistics limits.
+// columns stay empty), the earlier view's statistics (limits, plain or
+// nothing) and its area grid's limits.
 struct CurveDisplay {
   Curve curve;
   StatisticsKind statisticsKind;
@@ -78,16 +82,27 @@ struct CurveDisplay {
   const RangeLimits* grid;
   StatisticsKind earlierKind;
   const RangeLimits* earlier;
+  const RangeLimits* earlierGrid;
 };
 
 constexpr CurveDisplay Examined(Curve curve, const StatisticsRule& statistics, const RangeLimits& grid,
-                                const RangeLimits& earlier) {
-  return {curve, StatisticsKind::Examined, &statistics, &grid, StatisticsKind::Examined, &earlier};
+                                const RangeLimits& earlier, const RangeLimits* earlierGrid = nullptr) {
+  return {curve,       StatisticsKind::Examined, &statistics, &grid, StatisticsKind::Examined, &earlier,
+          earlierGrid ? earlierGrid : &grid};
+}
+
+// The user's own curves: the form judges them by the national limits, the
+// bounds their deviation is computed within; the earlier view writes their
+// statistics plain.
+constexpr CurveDisplay UsersOwn(Curve curve, const RangeLimits& earlierGrid) {
+  return {curve, StatisticsKind::Examined, &kStatsNational, &kGridNational, StatisticsKind::Plain, nullptr,
+          &earlierGrid};
 }
 
 constexpr CurveDisplay kCurveDisplays[] = {
     Examined(Curve::National, kStatsNational, kGridNational, kGridNational),  // the empty name too
-    Examined(Curve::AnhuiLow, kStatsNational, kGridNational, kGridNational),
+    // The earlier view reads 安徽低强度 up to 90 and 北京曲线 from 10.
+    Examined(Curve::AnhuiLow, kStatsNational, kGridNational, kGridNational, &kGridAnhuiLowEarlier),
     Examined(Curve::Shandong, kStatsNational, kGridNational, kGridNational),
     Examined(Curve::Qingdao, kStatsNational, kGridNational, kGridNational),
     Examined(Curve::ZhejiangPebble, kStatsNational, kGridNational, kGridNational),
@@ -110,9 +125,9 @@ constexpr CurveDisplay kCurveDisplays[] = {
     Examined(Curve::Shanghai, kStatsShanghai, kGridShanghai, kGridShanghai),
     Examined(Curve::ShandongHigh, kStats60to80, kGrid60to80, kGrid60to80),
     Examined(Curve::QingdaoHigh, kStats60to80, kGrid60to80, kGrid60to80),
-    Examined(Curve::Beijing, kStatsBeijing, kGridBeijing, kGridNational),
-    {Curve::EquationTemplate, StatisticsKind::Plain, nullptr, &kGridNational, StatisticsKind::Plain, nullptr},
-    {Curve::Custom, StatisticsKind::Plain, nullptr, &kNoLimits, StatisticsKind::Plain, nullptr},
+    Examined(Curve::Beijing, kStatsBeijing, kGridBeijing, kGridNational, &kGridNational),
+    UsersOwn(Curve::EquationTemplate, kGridNational),
+    UsersOwn(Curve::Custom, kNoLimits),
 };
 // "贵州曲线" by its pumped code: "00" or any other.
 constexpr CurveDisplay kGuizhouNotPumped =
@@ -120,7 +135,14 @@ constexpr CurveDisplay kGuizhouNotPumped =
 constexpr CurveDisplay kGuizhouOther = Examined(Curve::Guizhou, kStatsGuizhouPumped, kGridNational, kGridNational);
 // "宁夏泵送", " " and any other name: the form shows nothing of their strengths.
 constexpr CurveDisplay kNothingShown{Curve::Other, StatisticsKind::None, nullptr, nullptr, StatisticsKind::None,
-                                     nullptr};
+                                     nullptr, nullptr};
+
+// Every area of the member left without a strength by its curve.
+bool NoAreaHasAStrength(const MemberResultRecord& result, int n) {
+  for (int k = 0; k < n; ++k)
+    if (result.fStrength[k] != 0.0f) return false;
+  return true;
+}
 
 const CurveDisplay& CurveDisplayOf(const std::string& curve, const std::string& pumped) {
   const Curve c = CurveOf(curve);
@@ -133,11 +155,8 @@ const CurveDisplay& CurveDisplayOf(const std::string& curve, const std::string& 
 }  // namespace
 
 const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped, DisplayRules rules) {
-  const Curve c = CurveOf(curve);
-  // The earlier view reads 安徽低强度 up to 90 and 北京曲线 from 10.
-  if (rules == DisplayRules::Earlier && c == Curve::AnhuiLow) return &kGridAnhuiLowEarlier;
-  if (rules == DisplayRules::Earlier && c == Curve::Beijing) return &kGridNational;
-  return CurveDisplayOf(curve, pumped).grid;
+  const CurveDisplay& display = CurveDisplayOf(curve, pumped);
+  return rules == DisplayRules::Earlier ? display.earlierGrid : display.grid;
 }
 
 ShownValue ShownAreaStrength(int i, int k) {
@@ -168,13 +187,18 @@ ShownStatistics ShownStatisticsOf(int i) {
 
   const StatisticsRule& rule = *display.statistics;
   const ShownValue noDeviation{result.fStdDev, "--"};
-  for (int k = 0; k < raw.nAreaCount && k < kMaxAreas; ++k) {
+  const int n = ClampedAreaCount(raw.nAreaCount);
+  const auto belowLimits = [&] {
+    const char* mark = rule.limits.lowerMark;
+    // A mean of no strength at all is no figure either.
+    const bool markMean = rule.markMeanBelow || NoAreaHasAStrength(result, n);
+    return ShownStatistics{true, {result.fMin, mark}, markMean ? ShownValue{result.fMean, mark} : plain.mean,
+                           noDeviation, {result.fEstimated, mark}};
+  };
+  if (rule.minimumFirst && static_cast<double>(result.fMin) < rule.limits.lower) return belowLimits();
+  for (int k = 0; k < n; ++k) {
     const float strength = result.fStrength[k];
-    if (static_cast<double>(strength) < rule.limits.lower) {
-      const char* mark = rule.limits.lowerMark;
-      return {true, {result.fMin, mark}, rule.markMeanBelow ? ShownValue{result.fMean, mark} : plain.mean,
-              noDeviation, {result.fEstimated, mark}};
-    }
+    if (static_cast<double>(strength) < rule.limits.lower) return belowLimits();
     if (static_cast<double>(strength) > rule.limits.upper) {
       const char* mark = rule.limits.upperMark;
       // A measured area below the limit is the least strength and shows as
@@ -188,7 +212,7 @@ ShownStatistics ShownStatisticsOf(int i) {
   // The estimate may judge the range more narrowly than these limits
   // (国家高强度5.5J beyond 79.9): its 100.0 and the deviation it leaves at 0
   // are stand-ins, marked as the area grid marks the area above.
-  if (EstimateStandsAboveRange(result, ClampedAreaCount(raw.nAreaCount), CurveOf(MemberInfo[i].strCurve),
+  if (EstimateStandsAboveRange(result, n, CurveOf(MemberInfo[i].strCurve),
                                ChainOf(raw.strPumped) == Chain::NotPumped)) {
     return {true, plain.min, plain.mean, noDeviation,
             {result.fEstimated, display.grid ? display.grid->upperMark : rule.limits.upperMark}};

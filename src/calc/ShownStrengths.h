@@ -38,7 +38,8 @@ std::string TwoDecimalShown(const ShownValue& value);
 // ---- Test areas ----
 
 // The limits the test-area grid marks area strengths by, or nullptr for a
-// curve whose strength columns stay empty ("专业曲线" has limits that mark nothing).
+// curve whose strength columns stay empty (the earlier view gives "专业曲线"
+// limits that mark nothing).
 const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped,
                                 DisplayRules rules = DisplayRules::Form);
 

@@ -9,6 +9,8 @@
 #include "CalcTestSupport.h"
 #include "app/AppState.h"
 #include "app/Messages.h"
+#include "calc/Curves.h"
+#include "calc/MemberStatistics.h"
 #include "platform/ProgramDirectory.h"
 #include "tables/TableLoaders.h"
 
@@ -70,8 +72,13 @@ TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDev
   } cases[] = {
       {"国家统一新版", 20.0f, "5.27", "25.0", "16.3"},    // about the rounded 25.0
       {"水运工程2.207J", 20.0f, "5.27", "25.0", "16.4"},  // about the unrounded 25.04
-      {"国家统一新版", 9.9f, "0.00", "25.0", "25.0"},     // below 10: no deviation
-      {"方程模板", 20.0f, "0.00", "25.0", "25.0"},
+      {"水运工程2.207J", 9.9f, "5.27", "25.0", "16.4"},   // no range to leave
+      // The user's own curves within the member computation's bounds 10 … 60.
+      {"方程模板", 20.0f, "5.27", "25.0", "16.3"},
+      {"专业曲线", 20.0f, "5.27", "25.0", "16.3"},
+      // Curves without a range keep the unrounded mean and no deviation.
+      {"宁夏泵送", 20.0f, "0.00", "25.0", "25.0"},
+      {" ", 9.9f, "0.00", "25.0", "25.0"},
   };
   for (const Case& c : cases) {
     SetTwoMembers(c.curve, 20.0f, 30.0f);
@@ -83,6 +90,66 @@ TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDev
     EXPECT_EQ(r.estimate, c.estimate) << c.curve << " " << c.low;
     EXPECT_EQ(r.minimum, calctest::OneDecimalText(c.low));
     EXPECT_FALSE(r.cv.has_value());  // only the Shandong and Qingdao curves
+  }
+}
+
+TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudged) {
+  GrubbsTable[7] = {10, 2.290f, 2.482f};
+  LimitFactorTable[5] = {10, 1.01730f, 2.91096f};
+  // Two members of five areas at a and b; the deviation would be about
+  // 1.054 · (b − a) / 2, far above every ceiling, and is never shown.
+  struct Case {
+    const char* curve;
+    float a, b;
+    const char *minimum, *mean, *estimate;
+  } cases[] = {
+      {"国家统一新版", 9.9f, 30.0f, "<10", "<10", "<10"},
+      // Above only: the least strength is measured and stands as the estimate.
+      {"国家统一新版", 30.0f, 60.1f, "30.0", ">60", "30.0"},
+      {"国家统一新版", 62.0f, 65.0f, ">60", ">60", ">60"},
+      {"北京曲线", 30.0f, 60.1f, "30.0", ">60", "30.0"},
+      {"浙江碎石", 45.0f, 80.1f, "45.0", ">80", "45.0"},
+      {"河南商品混凝土曲线", 5.0f, 70.0f, "<10", "<10", "<10"},
+      {"国家高强度4.5J", 19.9f, 60.0f, "<20", "<20", "<20"},
+      {"国家高强度4.5J", 60.0f, 110.1f, "60.0", ">110", "60.0"},
+      {"国家高强度5.5J", 59.9f, 70.0f, "<60", "<60", "<60"},
+      {"四川高强度", 49.9f, 70.0f, "<50", "<50", "<50"},
+      {"上海结构混凝土曲线", 40.0f, 70.1f, "40.0", ">70", "40.0"},
+      {"安徽高强度", 40.0f, 90.1f, "40.0", ">90", "40.0"},
+      {"方程模板", 40.0f, 77.0f, "40.0", ">60", "40.0"},
+      {"方程模板", 9.4f, 30.0f, "<10", "<10", "<10"},
+      {"专业曲线", 40.0f, 100.0f, "40.0", ">60", "40.0"},
+      // The Shandong and Qingdao curves: an area of 5.0 lies far below the
+      // estimate the mean would give, and the extremes far from the mean.
+      {"山东曲线", 5.0f, 30.0f, "<10", "<10", "<10"},
+      {"青岛曲线", 30.0f, 61.0f, "30.0", ">60", "30.0"},
+      {"山东高强度曲线", 59.0f, 70.0f, "<60", "<60", "<60"},
+      {"青岛高强度曲线", 65.0f, 81.0f, "65.0", ">80", "65.0"},
+  };
+  for (const Case& c : cases) {
+    SetTwoMembers(c.curve, c.a, c.b);
+    const BatchResult r = CalculateBatch({0, 1});
+    SCOPED_TRACE(std::string(c.curve) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
+    EXPECT_EQ(r.areaCount, "10");
+    EXPECT_EQ(r.minimum, c.minimum);
+    EXPECT_EQ(r.mean, c.mean);
+    EXPECT_EQ(r.stdDev, "--");
+    EXPECT_EQ(r.estimate, c.estimate);
+    // No ceiling, no member marked and no verdict on a deviation or an
+    // estimate it has not got.
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_TRUE(r.abnormalMembers.empty());
+    if (HasCoefficientOfVariation(CurveOf(c.curve))) {
+      // Never the texts of an earlier batch: the interval's factors as ever.
+      EXPECT_EQ(r.cv, "--");
+      EXPECT_EQ(r.upperLimit, "--");
+      EXPECT_EQ(r.lowerLimit, "--");
+      EXPECT_EQ(r.upperFactor, "1.017");
+      EXPECT_EQ(r.lowerFactor, "2.911");
+    } else {
+      EXPECT_FALSE(r.cv.has_value());
+      EXPECT_FALSE(r.upperLimit.has_value());
+    }
   }
 }
 
@@ -103,6 +170,11 @@ TEST_F(BatchStatisticsTest, DeviationCeilingsByTheMeansBand) {
       {"四川高强度", 53.9f, 66.1f, true},  // mean 60, sd 6.43 > 6.0
       {"四川高强度", 54.4f, 65.6f, false}, // sd 5.90
       {"国家统一新版", 10.0f, 40.0f, false},  // no ceiling
+      // Batches above 60 have a deviation now, judged in the 60 … 80 band.
+      {"浙江碎石", 63.5f, 76.5f, true},   // mean 70, sd 6.85 > 6.5
+      {"浙江碎石", 64.5f, 75.5f, false},  // sd 5.80
+      {"河南商品混凝土曲线", 64.5f, 75.5f, true},  // 5.80 > 5.5
+      {"方程模板", 10.0f, 40.0f, false},  // no ceiling
   };
   for (const Case& c : cases) {
     SetTwoMembers(c.curve, c.a, c.b);
@@ -247,28 +319,18 @@ TEST_F(BatchBeyondTheTablesTest, EveryBatchSizeGetsBothVerdictsAndBothLimits) {
   }
 }
 
-TEST_F(BatchStatisticsTest, NoDeviationMeansNoDivision) {
-  GrubbsTable[7] = {10, 2.290f, 2.482f};
-  SetTwoMembers("山东曲线", 5.0f, 30.0f);  // below 10: sd 0
-  BatchResult r = CalculateBatch({0, 1});
-  EXPECT_EQ(r.stdDev, "0.00");
-  EXPECT_EQ(r.cv, "0.00");
-  EXPECT_TRUE(r.reports.empty());
-  SetTwoMembers("山东曲线", 0.0f, 0.0f);  // mean 0
-  r = CalculateBatch({0, 1});
-  EXPECT_EQ(r.cv, "0.00");
-  EXPECT_TRUE(r.reports.empty());
-}
-
-TEST_F(BatchStatisticsTest, NationalHighRangeComparedInDoublePrecision) {
+TEST_F(BatchStatisticsTest, NationalHighRangeReachesTheShownLimits) {
   struct Case {
-    float max;
+    float min, max;
     bool deviation;
-  } cases[] = {{108.8f, false}, {108.7f, true}};
+  } cases[] = {
+      {20.6f, 108.8f, true}, {20.0f, 110.0f, true}, {19.9f, 100.0f, false}, {20.0f, 110.1f, false},
+  };
   for (const Case& c : cases) {
-    SetTwoMembers("国家高强度4.5J", 20.6f, 100.0f);
+    SetTwoMembers("国家高强度4.5J", 30.0f, 100.0f);
+    MemberResult[0].fMin = c.min;
     MemberResult[1].fMax = c.max;
-    EXPECT_EQ(CalculateBatch({0, 1}).stdDev != "0.00", c.deviation) << c.max;
+    EXPECT_EQ(CalculateBatch({0, 1}).stdDev != "--", c.deviation) << c.min << " " << c.max;
   }
 }
 

@@ -78,6 +78,11 @@ inline std::string OneDecimalText(float x) {
   std::snprintf(text, sizeof text, "%.1f", static_cast<double>(x));
   return text;
 }
+inline std::string TwoDecimalText(float x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(x));
+  return text;
+}
 inline std::string FourDecimalText(float x) {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", static_cast<double>(x));

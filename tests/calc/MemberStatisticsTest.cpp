@@ -9,6 +9,7 @@
 
 using calctest::FourDecimalText;
 using calctest::OneDecimalText;
+using calctest::TwoDecimalText;
 
 namespace {
 
@@ -142,13 +143,60 @@ TEST(MemberStatisticsTest, EstimateRulesPerCurve) {
   EXPECT_GT(Statistics(beijing, Curve::National).fEstimated, 0.0f);
 }
 
+TEST(MemberStatisticsTest, DeviationReachesAsFarAsTheShownStatistics) {
+  // Members the form shows with numbers, whose strengths lie outside the
+  // narrower bounds these curves once had: a real deviation and the estimate
+  // mean − 1.645·sd, never the mean itself.
+  const std::vector<float> zhejiang = {46.4f, 46.9f, 47.0f, 48.9f, 68.9f, 49.3f, 51.0f, 50.1f, 49.6f, 50.9f};
+  const std::vector<float> lowHigh = {20.1f, 40.5f, 38.2f, 36.7f, 39.9f, 37.4f, 35.8f, 38.8f, 36.1f, 35.5f};
+  const std::vector<float> topHigh = {109.5f, 98.2f, 101.3f, 99.8f, 103.4f, 100.6f, 97.5f, 102.2f, 104.1f, 96.9f};
+  auto with = [](std::vector<float> v, int k, float f) {
+    v[k] = f;
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<float> strengths;
+    Curve curve;
+    Variant variant;
+    const char* stdDev;
+    const char* estimate;
+  };
+  const Case cases[] = {
+      {"浙江碎石 above 60", zhejiang, Curve::ZhejiangGravel, Variant::Current, "6.54", "40.1"},
+      {"浙江碎石 at 80", with(zhejiang, 4, 80.0f), Curve::ZhejiangGravel, Variant::Current, "9.97", "35.6"},
+      {"浙江碎石 above 80", with(zhejiang, 4, 80.1f), Curve::ZhejiangGravel, Variant::Current, "0.00", "100.0"},
+      {"河南 above 60", zhejiang, Curve::Henan, Variant::Current, "6.54", "40.1"},
+      {"4.5J below 20.6", lowHigh, Curve::NationalHigh45, Variant::Current, "5.81", "26.3"},
+      {"4.5J at 20", with(lowHigh, 0, 20.0f), Curve::NationalHigh45, Variant::Current, "5.84", "26.3"},
+      {"4.5J below 20", with(lowHigh, 0, 19.9f), Curve::NationalHigh45, Variant::Current, "0.00", "0.0"},
+      {"4.5J above 108.8", topHigh, Curve::NationalHigh45, Variant::Current, "3.75", "95.2"},
+      {"4.5J above 108.8, earlier", topHigh, Curve::NationalHigh45, Variant::Earlier, "3.75", "95.2"},
+      {"4.5J at 110", with(topHigh, 0, 110.0f), Curve::NationalHigh45, Variant::Current, "3.87", "95.0"},
+      {"4.5J above 110", with(topHigh, 0, 110.1f), Curve::NationalHigh45, Variant::Current, "0.00", "101.4"},
+      // Every other group keeps its bounds.
+      {"浙江卵石 above 60", zhejiang, Curve::ZhejiangPebble, Variant::Current, "0.00", "100.0"},
+      {"国家统一新版 above 60", zhejiang, Curve::National, Variant::Current, "0.00", "100.0"},
+  };
+  for (const Case& c : cases) {
+    const MemberResultRecord r = Statistics(c.strengths, c.curve, true, c.variant);
+    EXPECT_EQ(TwoDecimalText(r.fStdDev), c.stdDev) << c.what;
+    EXPECT_EQ(OneDecimalText(r.fEstimated), c.estimate) << c.what;
+  }
+  // A member with an area below 15 keeps its real deviation in the record;
+  // its estimate is 0 as before.
+  const MemberResultRecord low = Statistics(with(zhejiang, 0, 14.2f), Curve::ZhejiangGravel);
+  EXPECT_GT(low.fStdDev, 5.0f);
+  EXPECT_EQ(low.fEstimated, 0.0f);
+}
+
 TEST(MemberStatisticsTest, BoundsCompareInDoublePrecision) {
-  // 108.8 as float is 108.80000305…, above 108.8: no deviation for "国家高强度4.5J".
-  std::vector<float> v(10, 60.0f);
-  v[0] = 108.8f;
-  EXPECT_EQ(Statistics(v, Curve::NationalHigh45).fStdDev, 0.0f);
-  v[0] = 108.7f;
-  EXPECT_GT(Statistics(v, Curve::NationalHigh45).fStdDev, 0.0f);
+  // 79.9 as float is 79.90000153…, above 79.9: no deviation for "国家高强度5.5J".
+  std::vector<float> v(10, 70.0f);
+  v[0] = 79.9f;
+  EXPECT_EQ(Statistics(v, Curve::NationalHigh55).fStdDev, 0.0f);
+  v[0] = 79.8f;
+  EXPECT_GT(Statistics(v, Curve::NationalHigh55).fStdDev, 0.0f);
   // 79.9 as float is above 79.9: "国家高强度5.5J" gives the marker 100.0.
   std::vector<float> w(10, 70.0f);
   w[2] = 79.9f;

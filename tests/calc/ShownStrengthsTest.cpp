@@ -77,8 +77,26 @@ TEST_F(ShownStrengthsTest, StatisticsShowTheCurvesMarksNeverAStandIn) {
         70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", "73.6", "--", ">79.9"}},
       {"5.5J inside it", {"国家高强度5.5J", "00", {79.8f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
         70.0f, 73.1f, 2.86f, 68.4f}, {"70.0", "73.1", "2.86", "68.4"}},
-      {"专业曲线 is never examined", {"专业曲线", "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f},
-       {"20.0", "60.0", "0.00", "20.0"}},
+      // The user's own curves are judged by the national limits, the bounds
+      // their deviation is computed within.
+      {"专业曲线 above its table", {"专业曲线", "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f},
+       {"20.0", ">60", "--", "20.0"}},
+      {"专业曲线 with an empty table", {"专业曲线", "00", {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f},
+       {"<10", "<10", "--", "<10"}},
+      {"方程模板 above 60", {"方程模板", "00", {59.6f, 63.2f, 77.0f}, 59.6f, 66.6f, 0.0f, 66.6f},
+       {"59.6", ">60", "--", "59.6"}},
+      {"方程模板 below 10", {"方程模板", "00", {12.5f, 9.4f, 15.3f}, 9.4f, 12.4f, 0.0f, 12.4f},
+       {"<10", "<10", "--", "<10"}},
+      {"方程模板 inside", {"方程模板", "00", inRange, 28.4f, 31.59f, 2.05f, 28.2f}, {"28.4", "31.6", "2.05", "28.2"}},
+      // A minimum below the limits decides the estimate before an area above them.
+      {"贵州 not pumped, above first and below later", {"贵州曲线", "00", {100.0f, 30.2f, 0.0f}, 0.0f, 43.4f, 0.0f, 0.0f},
+       {"<10", "<10", "--", "<10"}},
+      // No area got a strength: the mean of none is marked as well.
+      {"甘肃 all zero", {"甘肃庆阳预拌混凝土曲线", "00", {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f},
+       {"<20", "<20", "--", "<20"}},
+      {"四川 all zero", {"四川高强度", "00", {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f}, {"<50", "<50", "--", "<50"}},
+      {"上海 all zero", {"上海结构混凝土曲线", "00", {0.0f}, 0.0f, 0.0f, 0.0f, 0.0f}, {"<10", "<10", "--", "<10"}},
+      {"贵州 pumped all zero", {"贵州曲线", "01", {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f}, {"<10", "<10", "--", "<10"}},
       {"a curve without statistics", {"宁夏泵送", "00", {100.0f}, 100.0f, 100.0f, 0.0f, 100.0f}, {}},
       {"no test area", {"国家统一新版", "00", {}, 0.0f, 0.0f, 0.0f, 0.0f}, {}},
   };
@@ -122,7 +140,9 @@ TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
       {"国家高强度4.5J", "00", 20.5f, "<20.6"},
       {"贵州曲线", "00", 50.1f, ">50"},
       {"贵州曲线", "01", 50.1f, "50.1"},
-      {"专业曲线", "00", 100.0f, "100.0"},  // no limits to mark by
+      {"专业曲线", "00", 100.0f, ">60"},
+      {"专业曲线", "00", 9.9f, "<10"},
+      {"方程模板", "00", 60.1f, ">60"},
       {"宁夏泵送", "00", 100.0f, "100.0"},  // the grid shows nothing: the number stays
   };
   for (const Case& c : cases) {
@@ -132,5 +152,21 @@ TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
     if (largest) {
       EXPECT_EQ(OneDecimalShown(ShownMaximum(0)), c.shown) << c.curve << " " << c.strength;
     }
+  }
+}
+
+TEST_F(ShownStrengthsTest, TheEarlierViewKeepsItsOwnRulesForTheUsersCurves) {
+  // No limits in its grid for "专业曲线", the template's national ones, and
+  // both curves' statistics plain.
+  const RangeLimits* custom = GridLimitsOf("专业曲线", "00", DisplayRules::Earlier);
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(RangeMarkOf(100.0f, *custom), nullptr);
+  EXPECT_EQ(RangeMarkOf(0.0f, *custom), nullptr);
+  const RangeLimits* equation = GridLimitsOf("方程模板", "00", DisplayRules::Earlier);
+  ASSERT_NE(equation, nullptr);
+  EXPECT_STREQ(RangeMarkOf(60.1f, *equation), ">60");
+  for (const char* curve : {"专业曲线", "方程模板"}) {
+    Put({curve, "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f});
+    EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"20.0", "60.0", "0.00", "20.0"})) << curve;
   }
 }

@@ -109,6 +109,28 @@ TEST_F(PclViewGuiTest, MarksShowRedAndAreClearedByTheNextCalculation) {
   EXPECT_EQ(CellColour(dialog, 0, 1), QColor(131, 175, 155));
 }
 
+TEST_F(PclViewGuiTest, ABatchOutsideItsRangeLeavesNoTextOfTheCalculationBefore) {
+  PclView dialog(nullptr);
+  dialog.SelectAll();
+  dialog.Calculate();
+  ASSERT_EQ(Edit(dialog, res::kPclCv), "0.06");
+  ASSERT_EQ(dialog.m_listMembers->item(0, 1)->text(), QStringLiteral("异常"));
+
+  // Member 0's low area falls below the curve's range.
+  MemberResult[0].fStrength[15] = MemberResult[0].fMin = 5.0f;
+  host.clear();
+  dialog.Calculate();
+  const std::pair<int, const char*> shown[] = {
+      {res::kPclAreaCount, "32"}, {res::kPclMinimum, "<10"},    {res::kPclMean, "<10"},
+      {res::kPclStdDev, "--"},    {res::kPclEstimate, "<10"},   {res::kPclCv, "--"},
+      {res::kPclUpperLimit, "--"}, {res::kPclLowerLimit, "--"}, {res::kPclUpperFactor, "1.261"},
+      {res::kPclLowerFactor, "2.197"},
+  };
+  for (const auto& [id, text] : shown) EXPECT_EQ(Edit(dialog, id), text) << id;
+  EXPECT_EQ(dialog.m_listMembers->item(0, 1)->text(), QString());
+  EXPECT_TRUE(host.texts().empty());
+}
+
 TEST_F(PclViewGuiTest, RowsOfMembersThatNoLongerExistAreIgnored) {
   PclView dialog(nullptr);
   dialog.SelectAll();

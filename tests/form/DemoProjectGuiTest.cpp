@@ -21,6 +21,7 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/qt/DialogTemplate.h"
 #include "res/FormTemplate3303.h"
+#include "res/PclTemplate.h"
 #include "tables/StandardTables.h"
 #include "tables/TableLoaders.h"
 
@@ -103,8 +104,21 @@ TEST_F(DemoProjectTest, TheDemoIsOneBatchAndItsSiblingShowsSixCurves) {
   shown.form->OnBatchProcess();
   EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
   ASSERT_EQ(shown.form->m_bBatchDialogOpen, 1);
-  EXPECT_EQ(shown.form->m_pBatchDialog->m_listMembers->rowCount(), 8);
-  shown.form->m_pBatchDialog->OnCloseButton();
+  PclView& batch = *shown.form->m_pBatchDialog;
+  EXPECT_EQ(batch.m_listMembers->rowCount(), 8);
+  // One member has areas above 60: no deviation, and the least strength,
+  // never the mean, as the batch's estimate.
+  batch.SelectAll();
+  batch.Calculate();
+  EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+  const std::pair<int, const char*> figures[] = {
+      {res::kPclAreaCount, "88"}, {res::kPclMinimum, "14.5"}, {res::kPclMean, ">60"},
+      {res::kPclStdDev, "--"},    {res::kPclEstimate, "14.5"},
+  };
+  for (const auto& [id, text] : figures)
+    EXPECT_EQ(platform::GetDlgItemAs<QLineEdit>(&batch, id)->text().toStdString(), text) << id;
+  batch.grab().save(QDir::temp().filePath(QStringLiteral("velmora-demo-batch.png")));
+  batch.OnCloseButton();
   QApplication::processEvents();
 
   shown.form->LoadDataFile(samples + "demo-curves.REC");

@@ -187,14 +187,17 @@ TEST_F(StatisticsTextsTest, NormalTextsMarksOrNothingByCurveAndFirstAreaOutside)
       // measured strength and shows its number.
       {"国家统一新版", "00", {30, 70, 5}, {"12.3", ">60", "--", "12.3"}},
       {"国家统一新版", "00", {30, 5, 70}, {"<10", "<10", "--", "<10"}},
-      // No areas examined: the plain texts.
-      {"专业曲线", "00", {}, normal},
-      {"方程模板", "00", {500}, normal},
+      // The user's own curves by the national limits.
+      {"专业曲线", "00", {30, 100}, {"12.3", ">60", "--", "12.3"}},
+      {"方程模板", "00", {500}, {"12.3", ">60", "--", "12.3"}},
+      {"方程模板", "00", {30, 9}, {"<10", "<10", "--", "<10"}},
+      {"方程模板", "00", {30, 60}, normal},
       // No statistics, or no test area: empty, never an old text.
       {"宁夏泵送", "01", {30}, {}},
       {" ", "00", {30}, {}},
       {"其他曲线", "00", {30}, {}},
       {"国家统一新版", "00", {}, {}},
+      {"专业曲线", "00", {}, {}},
   };
   for (const Case& c : cases) {
     ResetAllRecords();
@@ -295,7 +298,10 @@ TEST_F(GridRowsTest, StrengthColumnsByCurveCoreCorrectionAndLimits) {
       {"四川高强度", "00", 61.04f, 63.04f, 2.0f, "61.0", "63.0"},
       {"四川高强度", "00", 61.04f, 63.04f, 0.0f, "61.0", "61.0"},
       {"四川高强度", "00", 48, 49.9f, 2.0f, "<50", "<50"},
-      {"专业曲线", "00", 0, 150.26f, 0.0f, "150.3", "0.0"},
+      // The converted column shows the strength after core correction.
+      {"专业曲线", "00", 20, 22.2f, 0.0f, "22.2", "20.0"},
+      {"专业曲线", "00", 0, 150.26f, 0.0f, ">60", ">60"},
+      {"专业曲线", "00", 0, 0, 0.0f, "<10", "<10"},
       {"贵州曲线", "01", 20, 22.2f, 0.0f, "22.2", "20.0"},
       {"贵州曲线", "00", 20, 50.1f, 0.0f, ">50", ">50"},
       {"贵州曲线", "01", 20, 50.1f, 0.0f, "50.1", "20.0"},

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -175,6 +176,25 @@ TEST_F(ShowMemberTest, StatisticsShowTheMarksOfTheMembersCurve) {
     Show(1);
     EXPECT_EQ(Statistics(), c.shown);
   }
+}
+
+TEST_F(ShowMemberTest, AnEquationTemplateMemberAboveSixtyShowsTheNationalMarks) {
+  // Template 1 with C = 0, B = 2, A = 0: twice the mean rebound.
+  EquationTemplate = {1, 0.0f, 2.0f, 0.0f, 0.0f};
+  const int rebounds[] = {29, 32, 38, 31, 33, 35, 36, 28, 34, 27};
+  calctest::SetMember(0, "方程模板", 10, 35);
+  for (int k = 0; k < 10; ++k)
+    for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = std::to_string(rebounds[k]);
+
+  form().ComputeAllMembers();
+
+  ASSERT_EQ(One(MemberResult[0].fStrength[2]), "76.0");
+  // Never a deviation of 0.00 beside an estimate equal to the mean (64.6).
+  EXPECT_EQ(Statistics(), (std::vector<std::string>{"54.0", ">60", "--", "54.0"}));
+  EXPECT_EQ(AreaGrid().GetItemText(1, 21), "58.0");
+  EXPECT_EQ(AreaGrid().GetItemText(2, 21), ">60");
+  EXPECT_EQ(AreaGrid().GetItemText(2, 23), ">60");
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-equation-template-above-60.png")));
 }
 
 TEST_F(ShowMemberTest, CoefficientOfVariationAboveItsLimitIsToldAtEveryShowing) {

@@ -14,8 +14,14 @@
 #include <vector>
 
 #include "WordRecordSheetFixture.h"
+#include "calc/Curves.h"
+#include "calc/MemberStatistics.h"
 #include "calc/ShownStrengths.h"
+#include "calc/StrengthCurves.h"
+#include "calc/Variant.h"
+#include "platform/Format.h"
 #include "platform/office/Package.h"
+#include "platform/office/XlsxWorkbook.h"
 #include "reports/ReportFormatTable.h"
 
 namespace {
@@ -213,4 +219,114 @@ TEST(MarkedStrengthsReportsTest, NoFormatPrintsAStandInAndEveryFormatPrintsTheFo
   }
   EXPECT_EQ(formats, 47);
   EXPECT_GE(printingStrengths, 30);
+}
+
+namespace {
+
+// A member whose strengths spread beyond a bound of its curve, as the
+// computation stores it and as every view shows it.
+struct SpreadMember {
+  const char* what;
+  const char* curve;
+  const char* pumped;
+  std::vector<float> strengths;  // 100.0 and 0.0 are the curves' stand-ins
+  const char* storedDeviation;   // "%.2f" of fStdDev
+  const char* storedEstimate;    // "%.1f" of fEstimated
+  StatisticsTexts shown;
+};
+
+const SpreadMember kSpread[] = {
+    {"inside its limits", "国家统一新版", "00", {31.2f, 33.5f, 29.8f, 35.1f, 32.4f, 30.6f, 34.2f, 31.9f, 33.0f, 32.7f},
+     "1.63", "29.7", {"29.8", "32.4", "1.63", "29.7"}},
+    {"浙江碎石 above 60", "浙江碎石", "01", {46.4f, 46.9f, 47.0f, 48.9f, 68.9f, 49.3f, 51.0f, 50.1f, 49.6f, 50.9f},
+     "6.54", "40.1", {"46.4", "50.9", "6.54", "40.1"}},
+    {"4.5J between 20 and 20.6", "国家高强度4.5J", "00",
+     {20.1f, 40.5f, 38.2f, 36.7f, 39.9f, 37.4f, 35.8f, 38.8f, 36.1f, 35.5f}, "5.81", "26.3",
+     {"20.1", "35.9", "5.81", "26.3"}},
+    {"4.5J between 108.8 and 110", "国家高强度4.5J", "00",
+     {109.5f, 98.2f, 101.3f, 99.8f, 103.4f, 100.6f, 97.5f, 102.2f, 104.1f, 96.9f}, "3.75", "95.2",
+     {"96.9", "101.4", "3.75", "95.2"}},
+    // The template's estimate stays the mean of strengths beyond 60: shown
+    // by the national marks instead.
+    {"方程模板 above 60", "方程模板", "00", {59.6f, 63.2f, 77.0f, 61.5f, 66.8f, 70.3f, 72.4f, 60.0f, 68.1f, 59.9f},
+     "0.00", "65.9", {"59.6", ">60", "--", "59.6"}},
+    {"方程模板 below 10", "方程模板", "00", {12.5f, 9.4f, 15.3f, 14.2f, 16.8f, 13.1f, 17.6f, 15.9f, 14.4f, 16.2f},
+     "0.00", "14.5", {"<10", "<10", "--", "<10"}},
+    {"专业曲线 above its table", "专业曲线", "00", {35.2f, 100.0f, 38.1f, 36.4f, 40.3f, 37.7f, 39.2f, 34.8f, 36.9f, 38.6f},
+     "0.00", "43.7", {"34.8", ">60", "--", "34.8"}},
+    {"贵州 00 above 50 first, below 10 later", "贵州曲线", "00",
+     {100.0f, 30.2f, 0.0f, 31.5f, 33.3f, 35.1f, 32.6f, 34.4f, 30.9f, 36.0f}, "0.00", "0.0", {"<10", "<10", "--", "<10"}},
+    {"甘肃庆阳 without a strength", "甘肃庆阳预拌混凝土曲线", "01", std::vector<float>(10, 0.0f), "0.00", "0.0",
+     {"<20", "<20", "--", "<20"}},
+    // Within the widened bounds, below the limits shown: a real deviation
+    // in the record, "--" on the form.
+    {"浙江碎石 below 15 and above 60", "浙江碎石", "01",
+     {14.2f, 30.1f, 65.3f, 40.2f, 42.5f, 38.8f, 44.1f, 39.6f, 41.0f, 43.3f}, "12.65", "0.0", {"<15", "<15", "--", "<15"}},
+};
+
+// The statistics steps of the computation for member i, as its driver runs them.
+void ComputeStatistics(int i) {
+  MemberResultRecord& result = MemberResult[i];
+  const int n = MemberAreaCount(i);
+  const Curve curve = CurveOf(MemberInfo[i].strCurve);
+  ComputeMinMaxMean(result, n);
+  ComputeStandardDeviation(result, n, curve);
+  ComputeEstimate(result, n, curve, ChainOf(MemberRaw[i].strPumped) == Chain::NotPumped, Variant::Current);
+}
+
+std::vector<int> SetSpreadMembers(ReportRun& run) {
+  const int count = static_cast<int>(std::size(kSpread));
+  std::vector<int> all;
+  for (int m = 0; m < count; ++m) all.push_back(m);
+  run.AddMembers(count, all);
+  for (int m = 0; m < count; ++m) {
+    const SpreadMember& member = kSpread[m];
+    MemberInfo[m].strCurve = member.curve;
+    MemberRaw[m].strPumped = member.pumped;
+    SetAreas(m, static_cast<int>(member.strengths.size()));
+    for (std::size_t k = 0; k < member.strengths.size(); ++k)
+      MemberResult[m].fStrength[k] = MemberResult[m].fStrengthBeforeCore[k] = member.strengths[k];
+    ComputeStatistics(m);
+  }
+  return all;
+}
+
+// A one-decimal text of the form as a two-decimal cell prints it.
+std::string AsTwoDecimalCell(const std::string& shown) {
+  return shown.find_first_of("<>-") == std::string::npos ? shown + "0" : shown;
+}
+
+}  // namespace
+
+TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarksInEveryView) {
+  ReportRun run;
+  const std::vector<int> members = SetSpreadMembers(run);
+  // The national report's table and the workbook's summary sheet.
+  for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
+  ASSERT_EQ(run.host.openedDocuments().size(), 2u);
+  const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
+  const office::TableId table = report.Table(2);
+  const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
+  const office::SheetId summary = workbook.Sheet(1);
+
+  for (int m : members) {
+    SCOPED_TRACE(kSpread[m].what);
+    EXPECT_EQ(platform::Sprintf("%.2f", static_cast<double>(MemberResult[m].fStdDev)), kSpread[m].storedDeviation);
+    EXPECT_EQ(platform::Sprintf("%.1f", static_cast<double>(MemberResult[m].fEstimated)), kSpread[m].storedEstimate);
+    const StatisticsTexts& shown = kSpread[m].shown;
+    EXPECT_EQ(StatisticsTextsOf(m), shown);
+    // Mean, deviation, minimum and estimate in both.
+    EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
+    EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
+    EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
+    EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
+    EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated + "MPa ");
+  }
+  // The custom curve's stand-in is marked in its area grid and in the
+  // workbook's block of the member as in its statistics.
+  EXPECT_EQ(OneDecimalShown(ShownAreaStrength(6, 1)), ">60");
+  EXPECT_EQ(workbook.CellText(workbook.Sheet(2), 44 * 6 + 36, 3 + 1), ">60");
 }
