@@ -61,6 +61,9 @@ void ReportChina(const ReportContext& context) {
   for (const Merge& merge : kHeadingMerges)
     document.MergeCells(table, merge.row1, merge.column1, merge.row2, merge.column2);
   for (const CellText& heading : kHeadings) WriteCell(document, table, heading.row, heading.column, heading.text);
+  // The first page's heading grows to its texts; copies of it on later pages
+  // keep the rows' own height, so the rows get the height of the longest.
+  document.GrowRowsToFit(table, 1, kHeadingRows);
   // A hundred members run over several pages: each page opens with the
   // headings, and no member's row is torn between two.
   document.SetRowPaging(table, kHeadingRows);

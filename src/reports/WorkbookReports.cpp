@@ -147,6 +147,8 @@ void RunWorkbookReport(const ReportContext& context, const WorkbookFormat& forma
       for (const LineCell& cell : format.summaryColumns)
         WriteValue(workbook, sheet, format.firstSummaryRow + k, cell.at, cell.value, row);
     }
+    // A long name wraps in its cell: its row must hold the lines.
+    workbook.GrowRowsToFit(sheet, format.firstSummaryRow, format.firstSummaryRow + count - 1);
   }
   FinishExcelReport(context, workbook);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -329,8 +330,8 @@ void FillLongProject() {
   MemberCount() = kLongMembers;
   for (int m = 0; m < kLongMembers; ++m) {
     const Member& model = kMembers[m % std::size(kMembers)];
-    // Every fourth name is long enough to wrap in a narrow column.
-    PutMember(m, model, Mark('M', m) + (m % 4 == 3 ? "一层框架梁东段北侧梁" : "梁") + Mark('M', m),
+    // Every fourth name is long enough to wrap, even in a workbook's wide name column.
+    PutMember(m, model, Mark('M', m) + (m % 4 == 3 ? "一层框架梁东段北侧梁 非泵送" : "梁") + Mark('M', m),
               Mark('T', m) + "梁", 3 + m % 14);
   }
   MemberSelection.nCount = kLongMembers;
@@ -412,12 +413,63 @@ std::vector<std::string> PagingProblems(const LongFormat& format, const std::vec
   return problems;
 }
 
+// A printed word and where it stands on its page, in points from the top left.
+struct PrintedWord {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+// The words of each page as the PDF places them (`pdftotext -bbox`). A text
+// cut off by its cell is still there, where it would stand uncut.
+std::vector<std::vector<PrintedWord>> PrintedWords(const fs::path& boxes) {
+  std::vector<std::vector<PrintedWord>> pages;
+  pugi::xml_document xml;
+  if (!xml.load_file(boxes.c_str())) return pages;
+  for (const pugi::xpath_node& page : xml.select_nodes("//*[local-name()='page']")) {
+    std::vector<PrintedWord>& words = pages.emplace_back();
+    for (pugi::xml_node word : page.node().children())
+      if (std::string(word.name()) == "word")
+        words.push_back({word.text().get(), word.attribute("xMin").as_double(), word.attribute("yMin").as_double(),
+                         word.attribute("xMax").as_double(), word.attribute("yMax").as_double()});
+  }
+  return pages;
+}
+
+// Two words printed over each other: their boxes share more than a sliver
+// both ways. Neighbours on a line or on lines set close only touch.
+bool Overlap(const PrintedWord& a, const PrintedWord& b) {
+  constexpr double kShare = 0.25;  // of the smaller box, across and down
+  const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return across > kShare * std::min(a.right - a.left, b.right - b.left) &&
+         down > kShare * std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
+// The first few pairs of words printed over each other, page by page.
+std::vector<std::string> OverlapProblems(const std::string& format, const fs::path& boxes) {
+  constexpr size_t kShown = 5;
+  std::vector<std::string> problems;
+  const std::vector<std::vector<PrintedWord>> pages = PrintedWords(boxes);
+  if (pages.empty()) problems.push_back(format + ": no words read from " + boxes.string());
+  for (size_t p = 0; p < pages.size() && problems.size() < kShown; ++p) {
+    const std::vector<PrintedWord>& words = pages[p];
+    for (size_t i = 0; i < words.size() && problems.size() < kShown; ++i)
+      for (size_t j = i + 1; j < words.size() && problems.size() < kShown; ++j)
+        if (Overlap(words[i], words[j]))
+          problems.push_back(format + " page " + std::to_string(p + 1) + ": \"" + words[i].text + "\" and \"" +
+                             words[j].text + "\" are printed over each other");
+  }
+  return problems;
+}
+
 }  // namespace
 
 // A project of over a hundred members, every summary as a laboratory prints
 // it: each page opens with the table's heading, no row is torn between two
-// pages, no page stays blank, the table starts on the first page, and the
-// old format gives each member one page.
+// pages, no page stays blank, the table starts on the first page, the old
+// format gives each member one page, and no text is printed over another (a
+// wrapped name spilling into its neighbours' rows, a heading cut off by its
+// row).
 TEST(ReportLookTest, LongReportsPageCleanly) {
   const fs::path dir = fs::temp_directory_path() / ("velmora-long-look-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -444,7 +496,14 @@ TEST(ReportLookTest, LongReportsPageCleanly) {
                               .c_str()),
               0)
         << kLongFormats[f].name;
-    for (const std::string& problem : PagingProblems(kLongFormats[f], Pages(text))) {
+    const fs::path boxes = fs::path(pdf).replace_extension(".html");
+    ASSERT_EQ(std::system(("pdftotext -bbox -enc UTF-8 " + Quoted(pdf.string()) + " " + Quoted(boxes.string()))
+                              .c_str()),
+              0)
+        << kLongFormats[f].name;
+    std::vector<std::string> found = PagingProblems(kLongFormats[f], Pages(text));
+    for (std::string& problem : OverlapProblems(kLongFormats[f].name, boxes)) found.push_back(std::move(problem));
+    for (const std::string& problem : found) {
       ADD_FAILURE() << problem;
       failed = true;
     }

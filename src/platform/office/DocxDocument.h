@@ -90,6 +90,10 @@ class DocxDocument {
   // no row of the table is torn over two pages, and its first `headingRows`
   // rows repeat at the top of every page it runs on. Rows added later take it.
   void SetRowPaging(TableId table, int headingRows);
+  // Rows firstRow..lastRow whose texts wrap to more lines than one get at
+  // least the height those lines need (a cell over several rows shares its
+  // lines among them), so a heading repeated on later pages shows whole.
+  void GrowRowsToFit(TableId table, int firstRow, int lastRow);
   void SelectTable(TableId table);
   void DeleteTable(TableId table);
   // Tables.Add at the selection: fixed equal widths, single borders; the point

@@ -93,6 +93,11 @@ class XlsxWorkbook {
   // the block's top-left at `destination`'s top-left.
   void CopyRange(SheetId sheet, const CellRange& block);
   void Paste(SheetId sheet, const CellRange& destination);
+  // Rows.AutoFit on rows firstRow..lastRow, growing only: a row whose
+  // wrapping cells need more lines than its height holds gets the height
+  // they need; the others keep theirs. Office suites opening a workbook do
+  // not fit its rows, so a wrapped text would spill into the rows around it.
+  void GrowRowsToFit(SheetId sheet, int firstRow, int lastRow);
 
   // ---- reading back (tests) ----
   std::string CellText(SheetId sheet, int row, int column) const;  // "" when empty

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "ReportTemplates.h"
 #include "platform/office/Package.h"
+#include "platform/office/TextFit.h"
 #include "platform/office/WordXml.h"
 
 namespace fs = std::filesystem;
@@ -510,6 +512,36 @@ TEST_F(DocxDocumentTest, RowsAndParagraphsCarryTheirPaging) {
   std::vector<bool> breaks;
   for (pugi::xml_node p : body.children("w:p")) breaks.push_back(p.child("w:pPr").child("w:pageBreakBefore"));
   EXPECT_EQ(breaks, (std::vector<bool>{true, false}));
+}
+
+// The national heading's last-but-one cell spans both heading rows and wraps
+// to four lines of its narrow column (the blank document's 10.5 points): the
+// two rows get at least the height of those lines between them; a member's
+// row that holds one line keeps the row's own height.
+TEST_F(DocxDocumentTest, RowsGrowToTheLinesTheirTextsNeed) {
+  DocxDocument document = DocxDocument::Blank();
+  const TableId table = document.AddTableAtSelection(3, 7);
+  for (const auto& [row1, column1, row2, column2] :
+       {std::array{1, 1, 1, 2}, {1, 2, 1, 3}, {1, 2, 1, 3}, {1, 3, 2, 6}, {1, 4, 2, 7}})
+    document.MergeCells(table, row1, column1, row2, column2);
+  document.WriteCell(table, 1, 3, "现龄期混凝土强度推定值（MPa）");
+  document.WriteCell(table, 2, 1, "名称");
+  document.WriteCell(table, 3, 1, "梁");
+  document.GrowRowsToFit(table, 1, 3);
+  document.Save(Path("fit.docx"));
+  pugi::xml_document xml;
+  xml.load_string(office::Package::Read(Path("fit.docx")).Get("word/document.xml").c_str());
+  std::vector<int> heights;
+  for (pugi::xml_node tr : xml.child("w:document").child("w:body").child("w:tbl").children("w:tr")) {
+    const pugi::xml_node height = tr.child("w:trPr").child("w:trHeight");
+    heights.push_back(height.attribute("w:val").as_int());
+    if (height) EXPECT_STREQ(height.attribute("w:hRule").value(), "atLeast");
+  }
+  ASSERT_EQ(heights.size(), 3u);
+  const double fourLines = 4 * office::LineHeight(10.5) * 20;
+  EXPECT_GE(heights[0] + heights[1], fourLines);
+  EXPECT_LT(heights[0] + heights[1], fourLines + 40);
+  EXPECT_EQ(heights[2], 0);
 }
 
 TEST_F(DocxDocumentTest, ThePlaceholderFIsReplacedByTypedTextAndByATable) {

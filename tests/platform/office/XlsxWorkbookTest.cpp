@@ -490,3 +490,45 @@ TEST(XlsxWorkbookTest, CopiesAndBlocksKeptAsideSaveAsTheTreeWould) {
   for (const std::string& part : saved[0].PartNames())
     EXPECT_TRUE(saved[0].Get(part) == saved[1].Get(part)) << part;
 }
+
+// A summary's member rows: only a row whose wrapping cell needs more lines
+// than the row holds grows, to the lines its text needs, also where the row
+// was pasted from a formatted one; merged cells count their whole width.
+TEST(XlsxWorkbookTest, RowsGrowToTheLinesTheirWrappedTextsNeed) {
+  TempDir dir("velmora-xlsx-fit");
+  XlsxWorkbook workbook = XlsxWorkbook::FromPackage(report_templates::BuildTemplate(
+      "workbook\nfont 宋体 10\nstyle name border wrap\nstyle plain border\nsheet | 汇总\n"
+      "width A 26\nwidth B 6\nheight 6 30\nfill A2:A12 name\nfill B2:B12 plain\nmerge A7:B7\nmerge A8:A9\n",
+      "Fit.xlsx"));
+  const SheetId sheet = workbook.Sheet(1);
+  const std::string twoLines = "M004一层框架梁东段北侧梁M004";  // 26 characters of 10-point digits hold 12 of them
+  const struct {
+    int row, column;
+    const char* text;
+    double height;  // 0: the sheet's default
+  } cases[] = {
+      {2, 1, "M001梁M001", 0},
+      {3, 1, twoLines.c_str(), 28.5},
+      {4, 2, twoLines.c_str(), 0},              // a cell that does not wrap
+      {5, 1, "一\n二\n三\n四", 55.5},
+      {6, 1, "一\n二", 30},                     // the row's own height holds two lines
+      {7, 1, twoLines.c_str(), 0},              // merged over both columns: room for it
+      {8, 1, twoLines.c_str(), 0},              // merged over two rows: they share it
+      {11, 1, twoLines.c_str(), 0},             // not asked for
+  };
+  for (const auto& c : cases) workbook.WriteCell(sheet, c.row, c.column, c.text);
+  // A row pasted where the sheet had none, as a summary's further members get theirs.
+  workbook.CopyRange(sheet, ParseRange("A12:B12"));
+  workbook.Paste(sheet, ParseRange("A20"));
+  workbook.WriteCell(sheet, 20, 1, twoLines);
+
+  workbook.GrowRowsToFit(sheet, 2, 10);
+  workbook.GrowRowsToFit(sheet, 20, 20);
+  const XlsxWorkbook reopened = SavedAndReopened(workbook, dir);
+  for (const auto& c : cases) {
+    EXPECT_EQ(workbook.RowHeight(sheet, c.row), c.height) << "row " << c.row;
+    EXPECT_EQ(reopened.RowHeight(reopened.Sheet(1), c.row), c.height) << "row " << c.row;
+  }
+  EXPECT_EQ(reopened.RowHeight(reopened.Sheet(1), 20), 28.5);
+  EXPECT_EQ(reopened.CellText(reopened.Sheet(1), 20, 1), twoLines);
+}
