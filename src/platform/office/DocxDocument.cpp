@@ -244,9 +244,7 @@ void DocxDocument::AppendRow(TableId table) {
 void DocxDocument::SetRowPaging(TableId table, int headingRows) {
   int row = 0;
   for (xml_node tr : impl_->RealTable(table).children("w:tr")) {
-    xml_node properties = tr.child("w:trPr");
-    if (!properties) properties = tr.child("w:tblPrEx") ? tr.insert_child_after("w:trPr", tr.child("w:tblPrEx"))
-                                                        : tr.prepend_child("w:trPr");
+    xml_node properties = RowProperties(tr);
     Child(properties, "w:cantSplit");
     if (++row <= headingRows) Child(properties, "w:tblHeader");
     else properties.remove_child("w:tblHeader");

@@ -100,9 +100,7 @@ void DocxDocument::GrowRowsToFit(TableId id, int firstRow, int lastRow) {
     if (needed[static_cast<size_t>(row)] <= oneLine[static_cast<size_t>(row)] * 1.01) continue;
     const int twips = static_cast<int>(std::ceil(needed[static_cast<size_t>(row)] * kTwipsPerPoint));
     xml_node tr = rows[static_cast<size_t>(row - 1)];
-    xml_node properties = tr.child("w:trPr");
-    if (!properties) properties = tr.child("w:tblPrEx") ? tr.insert_child_after("w:trPr", tr.child("w:tblPrEx"))
-                                                        : tr.prepend_child("w:trPr");
+    xml_node properties = RowProperties(tr);
     xml_node height = Child(properties, "w:trHeight");
     if (IntAttr(height, "w:val", 0) >= twips) continue;
     height.remove_attributes();

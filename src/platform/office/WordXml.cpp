@@ -137,6 +137,12 @@ pugi::xml_node Child(pugi::xml_node parent, const char* name) {
   return parent.append_child(name);
 }
 
+pugi::xml_node RowProperties(pugi::xml_node tr) {
+  if (pugi::xml_node properties = tr.child("w:trPr")) return properties;
+  const pugi::xml_node exceptions = tr.child("w:tblPrEx");
+  return exceptions ? tr.insert_child_after("w:trPr", exceptions) : tr.prepend_child("w:trPr");
+}
+
 void SetVal(pugi::xml_node parent, const char* name, const std::string& value) {
   pugi::xml_node node = Child(parent, name);
   node.remove_attributes();

@@ -37,6 +37,9 @@ std::string_view CharPrefix(std::string_view text, int count);
 // The child `name` of `parent`; a missing one is created at its place in the
 // schema's child order, since strict readers refuse properties out of order.
 pugi::xml_node Child(pugi::xml_node parent, const char* name);
+// A table row's properties, created where a row must hold them: first, or
+// after the row's own table exceptions.
+pugi::xml_node RowProperties(pugi::xml_node tr);
 // Sets `w:val` of the child `name`.
 void SetVal(pugi::xml_node parent, const char* name, const std::string& value);
 int IntAttr(pugi::xml_node node, const char* attribute, int fallback);
