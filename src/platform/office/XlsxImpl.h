@@ -123,6 +123,7 @@ struct XlsxWorkbook::Impl {
   std::string name;
   std::string workbookPart;
   std::unique_ptr<pugi::xml_document> workbook, workbookRels, contentTypes;
+  std::string stylesPart;  // kept as it came; empty when the workbook names none
   std::vector<SheetPart> sheets;  // by SheetId
   std::vector<SheetId> order;     // tab order, as the <sheet> elements stand
   // The shared string table: texts are written once and cells refer to them,

@@ -98,7 +98,6 @@ void XlsxWorkbook::Impl::Load() {
   workbookRels = ParseXml(package.Get(relsPart), relsPart);
 
   std::map<std::string, std::string> targets;  // relationship id → part
-  std::string stylesPart;
   const std::string baseDir = DirectoryOf(workbookPart);
   pugi::xml_node relationships = workbookRels->child("Relationships");
   for (pugi::xml_node r = relationships.first_child(); r;) {

@@ -33,12 +33,8 @@ struct Looks {
   }
 };
 
-Looks ReadLooks(const Package& package, const std::string& workbookPart, pugi::xml_node workbookRels) {
+Looks ReadLooks(const Package& package, const std::string& part) {
   Looks looks;
-  std::string part;
-  for (pugi::xml_node r : workbookRels.child("Relationships").children("Relationship"))
-    if (EndsWith(r.attribute("Type").as_string(), "/styles") && !r.attribute("TargetMode"))
-      part = ResolveTarget(DirectoryOf(workbookPart), r.attribute("Target").as_string());
   if (part.empty() || !package.Has(part)) return looks;
   const std::unique_ptr<pugi::xml_document> styles = ParseXml(package.Get(part), part);
   const pugi::xml_node sheet = styles->child("styleSheet");
@@ -62,7 +58,7 @@ Looks ReadLooks(const Package& package, const std::string& workbookPart, pugi::x
 void XlsxWorkbook::GrowRowsToFit(SheetId sheet, int firstRow, int lastRow) {
   Impl& w = *impl_;
   w.Part(sheet);
-  const Looks looks = ReadLooks(w.package, w.workbookPart, *w.workbookRels);
+  const Looks looks = ReadLooks(w.package, w.stylesPart);
   const pugi::xml_node format = w.Worksheet(sheet).child("sheetFormatPr");
   const double defaultHeight =
       format.attribute("defaultRowHeight").as_double(LineHeight(looks.defaultPoints) + kRowInset);
