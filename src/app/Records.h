@@ -78,6 +78,9 @@ struct MemberResultRecord {
   float fCoreAmount = 0.0f;
   float fCoreFactor = 0.0f;
   float fStrengthBeforeCore[kAreaSlots] = {};
+  // Areas whose curve gave them no strength at all (fStrength then holds 0,
+  // which is no measurement). Never stored: every computation sets it anew.
+  bool bNoStrength[kAreaSlots] = {};
 };
 
 struct MemberSelectionList {
@@ -114,6 +117,14 @@ inline int ClampedAreaCount(int nAreaCount) {
   return nAreaCount < 0 ? 0 : (nAreaCount > kMaxAreas ? kMaxAreas : nAreaCount);
 }
 inline int MemberAreaCount(int member) { return ClampedAreaCount(MemberRaw[member].nAreaCount); }
+
+// Whether any of member i's test areas was left without a strength by its curve.
+inline bool MemberLacksStrength(int member) {
+  const int n = MemberAreaCount(member);
+  for (int k = 0; k < n; ++k)
+    if (MemberResult[member].bNoStrength[k]) return true;
+  return false;
+}
 
 // Raised whenever the set of members is replaced or shrinks (cleared, loaded,
 // members deleted), so a dialog opened for one member can tell that the member

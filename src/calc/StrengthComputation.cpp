@@ -36,6 +36,7 @@ void ClearAllMembers() {
     for (int k = 0; k < kAreaSlots; ++k) {
       result.fMeanRebound[k] = result.fCorrectedRebound[k] = 0;
       result.fAngleCorrection[k] = result.fSurfaceCorrection[k] = result.fStrength[k] = 0;
+      result.bNoStrength[k] = false;
     }
 
     MemberInfoRecord& info = MemberInfo[i];
@@ -254,6 +255,7 @@ void ClearResults(MemberResultRecord& result, bool keepCarbonationMean) {
     result.fMeanRebound[k] = result.fCorrectedRebound[k] = 0;
     result.fAngleCorrection[k] = result.fSurfaceCorrection[k] = 0;
     result.fStrength[k] = result.fStrengthBeforeCore[k] = 0;
+    result.bNoStrength[k] = false;
   }
   if (!keepCarbonationMean) result.fCarbonationMean = 0;
   result.fMin = result.fMax = result.fMean = result.fStdDev = result.fEstimated = 0;
