@@ -44,6 +44,10 @@ class BatchStatisticsTest : public calctest::CalcTest {
     SetStrengths(0, std::vector<float>(5, a));
     SetStrengths(1, std::vector<float>(5, b));
   }
+  // As the form's edits read them: minimum, mean, deviation, estimate.
+  static StatisticsTexts BatchTexts(const BatchResult& r) {
+    return {r.minimum.value_or("?"), r.mean.value_or("?"), r.stdDev.value_or("?"), r.estimate.value_or("?")};
+  }
   static bool Reported(const BatchResult& result, const BilingualMessage& message) {
     return std::find(result.reports.begin(), result.reports.end(), &message) != result.reports.end();
   }
@@ -119,10 +123,6 @@ class BatchOfComputedMembersTest : public BatchStatisticsTest {
     for (int k = 0; k < n; ++k)
       strengths.push_back(OneDecimal(centre + static_cast<float>(k % 5 - 2) * step + 0.0001f));
     return strengths;
-  }
-  // As the form's edits read them: minimum, mean, deviation, estimate.
-  static StatisticsTexts BatchTexts(const BatchResult& r) {
-    return {r.minimum.value_or("?"), r.mean.value_or("?"), r.stdDev.value_or("?"), r.estimate.value_or("?")};
   }
 };
 
@@ -500,9 +500,6 @@ class BatchOfTheDemoTest : public BatchStatisticsTest {
       if (MemberRaw[i].strName == name) return i;
     ADD_FAILURE() << name;
     return 0;
-  }
-  static StatisticsTexts BatchTexts(const BatchResult& r) {
-    return {r.minimum.value_or("?"), r.mean.value_or("?"), r.stdDev.value_or("?"), r.estimate.value_or("?")};
   }
 };
 
