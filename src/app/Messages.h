@@ -210,6 +210,11 @@ inline constexpr BilingualMessage kBatchSelectMembers{"请选择构件！", "Ple
 inline constexpr BilingualMessage kBatchAreasTooFew{"测区数量太少！",
                                                     "The number of survey areas is too small！", "提示",
                                                     "提示"};
+// Followed by the names of the ticked members it concerns, one a line.
+inline constexpr BilingualMessage kBatchMembersWithoutStrength{
+    "以下构件有测区没有换算强度，不能批处理：",
+    "These components have test areas without a converted strength and cannot be batch processed:",
+    "提示", "提示"};
 inline constexpr BilingualMessage kBatchSdAboveCeiling{"标准差超出上限！",
                                                        "Standard deviation out of upper limit！", "提示",
                                                        "提示"};

@@ -115,11 +115,6 @@ std::optional<GrubbsRow> GrubbsCriticalsFor(int areas) {
   return ComputedGrubbsRow(areas);
 }
 
-float Squared(double x) { return static_cast<float>(x * x); }
-
-// Single-precision sums, each term computed in double.
-float Plus(float sum, double term) { return static_cast<float>(static_cast<double>(sum) + term); }
-
 const BilingualMessage* EndVerdict(float g, float other, const GrubbsRow& criticals,
                                    const BilingualMessage& outlier,
                                    const BilingualMessage& straggler,
@@ -135,58 +130,59 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   // The minimum starts from the first member: a fixed start of 100 would be
   // the minimum of every batch of high-strength members above 100.
   float minimum = std::numeric_limits<float>::infinity(), maximum = 0.0f;
-  float sumOfMeans = 0, sumOfSquares = 0;
-  int areas = 0, members = 0;
+  // The batch's statistics are those of all its test areas, formed as a
+  // member's are: a mean of member means would weigh a member of ten areas
+  // like one of sixteen, and a deviation about it is no deviation at all.
+  AreaSums sums;
   std::vector<int> batch;
   for (int i : tickedMembers) {
     if (i < 0 || i >= MemberCount()) continue;
     batch.push_back(i);
     const MemberResultRecord& r = MemberResult[i];
-    const int n = MemberAreaCount(i);
-    areas += n;
-    ++members;
     if (r.fMin < minimum) minimum = r.fMin;
     if (r.fMax > maximum) maximum = r.fMax;
-    sumOfMeans += r.fMean;
-    for (int k = 0; k < n; ++k)
-      sumOfSquares = Plus(sumOfSquares, Squared(OneDecimal(r.fStrength[k]) + 0.00001));
+    sums += SumsOfAreas(r.fStrength, MemberAreaCount(i));
   }
-  if (members == 0) {
+  if (batch.empty()) {
     result.refusal = &msg::kBatchSelectMembers;
     return result;
   }
+  // An area its curve gave no strength holds a 0 that was never measured: a
+  // batch with it would state figures nobody computed.
+  for (int i : batch)
+    if (MemberLacksStrength(i)) result.membersWithoutStrength.push_back(i);
+  if (!result.membersWithoutStrength.empty()) {
+    result.refusal = &msg::kBatchMembersWithoutStrength;
+    return result;
+  }
+  const int areas = sums.count;
   if (areas < 10) {
     result.refusal = &msg::kBatchAreasTooFew;
     return result;
   }
 
   const Curve curve = CurveOf(MemberInfo[0].strCurve);
-  float mean = sumOfMeans / static_cast<float>(members);
+  float mean = MeanOfAreas(sums);
   float sd = 0;
   // The range the batch lies outside of, if any.
   const RangeLimits* outside = nullptr;
   if (curve == Curve::WaterTransport) {
-    float sum = 0;
+    double squaredDeviations = 0;
     for (int i : batch)
-      for (int k = 0; k < MemberAreaCount(i); ++k)
-        sum = Plus(sum, Squared(static_cast<double>(OneDecimal(MemberResult[i].fStrength[k])) -
-                                static_cast<double>(mean)));
-    sd = static_cast<float>(std::sqrt(static_cast<double>(sum) / (areas - 1)));
+      squaredDeviations += SquaredDeviationsOfAreas(MemberResult[i].fStrength, MemberAreaCount(i), mean);
+    sd = WaterTransportDeviation(squaredDeviations, areas);
   } else if (const BatchRange* range =
                  RowOf(std::begin(kBatchRanges), std::end(kBatchRanges), curve)) {
     if (static_cast<double>(minimum) >= range->limits.lower &&
         static_cast<double>(maximum) <= range->limits.upper) {
-      mean = OneDecimal(mean);
-      const double meanSquared = Squared(static_cast<double>(mean) + 0.00001);
-      const float s2 = static_cast<float>(
-          (static_cast<double>(sumOfSquares) - meanSquared * areas) / (areas - 1));
-      sd = s2 > 0 ? static_cast<float>(std::sqrt(static_cast<double>(s2) + 0.00001)) : 0.0f;
+      sd = DeviationOfAreas(sums, mean);
     } else {
       outside = &range->limits;
     }
   }
-  const float estimate =
-      static_cast<float>(static_cast<double>(mean) - 1.645 * static_cast<double>(sd));
+  const float estimate = EstimateOfAreas(mean, sd);
+  // What follows judges the mean as it is shown.
+  mean = OneDecimal(mean);
 
   result.areaCount = Sprintf("%d", areas);
   if (outside) {
@@ -272,4 +268,16 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
                                         msg::kBatchMinStraggler, msg::kBatchMinNoOutlier));
   }
   return result;
+}
+
+std::string RefusalText(const BatchResult& result) {
+  if (!result.refusal) return {};
+  std::string text = MessageText(*result.refusal);
+  // A box of a few lines is read; one of hundreds is not.
+  constexpr size_t kNamesShown = 20;
+  const std::vector<int>& members = result.membersWithoutStrength;
+  for (size_t m = 0; m < members.size() && m < kNamesShown; ++m) text += "\n" + MemberRaw[members[m]].strName;
+  if (members.size() > kNamesShown)
+    text += Sprintf(Bilingual("\n……（共%zu个构件）", "\n... (%zu components in all)"), members.size());
+  return text;
 }

@@ -18,6 +18,10 @@ struct BatchResult {
   std::optional<std::string> areaCount, minimum, stdDev, mean, estimate;
   std::optional<std::string> cv, upperLimit, lowerLimit, upperFactor, lowerFactor;
 
+  // With the refusal kBatchMembersWithoutStrength: the ticked members with a
+  // test area their curve gave no strength, in member order.
+  std::vector<int> membersWithoutStrength;
+
   // Member indexes whose row reads "异常", in member order.
   std::vector<int> abnormalMembers;
   // Reports in the order they are shown.
@@ -27,3 +31,6 @@ struct BatchResult {
 // The batch of the ticked member indexes; indexes of members that no longer
 // exist are ignored. The curve of member record 0 decides the rules.
 BatchResult CalculateBatch(const std::vector<int>& tickedMembers);
+
+// The text of a refusal in the current language, with the members it names.
+std::string RefusalText(const BatchResult& result);

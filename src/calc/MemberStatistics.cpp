@@ -11,18 +11,65 @@ void ApplyCoreCorrection(MemberResultRecord& result, int k, float f) {
       result.fCoreAmount != 0.0f ? PlusEpsilon(f + result.fCoreAmount) : f;
 }
 
+AreaSums& AreaSums::operator+=(const AreaSums& other) {
+  sum += other.sum;
+  squares += other.squares;
+  count += other.count;
+  return *this;
+}
+
+AreaSums SumsOfAreas(const float* strengths, int n) {
+  float sum = 0.0f;
+  float squares = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    const float f = OneDecimal(strengths[k]);
+    sum += PlusEpsilon(f, 0.00001);
+    squares += f * f;
+  }
+  return {sum, squares, n > 0 ? n : 0};
+}
+
+// A float sum converted to double and back is itself, and a double quotient
+// rounded to float is the float quotient: a member's figures stay its own.
+float MeanOfAreas(const AreaSums& sums) {
+  return sums.count > 0 ? static_cast<float>(sums.sum / sums.count) : 0.0f;
+}
+
+float DeviationOfAreas(const AreaSums& sums, float mean) {
+  const float n = static_cast<float>(sums.count);
+  const float m = TwoDecimals(mean);
+  const float variance = (static_cast<float>(sums.squares) - n * m * m) / (n - 1.0f);
+  return variance < 0.0f ? 0.0f : std::sqrt(variance);
+}
+
+double SquaredDeviationsOfAreas(const float* strengths, int n, float mean) {
+  float sum = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    const float deviation = OneDecimal(strengths[k]) - mean;
+    sum += deviation * deviation;
+  }
+  return sum;
+}
+
+float WaterTransportDeviation(double squaredDeviations, int count) {
+  return std::sqrt(static_cast<float>(squaredDeviations) / static_cast<float>(count - 1));
+}
+
+float EstimateOfAreas(float mean, float deviation) {
+  return static_cast<float>(static_cast<double>(OneDecimal(mean)) -
+                            1.645 * static_cast<double>(TwoDecimals(deviation)));
+}
+
 void ComputeMinMaxMean(MemberResultRecord& result, int n) {
   result.fMin = result.fStrength[0];
   result.fMax = result.fStrength[0];
-  float sum = 0.0f;
   for (int k = 0; k < n; ++k) {
     const float f = result.fStrength[k];
     if (f < result.fMin) result.fMin = f;
     if (f > result.fMax) result.fMax = f;
-    sum += PlusEpsilon(OneDecimal(f), 0.00001);
   }
   // Without test areas there is no mean to divide out.
-  result.fMean = n > 0 ? sum / static_cast<float>(n) : 0.0f;
+  result.fMean = MeanOfAreas(SumsOfAreas(result.fStrength, n));
 }
 
 namespace {
@@ -109,22 +156,11 @@ void ComputeStandardDeviation(MemberResultRecord& result, int n, Curve curve) {
       static_cast<double>(result.fMax) > group->upper)
     return;
   if (curve == Curve::WaterTransport) {
-    float sum = 0.0f;
-    for (int k = 0; k < n; ++k) {
-      float deviation = OneDecimal(result.fStrength[k]) - result.fMean;
-      sum += deviation * deviation;
-    }
-    result.fStdDev = std::sqrt(sum / static_cast<float>(n - 1));
+    result.fStdDev =
+        WaterTransportDeviation(SquaredDeviationsOfAreas(result.fStrength, n, result.fMean), n);
     return;
   }
-  float squares = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    float f = OneDecimal(result.fStrength[k]);
-    squares += f * f;
-  }
-  const float m = TwoDecimals(result.fMean);
-  const float variance = (squares - static_cast<float>(n) * m * m) / static_cast<float>(n - 1);
-  result.fStdDev = variance < 0.0f ? 0.0f : std::sqrt(variance);
+  result.fStdDev = DeviationOfAreas(SumsOfAreas(result.fStrength, n), result.fMean);
 }
 
 void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPumped,
@@ -147,12 +183,14 @@ void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPum
     result.fEstimated = rule->maxGivesMinimum ? result.fMin : 100.0f;
     return;
   }
-  const float m1 = OneDecimal(result.fMean);
   const bool deviationToOneDecimal =
       curve == Curve::Guizhou && !notPumped && variant == Variant::Current;
-  const float s2 = deviationToOneDecimal ? OneDecimal(result.fStdDev) : TwoDecimals(result.fStdDev);
-  result.fEstimated =
-      static_cast<float>(static_cast<double>(m1) - 1.645 * static_cast<double>(s2));
+  if (!deviationToOneDecimal) {
+    result.fEstimated = EstimateOfAreas(result.fMean, result.fStdDev);
+    return;
+  }
+  result.fEstimated = static_cast<float>(static_cast<double>(OneDecimal(result.fMean)) -
+                                         1.645 * static_cast<double>(OneDecimal(result.fStdDev)));
 }
 
 bool EstimateStandsAboveRange(const MemberResultRecord& result, int n, Curve curve, bool notPumped) {

@@ -14,6 +14,7 @@
 #include "app/Records.h"
 #include "calc/BatchStatistics.h"
 #include "dialogs/ReportListView.h"
+#include "platform/Host.h"
 #include "res/PclTemplate.h"
 
 namespace {
@@ -40,9 +41,13 @@ constexpr ControlTexts kPclTexts[] = {
 };
 
 // The reports speak only in the two languages the program has.
-void Report(const BilingualMessage& message) {
+bool Speaks() {
   const int language = State().m_nLanguage;
-  if (language == 0 || language == 1) ShowMessage(message);
+  return language == 0 || language == 1;
+}
+
+void Report(const BilingualMessage& message) {
+  if (Speaks()) ShowMessage(message);
 }
 
 }  // namespace
@@ -119,7 +124,8 @@ void PclView::Calculate() {
   }
   const BatchResult result = CalculateBatch(ticked);
   if (result.refusal) {
-    Report(*result.refusal);
+    if (Speaks())
+      platform::CurrentHost().MessageBox(RefusalText(result), MessageCaption(*result.refusal), platform::MB_OK);
     return;
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "app/Messages.h"
 #include "calc/Curves.h"
 #include "calc/MemberStatistics.h"
+#include "calc/Rounding.h"
+#include "calc/ShownStrengths.h"
+#include "calc/Variant.h"
+#include "datafiles/DataFileFlows.h"
 #include "platform/ProgramDirectory.h"
 #include "tables/TableLoaders.h"
 
@@ -39,6 +44,10 @@ class BatchStatisticsTest : public calctest::CalcTest {
     SetStrengths(0, std::vector<float>(5, a));
     SetStrengths(1, std::vector<float>(5, b));
   }
+  // As the form's edits read them: minimum, mean, deviation, estimate.
+  static StatisticsTexts BatchTexts(const BatchResult& r) {
+    return {r.minimum.value_or("?"), r.mean.value_or("?"), r.stdDev.value_or("?"), r.estimate.value_or("?")};
+  }
   static bool Reported(const BatchResult& result, const BilingualMessage& message) {
     return std::find(result.reports.begin(), result.reports.end(), &message) != result.reports.end();
   }
@@ -61,8 +70,9 @@ TEST_F(BatchStatisticsTest, TenTestAreasMakeABatchAndNineDoNot) {
   EXPECT_EQ(CalculateBatch({0, 1}).areaCount, "21");
 }
 
-TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDeviation) {
-  // Member means 20.0 and 30.08: the unrounded batch mean is 25.04.
+TEST_F(BatchStatisticsTest, TheMeanAndDeviationOfEveryTestAreaOfTheBatch) {
+  // Five areas at 20.0, four at 30.0 and one at 30.4: the areas' mean is
+  // 25.04, their squares 6524.16; m = 25.04 gives s² = 254.144 / 9.
   struct Case {
     const char* curve;
     float low;
@@ -70,20 +80,21 @@ TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDev
     const char* mean;
     const char* estimate;
   } cases[] = {
-      {"国家统一新版", 20.0f, "5.27", "25.0", "16.3"},    // about the rounded 25.0
-      {"水运工程2.207J", 20.0f, "5.27", "25.0", "16.4"},  // about the unrounded 25.04
-      {"水运工程2.207J", 9.9f, "5.27", "25.0", "16.4"},   // no range to leave
+      {"国家统一新版", 20.0f, "5.31", "25.0", "16.3"},
+      // About the unrounded mean, with no range to leave.
+      {"水运工程2.207J", 20.0f, "5.31", "25.0", "16.3"},
+      {"水运工程2.207J", 9.9f, "5.31", "25.0", "16.3"},
       // The user's own curves within the member computation's bounds 10 … 60.
-      {"方程模板", 20.0f, "5.27", "25.0", "16.3"},
-      {"专业曲线", 20.0f, "5.27", "25.0", "16.3"},
-      // Curves without a range keep the unrounded mean and no deviation.
+      {"方程模板", 20.0f, "5.31", "25.0", "16.3"},
+      {"专业曲线", 20.0f, "5.31", "25.0", "16.3"},
+      // Curves without a range have no deviation.
       {"宁夏泵送", 20.0f, "0.00", "25.0", "25.0"},
       {" ", 9.9f, "0.00", "25.0", "25.0"},
   };
   for (const Case& c : cases) {
     SetTwoMembers(c.curve, 20.0f, 30.0f);
+    MemberResult[1].fStrength[4] = 30.4f;
     MemberResult[0].fMin = c.low;
-    MemberResult[1].fMean = 30.08f;
     const BatchResult r = CalculateBatch({0, 1});
     EXPECT_EQ(r.stdDev, c.sd) << c.curve << " " << c.low;
     EXPECT_EQ(r.mean, c.mean) << c.curve;
@@ -91,6 +102,127 @@ TEST_F(BatchStatisticsTest, MeanRoundedWhileTheRangeHoldsAndTheWaterTransportDev
     EXPECT_EQ(r.minimum, calctest::OneDecimalText(c.low));
     EXPECT_FALSE(r.cv.has_value());  // only the Shandong and Qingdao curves
   }
+}
+
+// Members as the computation leaves them: statistics from their strengths.
+class BatchOfComputedMembersTest : public BatchStatisticsTest {
+ protected:
+  static void SetComputed(int i, const char* curve, const std::vector<float>& strengths) {
+    MemberInfo[i].strCurve = curve;
+    MemberRaw[i].strName = "M" + std::to_string(i + 1);
+    SetStrengths(i, strengths);
+    const int n = static_cast<int>(strengths.size());
+    MemberResultRecord& r = MemberResult[i];
+    ComputeMinMaxMean(r, n);
+    ComputeStandardDeviation(r, n, CurveOf(curve));
+    ComputeEstimate(r, n, CurveOf(curve), false, Variant::Current);
+  }
+  // n strengths around `centre`: centre + (k mod 5 − 2)·step, to one decimal.
+  static std::vector<float> Around(float centre, int n, float step) {
+    std::vector<float> strengths;
+    for (int k = 0; k < n; ++k)
+      strengths.push_back(OneDecimal(centre + static_cast<float>(k % 5 - 2) * step + 0.0001f));
+    return strengths;
+  }
+};
+
+TEST_F(BatchOfComputedMembersTest, MembersOfDifferentAreaCountsWeighEachArea) {
+  // Ten areas near 40 and sixteen near 30, in both orders: the mean of the
+  // member means and a deviation about it once gave 标准差 0.00 and an
+  // estimate at the mean (35.0) for the first order.
+  struct Case {
+    float first, second;
+    int firstAreas, secondAreas;
+    StatisticsTexts shown;  // minimum, mean, deviation, estimate
+  } cases[] = {
+      {40.0f, 30.0f, 10, 16, {"28.0", "33.8", "5.23", "25.2"}},
+      {40.0f, 30.0f, 16, 10, {"28.0", "36.1", "5.09", "27.7"}},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    SetComputed(0, "国家统一新版", Around(c.first, c.firstAreas, 1.0f));
+    SetComputed(1, "国家统一新版", Around(c.second, c.secondAreas, 1.0f));
+    const BatchResult r = CalculateBatch({0, 1});
+    EXPECT_EQ(r.areaCount, std::to_string(c.firstAreas + c.secondAreas));
+    EXPECT_EQ(BatchTexts(r), c.shown) << c.firstAreas << " " << c.secondAreas;
+    EXPECT_TRUE(r.reports.empty());
+  }
+}
+
+TEST_F(BatchOfComputedMembersTest, ABatchOfOneMemberShowsThatMembersFigures) {
+  // Members of ten to sixteen areas with spread strengths, on curves whose
+  // members show their figures plainly; the mean and the deviation of every
+  // one are those of the form.
+  struct Case {
+    const char* curve;
+    float centre, step;
+  } cases[] = {
+      {"国家统一新版", 35.0f, 2.37f}, {"国家统一新版", 22.4f, 0.31f}, {"北京曲线", 41.3f, 3.9f},
+      {"山东曲线", 28.8f, 1.73f},     {"水运工程2.207J", 31.1f, 2.6f}, {"浙江碎石", 57.5f, 4.4f},
+      {"安徽高强度", 74.0f, 3.0f},   {"上海结构混凝土曲线", 48.2f, 1.11f},
+  };
+  for (const Case& c : cases) {
+    for (int n = 10; n <= 16; ++n) {
+      ResetAllRecords();
+      std::vector<float> strengths = Around(c.centre, n, c.step);
+      // Unequal areas, so that no two members are alike.
+      for (int k = 0; k < n; k += 3) strengths[k] = OneDecimal(strengths[k] + 0.3f * static_cast<float>(k));
+      SetComputed(0, c.curve, strengths);
+      SCOPED_TRACE(std::string(c.curve) + " n=" + std::to_string(n));
+      const BatchResult r = CalculateBatch({0});
+      EXPECT_EQ(BatchTexts(r), StatisticsTextsOf(0));
+    }
+  }
+}
+
+TEST_F(BatchOfComputedMembersTest, ShandongIntervalAndVerdictsFromTheBatchsOwnFigures) {
+  // Sixteen areas near 40 and ten near 28: the areas' mean 35.3, their
+  // deviation 6.17; the mean of the member means, 34.0, and the deviation
+  // about it are gone, and with them the interval and verdicts they gave.
+  LimitFactorTable[0] = {26, 1.17887f, 2.36246f};
+  GrubbsTable[0] = {26, 2.841f, 3.157f};
+  SetComputed(0, "山东曲线", Around(40.0f, 16, 1.5f));
+  SetComputed(1, "山东曲线", Around(28.0f, 10, 1.0f));
+  const BatchResult r = CalculateBatch({0, 1});
+  EXPECT_EQ(BatchTexts(r), (StatisticsTexts{"26.0", "35.3", "6.17", "25.2"}));
+  EXPECT_EQ(r.cv, "0.17");
+  EXPECT_EQ(r.upperLimit, "28.0");
+  EXPECT_EQ(r.lowerLimit, "20.7");
+  EXPECT_EQ(r.upperFactor, "1.179");
+  EXPECT_EQ(r.lowerFactor, "2.362");
+  // cv 0.175 > 0.15; Gn = (43.0 − 35.3) / 6.17 and G1 = (35.3 − 26.0) / 6.17
+  // are both below 2.841.
+  EXPECT_EQ(r.reports, (std::vector<const BilingualMessage*>{&msg::kBatchCvAboveCeiling, &msg::kBatchMaxNoOutlier,
+                                                              &msg::kBatchMinNoOutlier}));
+  EXPECT_TRUE(r.abnormalMembers.empty());
+}
+
+TEST_F(BatchOfComputedMembersTest, NineHundredNinetyNineMembersOfSixteenAreas) {
+  // Strengths spread over 15 … 55 MPa; the same formulas over all 15,984
+  // areas in double precision are the reference the batch's must meet.
+  double sum = 0, squares = 0;
+  std::vector<int> members;
+  for (int i = 0; i < kMaxMembers; ++i) {
+    std::vector<float> strengths;
+    for (int k = 0; k < kMaxAreas; ++k) {
+      const float f = OneDecimal(15.0f + static_cast<float>((i * 37 + k * 101) % 401) / 10.0f);
+      strengths.push_back(f);
+      sum += f;
+      squares += static_cast<double>(f) * f;
+    }
+    SetComputed(i, "国家统一新版", strengths);
+    members.push_back(i);
+  }
+  const double areas = kMaxMembers * kMaxAreas;
+  const double mean = sum / areas + 0.00001;
+  const double m = std::round(mean * 100) / 100;
+  const double deviation = std::sqrt((squares - areas * m * m) / (areas - 1));
+  const BatchResult r = CalculateBatch(members);
+  ASSERT_EQ(r.refusal, nullptr);
+  EXPECT_EQ(r.areaCount, "15984");
+  EXPECT_EQ(*r.mean, calctest::OneDecimalText(static_cast<float>(mean)));
+  EXPECT_NEAR(std::stod(*r.stdDev), deviation, 0.01);
+  EXPECT_NEAR(std::stod(*r.estimate), std::stod(*r.mean) - 1.645 * deviation, 0.05 + 0.02);
 }
 
 TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudged) {
@@ -352,6 +484,100 @@ TEST_F(BatchStatisticsTest, MembersWithAnAreaFarBelowTheEstimate) {
     EXPECT_EQ(r.abnormalMembers, std::string(curve) == "山东曲线" ? std::vector<int>{0} : std::vector<int>{})
         << curve;
   }
+}
+
+// The demo project as it opens: every member computed from its readings.
+class BatchOfTheDemoTest : public BatchStatisticsTest {
+ protected:
+  void SetUp() override {
+    BatchStatisticsTest::SetUp();
+    State().m_strAppDir = platform::ProgramDirectory();
+    LoadAllStandardTables();
+    ASSERT_TRUE(LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC").computed);
+  }
+  static int MemberNamed(const std::string& name) {
+    for (int i = 0; i < MemberCount(); ++i)
+      if (MemberRaw[i].strName == name) return i;
+    ADD_FAILURE() << name;
+    return 0;
+  }
+};
+
+TEST_F(BatchOfTheDemoTest, EveryMemberAloneIsItsOwnBatch) {
+  ASSERT_EQ(MemberCount(), 8);
+  for (int i = 0; i < MemberCount(); ++i) {
+    // Outside the range the batch has marks of its own; inside it the form's figures.
+    const BatchResult r = CalculateBatch({i});
+    if (r.stdDev == "--") continue;
+    EXPECT_EQ(BatchTexts(r), StatisticsTextsOf(i)) << MemberRaw[i].strName;
+  }
+  struct Case {
+    const char* name;
+    StatisticsTexts shown;
+  } cases[] = {
+      {"三层墙Q-5", StatisticsTextsOf(MemberNamed("三层墙Q-5"))},
+      {"二层梁KL-3", StatisticsTextsOf(MemberNamed("二层梁KL-3"))},
+      {"三层梁KL-6", StatisticsTextsOf(MemberNamed("三层梁KL-6"))},
+  };
+  // The deviations and estimates the form and every report show.
+  EXPECT_EQ(cases[0].shown.stdDev, "5.01");
+  EXPECT_EQ(cases[0].shown.estimated, "39.6");
+  EXPECT_EQ(cases[1].shown.stdDev, "4.31");
+  EXPECT_EQ(cases[1].shown.estimated, "40.1");
+  EXPECT_EQ(cases[2].shown.stdDev, "2.51");
+  EXPECT_EQ(cases[2].shown.estimated, "34.1");
+  for (const Case& c : cases) EXPECT_EQ(BatchTexts(CalculateBatch({MemberNamed(c.name)})), c.shown) << c.name;
+}
+
+TEST_F(BatchOfTheDemoTest, TwoMembersOfTenAndTwelveAreasAreTheirTwentyTwoAreas) {
+  const int column = MemberNamed("一层柱KZ-2");
+  const int beam = MemberNamed("三层梁KL-6");
+  EXPECT_EQ(MemberAreaCount(column), 10);
+  EXPECT_EQ(MemberAreaCount(beam), 12);
+  const BatchResult r = CalculateBatch({column, beam});
+  // Σ f² = 30 018.25 about m = 36.82 (the mean 36.8227 to two decimals), as
+  // a member's deviation is formed; the mean of the two member means, 36.7,
+  // gave 4.29 and 29.6.
+  EXPECT_EQ(r.areaCount, "22");
+  EXPECT_EQ(r.mean, "36.8");
+  EXPECT_EQ(r.stdDev, "3.03");
+  EXPECT_EQ(r.estimate, "31.8");
+}
+
+TEST_F(BatchStatisticsTest, AMemberWithAnAreaWithoutStrengthIsNamedAndNothingComputed) {
+  SetTwoMembers("国家统一新版", 20.0f, 30.0f);
+  MemberRaw[0].strName = "一层柱KZ-1";
+  MemberRaw[1].strName = "二层梁KL-2";
+  MemberResult[1].bNoStrength[3] = true;
+  for (int language : {0, 1}) {
+    State().m_nLanguage = language;
+    const BatchResult r = CalculateBatch({0, 1});
+    EXPECT_EQ(r.refusal, &msg::kBatchMembersWithoutStrength);
+    EXPECT_EQ(r.membersWithoutStrength, std::vector<int>{1});
+    EXPECT_FALSE(r.areaCount.has_value());
+    EXPECT_FALSE(r.stdDev.has_value());
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_EQ(RefusalText(r), language == 0 ? "以下构件有测区没有换算强度，不能批处理：\n二层梁KL-2"
+                                            : "These components have test areas without a converted strength "
+                                              "and cannot be batch processed:\n二层梁KL-2");
+  }
+  // A flag beyond the member's areas is no area of it.
+  MemberResult[1].bNoStrength[3] = false;
+  MemberResult[1].bNoStrength[5] = true;
+  EXPECT_EQ(CalculateBatch({0, 1}).refusal, nullptr);
+  // Long lists end with the count.
+  State().m_nLanguage = 0;
+  std::vector<int> members;
+  for (int i = 0; i < 25; ++i) {
+    MemberInfo[i].strCurve = "国家统一新版";
+    SetStrengths(i, std::vector<float>(10, 30.0f));
+    MemberRaw[i].strName = "B" + std::to_string(i + 1);
+    MemberResult[i].bNoStrength[0] = true;
+    members.push_back(i);
+  }
+  const std::string text = RefusalText(CalculateBatch(members));
+  EXPECT_NE(text.find("\nB20\n……（共25个构件）"), std::string::npos) << text;
+  EXPECT_EQ(text.find("B21"), std::string::npos);
 }
 
 }  // namespace

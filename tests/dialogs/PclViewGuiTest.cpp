@@ -25,7 +25,7 @@ class PclViewGuiTest : public ::testing::Test {
     ResetAllRecords();
     ResetStandardTables();
     // Two Shandong members of sixteen areas at 25; member 0 has one area at
-    // 15, more than 5.0 below the batch estimate of about 22.1.
+    // 15, more than 5.0 below the batch estimate of about 21.9.
     for (int i = 0; i < 2; ++i) {
       MemberRaw[i].strName = "M" + std::to_string(i + 1);
       MemberRaw[i].nAreaCount = 16;
@@ -97,8 +97,10 @@ TEST_F(PclViewGuiTest, MarksShowRedAndAreClearedByTheNextCalculation) {
   // the interval and both Grubbs verdicts.
   EXPECT_EQ(Edit(dialog, res::kPclUpperFactor), "1.261");
   EXPECT_EQ(Edit(dialog, res::kPclLowerFactor), "2.197");
-  EXPECT_EQ(Edit(dialog, res::kPclUpperLimit), "22.7");
-  EXPECT_EQ(Edit(dialog, res::kPclLowerLimit), "21.2");
+  // About the 32 areas' mean 24.7 and deviation 1.73 (m = 24.69).
+  EXPECT_EQ(Edit(dialog, res::kPclStdDev), "1.73");
+  EXPECT_EQ(Edit(dialog, res::kPclUpperLimit), "22.5");
+  EXPECT_EQ(Edit(dialog, res::kPclLowerLimit), "20.9");
   EXPECT_EQ(host.texts(), (std::vector<std::string>{"fun,n没有离群值！", "fun,1为统计离群值！"}));
 
   // Member 0 left out: its mark goes.
@@ -113,7 +115,7 @@ TEST_F(PclViewGuiTest, ABatchOutsideItsRangeLeavesNoTextOfTheCalculationBefore) 
   PclView dialog(nullptr);
   dialog.SelectAll();
   dialog.Calculate();
-  ASSERT_EQ(Edit(dialog, res::kPclCv), "0.06");
+  ASSERT_EQ(Edit(dialog, res::kPclCv), "0.07");
   ASSERT_EQ(dialog.m_listMembers->item(0, 1)->text(), QStringLiteral("异常"));
 
   // Member 0's low area falls below the curve's range.
@@ -137,6 +139,21 @@ TEST_F(PclViewGuiTest, RowsOfMembersThatNoLongerExistAreIgnored) {
   MemberCount() = 1;  // member 1 deleted while the dialog is open
   dialog.Calculate();
   EXPECT_EQ(Edit(dialog, res::kPclAreaCount), "16");
+}
+
+TEST_F(PclViewGuiTest, AMemberWithoutAStrengthIsNamedAndTheEditsKeepTheirTexts) {
+  PclView dialog(nullptr);
+  dialog.SelectAll();
+  dialog.Calculate();
+  ASSERT_EQ(Edit(dialog, res::kPclMean), "24.7");
+  MemberResult[1].bNoStrength[0] = true;
+  host.clear();
+  dialog.Calculate();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "以下构件有测区没有换算强度，不能批处理：\nM2");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  EXPECT_EQ(Edit(dialog, res::kPclMean), "24.7");
+  EXPECT_EQ(dialog.m_listMembers->item(0, 1)->text(), QStringLiteral("异常"));
 }
 
 }  // namespace
