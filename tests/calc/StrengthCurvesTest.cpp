@@ -204,23 +204,29 @@ TEST_F(StrengthCurvesTest, ChoicesWithoutFormulaGiveNoValue) {
 }
 
 TEST_F(StrengthCurvesTest, EmptyTablesAreNamed) {
-  // The custom pumped table counts as filled by its row 0, the curve editor's
-  // own rule; the computation tells the user, never the curve.
   CustomPumpedConversion[0] = {};
-  Rebuild();
-  AreaStrength custom = Strength("专业曲线", "01", 35.0001f, "1.0");
-  EXPECT_EQ(custom.outcome, StrengthOutcome::NothingWritten);
-  EXPECT_EQ(custom.reason, NoStrengthReason::EmptyTable);
-  EXPECT_EQ(custom.table, &CustomPumpedConversion);
-  EXPECT_TRUE(host.messages().empty());
-  // A table without rows leaves every reading inside its bounds unplaced; the
-  // bounds still place the others.
   HenanConversion[0] = {};
   Rebuild();
-  AreaStrength henan = Strength("河南商品混凝土曲线", "00", 35.0001f, "1.0");
-  EXPECT_EQ(henan.outcome, StrengthOutcome::NoValue);
-  EXPECT_EQ(henan.reason, NoStrengthReason::EmptyTable);
-  EXPECT_EQ(henan.table, &HenanConversion);
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    StrengthOutcome outcome;
+    const ConversionTable* table;
+  };
+  const Case cases[] = {
+      // Counted as filled by its row 0, the curve editor's own rule.
+      {"专业曲线", "01", StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      // Every reading inside the bounds is unplaced.
+      {"河南商品混凝土曲线", "00", StrengthOutcome::NoValue, &HenanConversion},
+  };
+  for (const Case& c : cases) {
+    AreaStrength s = Strength(c.curve, c.pumped, 35.0001f, "1.0");
+    EXPECT_EQ(s.outcome, c.outcome) << c.curve;
+    EXPECT_EQ(s.reason, NoStrengthReason::EmptyTable) << c.curve;
+    EXPECT_EQ(s.table, c.table) << c.curve;
+  }
+  EXPECT_TRUE(host.messages().empty());  // the computation tells the user, once
+  // The bounds still place the readings outside them.
   EXPECT_EQ(Strength("河南商品混凝土曲线", "00", 76.7f, "1.0").f, 100.0f);
 }
 
