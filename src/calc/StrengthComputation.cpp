@@ -303,8 +303,8 @@ class Computation {
   }
 
   // Step 3: the strength of every test area, then its core correction. An
-  // area whose curve gives it no strength keeps 0 and no core amount, which
-  // would make a strength of nothing, and is marked and noted for the user.
+  // area its curve gives no strength keeps 0 without the core amount (the
+  // amount alone is no strength); it is marked, and its member named once.
   void Strengths(NoStrengthNotice& notice) {
     bool carbonationTold = false;
     for (int i = 0; i < count_; ++i) {

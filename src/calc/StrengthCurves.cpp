@@ -236,10 +236,11 @@ TableStrength Lookup(const ConversionLookup& lookup, const AreaInputs& in, const
   return {ReadConversionTable(lookup, index, in.r, in.depth), lookup.table, index.Empty()};
 }
 
-// The strength of a reading the table gives no value of its own: the
-// stand-ins 100.0 above the table and 0 below it, and where no row tells the
-// side, the same by the bounds [lower, upper] on the unrounded mean r; between
-// them nothing is known. Nothing (nullopt) for a value of the table.
+// What a reading the table holds no value for gets: 100.0 above the table, 0
+// below it; where no row tells the side, the same by the bounds [lower, upper]
+// on the unrounded mean r, and between them no strength. A table without rows
+// tells nothing, whatever these bounds say. Nullopt for a value of the table,
+// which the caller turns into the strength.
 std::optional<AreaStrength> OffTheTable(const TableStrength& t, float r, double lower, double upper) {
   switch (t.reading.place) {
     case TablePlace::Inside:
@@ -252,10 +253,10 @@ std::optional<AreaStrength> OffTheTable(const TableStrength& t, float r, double 
     case TablePlace::Unplaced:
       break;
   }
-  if (static_cast<double>(r) < lower) return Value(0.0f);
-  if (static_cast<double>(r) > upper) return Value(100.0f);
   if (t.tableEmpty)
     return AreaStrength{StrengthOutcome::NoValue, 0.0f, NoStrengthReason::EmptyTable, t.table};
+  if (static_cast<double>(r) < lower) return Value(0.0f);
+  if (static_cast<double>(r) > upper) return Value(100.0f);
   return NoValue(NoStrengthReason::BeyondTable);
 }
 

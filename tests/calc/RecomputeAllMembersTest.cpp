@@ -117,6 +117,7 @@ TEST_F(RecomputeAllMembersTest, CurvesThatDifferFromTheCurrentComputation) {
 
 TEST_F(RecomputeAllMembersTest, RailwayAndHenanRangeRules) {
   calctest::SetConversionRow(NationalConversion, 0, 42.0, {42.0f});
+  calctest::SetConversionRow(HenanConversion, 0, 40.0, {40.0f});  // a table, without these rows
   SetMember(0, "铁路工程曲线", 1, 42, "0.0");
   MemberRaw[0].strPumped = "01";
   SetMember(1, "铁路工程曲线", 1, 22, "0.0");  // no row, below 23.8

@@ -206,28 +206,36 @@ TEST_F(StrengthCurvesTest, ChoicesWithoutFormulaGiveNoValue) {
 TEST_F(StrengthCurvesTest, EmptyTablesAreNamed) {
   CustomPumpedConversion[0] = {};
   HenanConversion[0] = {};
+  GuizhouNonPumpedConversion[0] = {};
   Rebuild();
   struct Case {
     const char* curve;
     const char* pumped;
+    float r;
     StrengthOutcome outcome;
     const ConversionTable* table;
   };
   const Case cases[] = {
       // Counted as filled by its row 0, the curve editor's own rule.
-      {"专业曲线", "01", StrengthOutcome::NothingWritten, &CustomPumpedConversion},
-      // Every reading inside the bounds is unplaced.
-      {"河南商品混凝土曲线", "00", StrengthOutcome::NoValue, &HenanConversion},
+      {"专业曲线", "01", 35.0001f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      {"专业曲线", "01", 61.0f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      // Every reading the table would hold a row for, the range rule's bounds
+      // (25.0 and 39.2 for Guizhou) notwithstanding.
+      {"河南商品混凝土曲线", "00", 35.0001f, StrengthOutcome::NoValue, &HenanConversion},
+      {"贵州曲线", "00", 45.0001f, StrengthOutcome::NoValue, &GuizhouNonPumpedConversion},
+      {"贵州曲线", "00", 20.0001f, StrengthOutcome::NoValue, &GuizhouNonPumpedConversion},
   };
   for (const Case& c : cases) {
-    AreaStrength s = Strength(c.curve, c.pumped, 35.0001f, "1.0");
-    EXPECT_EQ(s.outcome, c.outcome) << c.curve;
-    EXPECT_EQ(s.reason, NoStrengthReason::EmptyTable) << c.curve;
-    EXPECT_EQ(s.table, c.table) << c.curve;
+    AreaStrength s = Strength(c.curve, c.pumped, c.r, "1.0");
+    EXPECT_EQ(s.outcome, c.outcome) << c.curve << " " << c.r;
+    EXPECT_EQ(s.reason, NoStrengthReason::EmptyTable) << c.curve << " " << c.r;
+    EXPECT_EQ(s.table, c.table) << c.curve << " " << c.r;
   }
   EXPECT_TRUE(host.messages().empty());  // the computation tells the user, once
-  // The bounds still place the readings outside them.
+  // Beyond the rows a table holds the lookup's own bounds still place a reading.
   EXPECT_EQ(Strength("河南商品混凝土曲线", "00", 76.7f, "1.0").f, 100.0f);
+  EXPECT_EQ(Strength("贵州曲线", "00", 49.5f, "1.0").f, 100.0f);
+  EXPECT_EQ(Strength("贵州曲线", "00", 19.5f, "1.0").outcome, StrengthOutcome::Value);
 }
 
 TEST_F(StrengthCurvesTest, BlankCellsTellTheirSide) {
