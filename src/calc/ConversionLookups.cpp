@@ -77,7 +77,8 @@ bool AnyValue(const float* s, int first, int last) {
   return false;
 }
 
-// One row at one step: its value, or the side its blank lies on.
+// One row at one step: its value (between two Guizhou columns in single
+// precision), or the side its blank lies on.
 TableReading ReadRow(const ConversionRow& row, const StepColumns& step, const LayoutColumns& layout) {
   const float* s = row.fStrength;
   const float a = s[step.first];
@@ -141,14 +142,6 @@ struct RowFinder {
 int StandardCarbonationColumn(double depth) { return NearestStep(depth, 2, kLastStandardColumn); }
 
 int GuizhouCarbonationQuarter(double depth) { return NearestStep(depth, 4, kLastGuizhouQuarter); }
-
-float GuizhouRowValue(const ConversionRow& row, int quarter) {
-  const StepColumns step = GuizhouStepColumns(quarter);
-  const float a = row.fStrength[step.first];
-  if (step.first == step.second) return a;
-  const float b = row.fStrength[step.second];
-  return a - (a - b) * step.fraction;
-}
 
 TableReading ReadConversionTable(const ConversionLookup& lookup, const KeyIndex& index, float r,
                                  double depth) {

@@ -19,9 +19,6 @@ int StandardCarbonationColumn(double depth);
 // The Guizhou layout lists every quarter millimetre up to 10.0 mm: the step
 // q (depth q·0.25 mm) nearest to the depth, halves up, capped at 40; -1 for NaN.
 int GuizhouCarbonationQuarter(double depth);
-// The Guizhou value of a row for quarter step q, between columns where the
-// layout has none.
-float GuizhouRowValue(const ConversionRow& row, int quarter);
 
 enum class CarbonationLayout { Standard, Guizhou };
 
