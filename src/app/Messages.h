@@ -73,6 +73,42 @@ inline constexpr BilingualMessage kEditCustomPumpedTable{
     "curves to test areas！",
     "提示", "提示"};
 
+// The one message after a computation that lists the members whose curve gave
+// test areas no strength: the heading (with the caption), then per reason its
+// line (ending with a colon) and the members' names.
+inline constexpr BilingualMessage kNoStrengthHeading{
+    "以下构件有测区没有换算强度（显示为“--”）：",
+    "These members have test areas without a converted strength (shown as \"--\"):", "提示", "提示"};
+// %s: the table's file beside the program.
+inline constexpr BilingualMessage kNoStrengthEmptyTableFile{
+    "规程曲线的换算表文件%s中没有数据，请检测单位将本地区的换算表放入程序目录下的该文件：",
+    "The curve's conversion table file %s holds no values; a laboratory puts its regional table "
+    "into this file in the program's folder:",
+    nullptr, nullptr};
+// %s: the curve editor's table type.
+inline constexpr BilingualMessage kNoStrengthEmptyCustomTable{
+    "专业曲线的“%s”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：",
+    "The professional curve's \"%s\" is empty; fill it in \"Edit curve\" and click \"保存至专用曲线\":",
+    nullptr, nullptr};
+inline constexpr BilingualMessage kNoStrengthNoFormula{
+    "规程曲线没有适用于该构件泵送状态的换算公式：",
+    "The curve has no formula for the member's pumped state:", nullptr, nullptr};
+inline constexpr BilingualMessage kNoStrengthSettingNotListed{
+    "规程曲线没有适用于所选浇筑面、浇筑位置或方程模板的换算公式：",
+    "The curve has no formula for the chosen casting face, casting side or equation template:",
+    nullptr, nullptr};
+inline constexpr BilingualMessage kNoStrengthCarbonationNotListed{
+    "测区碳化深度不是规程曲线所列的值：",
+    "The carbonation depth of a test area is not one the curve lists:", nullptr, nullptr};
+inline constexpr BilingualMessage kNoStrengthBeyondTable{
+    "测区读数超出规程曲线或其换算表的范围：",
+    "The reading of a test area lies beyond the curve or its conversion table:", nullptr, nullptr};
+// After the names shown, %d: how many more members.
+inline constexpr BilingualMessage kNoStrengthMoreMembers{"等，另有%d个构件", " and %d more", nullptr,
+                                                         nullptr};
+// A member without a name, %d: its number counted from 1.
+inline constexpr BilingualMessage kNoStrengthUnnamedMember{"第%d个构件", "member %d", nullptr, nullptr};
+
 // ---- saving and opening files ----
 inline constexpr BilingualMessage kAddMembers{"请添加构件！", "Please add components！", "数据保存",
                                               nullptr};

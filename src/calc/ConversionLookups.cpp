@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "app/Records.h"
@@ -42,6 +43,74 @@ int GuizhouColumn(int quarter) {
   return 12 + (quarter - 24) / 4;
 }
 
+// The columns a carbonation step reads: one, or the two it lies between and
+// how far it lies from the first towards the second.
+struct StepColumns {
+  int first;
+  int second;
+  float fraction = 0.0f;
+};
+
+StepColumns GuizhouStepColumns(int quarter) {
+  if (quarter <= 4) return {2, 2};
+  if (quarter <= 24) {
+    if (quarter % 2 == 0) return {GuizhouColumn(quarter), GuizhouColumn(quarter)};
+    return {GuizhouColumn(quarter - 1), GuizhouColumn(quarter + 1), 0.5f};
+  }
+  const int below = quarter / 4 * 4;
+  if (quarter == below) return {GuizhouColumn(quarter), GuizhouColumn(quarter)};
+  return {GuizhouColumn(below), GuizhouColumn(below + 4),
+          static_cast<float>(quarter - below) * 0.25f};
+}
+
+// The columns of a layout that hold values.
+struct LayoutColumns {
+  int first;
+  int last;
+};
+constexpr LayoutColumns kStandardColumns{0, kLastStandardColumn};
+constexpr LayoutColumns kGuizhouColumns{2, kConversionColumns - 1};
+
+bool AnyValue(const float* s, int first, int last) {
+  for (int c = first; c <= last; ++c)
+    if (s[c] != 0.0f) return true;
+  return false;
+}
+
+// One row at one step: its value (between two Guizhou columns in single
+// precision), or the side its blank lies on.
+TableReading ReadRow(const ConversionRow& row, const StepColumns& step, const LayoutColumns& layout) {
+  const float* s = row.fStrength;
+  const float a = s[step.first];
+  const float b = s[step.second];
+  if (a != 0.0f && b != 0.0f) {
+    if (step.first == step.second) return {TablePlace::Inside, a};
+    return {TablePlace::Inside, a - (a - b) * step.fraction};
+  }
+  // A step between a value and a blank reaches the edge of the table.
+  const int firstBlank = a == 0.0f ? step.first : step.second;
+  const int lastBlank = b == 0.0f ? step.second : step.first;
+  const bool valueBefore = AnyValue(s, layout.first, firstBlank - 1);
+  const bool valueAfter = AnyValue(s, lastBlank + 1, layout.last);
+  if (valueAfter && !valueBefore) return {TablePlace::Above, 100.0f};
+  if (valueBefore && !valueAfter) return {TablePlace::Below, 0.0f};
+  return {TablePlace::Unplaced, 0.0f};
+}
+
+// The side two neighbour rows give a key between them: a blank beside it says
+// which side; blanks that disagree say nothing.
+TablePlace SideBetween(const std::optional<TableReading>& below,
+                       const std::optional<TableReading>& above) {
+  std::optional<TablePlace> side;
+  for (const std::optional<TableReading>& reading : {below, above}) {
+    if (!reading || (reading->place != TablePlace::Above && reading->place != TablePlace::Below))
+      continue;
+    if (side && *side != reading->place) return TablePlace::Unplaced;
+    side = reading->place;
+  }
+  return side.value_or(TablePlace::Unplaced);
+}
+
 // "%.1f" of x as text, for the keys no code covers ("nan", huge values).
 std::string_view PrintOneDecimal(float x, char (&buffer)[64]) {
   auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(x),
@@ -74,47 +143,35 @@ int StandardCarbonationColumn(double depth) { return NearestStep(depth, 2, kLast
 
 int GuizhouCarbonationQuarter(double depth) { return NearestStep(depth, 4, kLastGuizhouQuarter); }
 
-float GuizhouRowValue(const ConversionRow& row, int quarter) {
-  const float* s = row.fStrength;
-  if (quarter <= 4) return s[2];
-  if (quarter <= 24) {
-    if (quarter % 2 == 0) return s[GuizhouColumn(quarter)];
-    float a = s[GuizhouColumn(quarter - 1)];
-    float b = s[GuizhouColumn(quarter + 1)];
-    return a - (a - b) * 0.5f;
-  }
-  int below = quarter / 4 * 4;
-  if (below < 24) below = 24;
-  if (quarter == below) return s[GuizhouColumn(quarter)];
-  float a = s[GuizhouColumn(below)];
-  float b = s[GuizhouColumn(below + 4)];
-  float fraction = static_cast<float>(quarter - below) * 0.25f;
-  return a - (a - b) * fraction;
-}
-
-float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth) {
-  if (static_cast<double>(r) > lookup.upper) return 100.0f;
-  if (static_cast<double>(r) < lookup.lower) return 0.0f;
+TableReading ReadConversionTable(const ConversionLookup& lookup, const KeyIndex& index, float r,
+                                 double depth) {
+  if (static_cast<double>(r) > lookup.upper) return {TablePlace::Above, 100.0f};
+  if (static_cast<double>(r) < lookup.lower) return {TablePlace::Below, 0.0f};
 
   const bool guizhou = lookup.layout == CarbonationLayout::Guizhou;
-  const int step = guizhou ? GuizhouCarbonationQuarter(depth) : StandardCarbonationColumn(depth);
-  if (step < 0) return 0.0f;
-  auto valueOf = [&](int row) {
-    const ConversionRow& found = (*lookup.table)[row];
-    return guizhou ? GuizhouRowValue(found, step) : found.fStrength[step];
-  };
+  const int at = guizhou ? GuizhouCarbonationQuarter(depth) : StandardCarbonationColumn(depth);
+  if (at < 0) return {TablePlace::Unplaced, 0.0f};
+  const StepColumns step = guizhou ? GuizhouStepColumns(at) : StepColumns{at, at};
+  const LayoutColumns& layout = guizhou ? kGuizhouColumns : kStandardColumns;
+  auto readRow = [&](int row) { return ReadRow((*lookup.table)[row], step, layout); };
 
   RowFinder finder{*lookup.table, index};
-  if (auto rows = finder.Find(r)) return valueOf(rows.first);
+  if (auto rows = finder.Find(r)) return readRow(rows.first);
 
   // The rows a tenth below and above: their mean, when both hold a value.
   const double key = OneDecimalReadBack(r);
-  float below = 0.0f;
-  float above = 0.0f;
-  if (auto rows = finder.Find(static_cast<float>(key - 0.1))) below = valueOf(rows.last);
-  if (auto rows = finder.Find(static_cast<float>(key + 0.1))) above = valueOf(rows.last);
-  if (below != 0.0f && above != 0.0f) return (above - below) * 0.5f + below;
-  return 0.0f;
+  std::optional<TableReading> below;
+  std::optional<TableReading> above;
+  if (auto rows = finder.Find(static_cast<float>(key - 0.1))) below = readRow(rows.last);
+  if (auto rows = finder.Find(static_cast<float>(key + 0.1))) above = readRow(rows.last);
+  if (below && above && below->place == TablePlace::Inside && above->place == TablePlace::Inside)
+    return {TablePlace::Inside, (above->v - below->v) * 0.5f + below->v};
+  const TablePlace side = SideBetween(below, above);
+  return {side, side == TablePlace::Above ? 100.0f : 0.0f};
+}
+
+float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth) {
+  return ReadConversionTable(lookup, index, r, depth).v;
 }
 
 namespace {

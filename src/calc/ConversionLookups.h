@@ -2,7 +2,10 @@
 // The strength of one test area read from a conversion table by its corrected
 // mean rebound value and its own carbonation text. The routines return the
 // table value, 100.0 above the table, 0 below it and 0 when nothing is found;
-// the curve step decides what to store.
+// the curve step decides what to store. A table leaves a cell blank (0) where
+// the strength lies outside its range; the row then tells which side: a value
+// at a larger carbonation depth puts the blank above the table (strength falls
+// as carbonation deepens), one at a smaller depth below it.
 #include <string>
 
 #include "calc/KeyIndex.h"
@@ -16,9 +19,6 @@ int StandardCarbonationColumn(double depth);
 // The Guizhou layout lists every quarter millimetre up to 10.0 mm: the step
 // q (depth q·0.25 mm) nearest to the depth, halves up, capped at 40; -1 for NaN.
 int GuizhouCarbonationQuarter(double depth);
-// The Guizhou value of a row for quarter step q, between columns where the
-// layout has none.
-float GuizhouRowValue(const ConversionRow& row, int quarter);
 
 enum class CarbonationLayout { Standard, Guizhou };
 
@@ -32,7 +32,22 @@ struct ConversionLookup {
   CarbonationLayout layout;
 };
 
+// Where a test area's reading lies against a table.
+enum class TablePlace : unsigned char {
+  Inside,    // the table gives its value
+  Above,     // above the table's strengths
+  Below,     // below them
+  Unplaced,  // no row says which side: no row, a row without any value, a gap between values
+};
+struct TableReading {
+  TablePlace place;
+  float v;  // Inside: the table's value; Above: the stand-in 100.0; otherwise 0
+};
+
 // `depth` is the area's carbonation text read as a number.
+TableReading ReadConversionTable(const ConversionLookup& lookup, const KeyIndex& index, float r,
+                                 double depth);
+// The reading's value alone.
 float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth);
 
 // The lookup routines of member i, test area k: fCorrectedRebound [k] and

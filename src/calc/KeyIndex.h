@@ -29,6 +29,8 @@ class KeyIndex {
   void BuildTextKeys(const ConversionTable& table);
 
   Rows Find(std::int64_t key) const;
+  // No row holds a key: a table file that carries its header only.
+  bool Empty() const { return count_ == 0; }
 
  private:
   struct Entry {

@@ -9,6 +9,7 @@
 #include "calc/Curves.h"
 #include "calc/KeyIndex.h"
 #include "calc/MemberStatistics.h"
+#include "calc/NoStrengthNotice.h"
 #include "calc/Rounding.h"
 #include "calc/StrengthCurves.h"
 #include "calc/SurfaceCorrections.h"
@@ -301,8 +302,10 @@ class Computation {
     }
   }
 
-  // Step 3: the strength of every test area, then its core correction.
-  void Strengths() {
+  // Step 3: the strength of every test area, then its core correction. An
+  // area its curve gives no strength keeps 0 without the core amount (the
+  // amount alone is no strength); it is marked, and its member named once.
+  void Strengths(NoStrengthNotice& notice) {
     bool carbonationTold = false;
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
@@ -310,23 +313,20 @@ class Computation {
       for (int k = 0; k < n; ++k) {
         AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
                                         indexes_);
-        switch (s.outcome) {
-          case StrengthOutcome::Value:
-            ApplyCoreCorrection(result, k, s.f);
-            break;
-          case StrengthOutcome::NoValue:
-            // The core amount goes onto the strength before core correction,
-            // never onto a strength that already holds it.
-            ApplyCoreCorrection(result, k, result.fStrengthBeforeCore[k]);
-            break;
-          case StrengthOutcome::NothingWritten:
-            break;
-          case StrengthOutcome::CarbonationAboveTwo:
-            // Told once; the area gets no strength and the computation goes on.
-            if (!carbonationTold) ShowMessage(msg::kCarbonationAboveTwo);
-            carbonationTold = true;
-            break;
+        if (s.outcome == StrengthOutcome::Value) {
+          ApplyCoreCorrection(result, k, s.f);
+          continue;
         }
+        // A name that is no curve shows nothing at all, so it lacks nothing.
+        if (s.reason == NoStrengthReason::NotACurve) continue;
+        result.bNoStrength[k] = true;
+        if (s.outcome == StrengthOutcome::CarbonationAboveTwo) {
+          // Told once with its own message; the computation goes on.
+          if (!carbonationTold) ShowMessage(msg::kCarbonationAboveTwo);
+          carbonationTold = true;
+          continue;
+        }
+        notice.Note(i, s);
       }
     }
   }
@@ -363,8 +363,10 @@ ComputeEffects ComputeAllMembers() {
   Computation computation(Variant::Current);
   computation.MeansAndCorrections(&effects, -1);
   for (int i = 0; i < computation.count(); ++i) ComputeCarbonationMean(i);
-  computation.Strengths();
+  NoStrengthNotice notice;
+  computation.Strengths(notice);
   computation.Statistics();
+  notice.Show();
   State().m_bModified = true;
   State().m_bDataChanged = true;
   effects.showMember = true;
@@ -381,8 +383,10 @@ void RecomputeAllMembers() {
     MemberResult[current].fCarbonationMean =
         CarbonationQuarterStep(RawCarbonationMean(MemberRaw[current], MemberAreaCount(current)));
   }
-  computation.Strengths();
+  NoStrengthNotice notice;
+  computation.Strengths(notice);
   computation.Statistics();
+  notice.Show();
   State().m_bModified = true;
   State().m_bDataChanged = true;
 }

@@ -19,10 +19,12 @@ struct ComputeEffects {
 void ClearAllMembers();
 
 // Recomputes every member from the raw records, sets m_bModified and
-// m_bDataChanged, and tells the form what to apply.
+// m_bDataChanged, and tells the form what to apply. Test areas their curve
+// gives no strength are marked (bNoStrength) and their members named in one
+// message.
 ComputeEffects ComputeAllMembers();
 
 // The curve editor's computation: the earlier routines and rules. It leaves
 // MemberCV and the form's controls alone and writes EarlierMemberCV of the
-// Shandong and Qingdao members.
+// Shandong and Qingdao members. It marks and tells as ComputeAllMembers does.
 void RecomputeAllMembers();

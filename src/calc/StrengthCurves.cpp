@@ -1,8 +1,8 @@
 #include "calc/StrengthCurves.h"
 
 #include <cmath>
+#include <optional>
 
-#include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/ConversionLookups.h"
 #include "calc/Rounding.h"
@@ -191,8 +191,12 @@ constexpr double kWaterFactors[][4] = {
 };
 
 AreaStrength Value(float f) { return {StrengthOutcome::Value, f}; }
-constexpr AreaStrength kNoValue{StrengthOutcome::NoValue};
-constexpr AreaStrength kNothingWritten{StrengthOutcome::NothingWritten};
+constexpr AreaStrength NoValue(NoStrengthReason reason) {
+  return {StrengthOutcome::NoValue, 0.0f, reason};
+}
+constexpr AreaStrength NothingWritten(NoStrengthReason reason) {
+  return {StrengthOutcome::NothingWritten, 0.0f, reason};
+}
 
 const Formula* FindFormula(const ChainRow* begin, const ChainRow* end, Curve curve) {
   for (const ChainRow* row = begin; row != end; ++row)
@@ -221,19 +225,45 @@ const KeyIndex& IndexOf(const TableIndexes& indexes, const ConversionTable* tabl
   return indexes.nationalConversion;
 }
 
-float Lookup(const ConversionLookup& lookup, const AreaInputs& in, const TableIndexes& indexes) {
-  return LookupStrength(lookup, IndexOf(indexes, lookup.table), in.r, in.depth);
+struct TableStrength {
+  TableReading reading;
+  const ConversionTable* table;
+  bool tableEmpty;
+};
+
+TableStrength Lookup(const ConversionLookup& lookup, const AreaInputs& in, const TableIndexes& indexes) {
+  const KeyIndex& index = IndexOf(indexes, lookup.table);
+  return {ReadConversionTable(lookup, index, in.r, in.depth), lookup.table, index.Empty()};
 }
 
-// A table value v for a test area with unrounded mean r.
-AreaStrength RangeRule(float v, float r, double lower, double upper) {
-  if (v == 0.0f) {
-    if (static_cast<double>(r) < lower) return Value(0.0f);
-    if (static_cast<double>(r) > upper) return Value(100.0f);
-    return kNoValue;
+// What a reading the table holds no value for gets: 100.0 above the table, 0
+// below it; where no row tells the side, the same by the bounds [lower, upper]
+// on the unrounded mean r, and between them no strength. A table without rows
+// tells nothing, whatever these bounds say. Nullopt for a value of the table,
+// which the caller turns into the strength.
+std::optional<AreaStrength> OffTheTable(const TableStrength& t, float r, double lower, double upper) {
+  switch (t.reading.place) {
+    case TablePlace::Inside:
+      if (t.reading.v == 100.0f) return Value(100.0f);
+      return std::nullopt;
+    case TablePlace::Above:
+      return Value(100.0f);
+    case TablePlace::Below:
+      return Value(0.0f);
+    case TablePlace::Unplaced:
+      break;
   }
-  if (v == 100.0f) return Value(100.0f);
-  return Value(PlusEpsilon(v));
+  if (t.tableEmpty)
+    return AreaStrength{StrengthOutcome::NoValue, 0.0f, NoStrengthReason::EmptyTable, t.table};
+  if (static_cast<double>(r) < lower) return Value(0.0f);
+  if (static_cast<double>(r) > upper) return Value(100.0f);
+  return NoValue(NoStrengthReason::BeyondTable);
+}
+
+// The range rule of the table curves.
+AreaStrength RangeRule(const TableStrength& t, float r, double lower, double upper) {
+  if (auto off = OffTheTable(t, r, lower, upper)) return *off;
+  return Value(PlusEpsilon(t.reading.v));
 }
 
 float CarbonationDecay(double A, double B, double C, double base, float R, float d) {
@@ -274,7 +304,7 @@ AreaStrength EquationTemplateStrength(const AreaInputs& in, bool epsilonOnEveryF
       break;
     }
     default:
-      return kNoValue;
+      return NoValue(NoStrengthReason::SettingNotListed);
   }
   return Value(epsilonOnEveryForm ? PlusEpsilon(f) : f);
 }
@@ -298,23 +328,19 @@ AreaStrength WaterTransportStrength(float f, float d) {
     else if (f >= 40.0f && f < 50.0f)
       range = 3;
     else
-      return kNoValue;
+      return NoValue(NoStrengthReason::BeyondTable);
     return Value(static_cast<float>(kWaterFactors[depthRow][range] * static_cast<double>(f)));
   }
   if (d < 1.0f) return Value(f);
-  return kNoValue;
+  return NoValue(NoStrengthReason::CarbonationNotListed);
 }
 
 AreaStrength RailwayStrength(const AreaInputs& in, const TableIndexes& indexes, Variant variant) {
   const bool earlier = variant == Variant::Earlier;
-  const float v = Lookup(kNationalLookup, in, indexes);
-  if (v == 0.0f) {
-    const double r = in.r;
-    if (r < (earlier ? kTableLower : 20.0)) return Value(0.0f);
-    if (r > (earlier ? kTableUpper : 60.0)) return Value(100.0f);
-    return kNoValue;
-  }
-  if (v == 100.0f) return Value(100.0f);
+  const TableStrength t = Lookup(kNationalLookup, in, indexes);
+  if (auto off = OffTheTable(t, in.r, earlier ? kTableLower : 20.0, earlier ? kTableUpper : 60.0))
+    return *off;
+  const float v = t.reading.v;
   const double dv = v;
   // The correction falls from 4.5 at 40 MPa to 3.0 at 45 and 0 at 55 (up to
   // 1.0 mm), and from 3.0 at 30 MPa to 0 at 40 (up to 2.0 mm).
@@ -378,7 +404,8 @@ AreaStrength Evaluate(const Formula& formula, const AreaInputs& in, const TableI
       return WaterTransportStrength(formula.form == Form::WaterTransport ? OneDecimal(f0) : f0, d);
     }
     case Form::Sichuan:
-      if (static_cast<double>(d) > 2.0) return {StrengthOutcome::CarbonationAboveTwo};
+      if (static_cast<double>(d) > 2.0)
+        return {StrengthOutcome::CarbonationAboveTwo, 0.0f, NoStrengthReason::CarbonationAboveTwo};
       return Value(PowerLaw(formula.A, formula.B, formula.C, R, d, kEpsilon));
     case Form::SichuanEarlier:
       if (static_cast<double>(d) > 2.0)
@@ -387,37 +414,40 @@ AreaStrength Evaluate(const Formula& formula, const AreaInputs& in, const TableI
     case Form::Lookup:
       return RangeRule(Lookup(*formula.lookup, in, indexes), in.r, formula.lower, formula.upper);
     case Form::CustomPumped:
-      if (CustomPumpedConversion[0].fStrength[0] == 0.0f) {
-        ShowMessage(msg::kEditCustomPumpedTable);
-        return kNothingWritten;
-      }
+      // The editor fills the table from its row 0 on: without it no area has a strength.
+      if ((*formula.lookup->table)[0].fStrength[0] == 0.0f)
+        return {StrengthOutcome::NothingWritten, 0.0f, NoStrengthReason::EmptyTable,
+                formula.lookup->table};
       return RangeRule(Lookup(*formula.lookup, in, indexes), in.r, formula.lower, formula.upper);
     case Form::Beijing: {
       const Face face = FaceOf(*in.face);
       for (const FaceLaw& law : kBeijingFaces)
         if (law.face == face) return Evaluate(law.formula, in, indexes, variant);
-      return kNoValue;
+      return NoValue(NoStrengthReason::SettingNotListed);
     }
     case Form::Hebei:
       if (CastingSideChoice == 0 || CastingSideChoice == 1)
         return Evaluate(kHebeiSides[CastingSideChoice], in, indexes, variant);
-      return kNoValue;
+      return NoValue(NoStrengthReason::SettingNotListed);
     case Form::Railway:
       return RailwayStrength(in, indexes, Variant::Current);
     case Form::RailwayEarlier:
       return RailwayStrength(in, indexes, Variant::Earlier);
     case Form::NothingWritten:
-      return kNothingWritten;
+      return NothingWritten(NoStrengthReason::NoFormula);
   }
-  return kNothingWritten;
+  return NothingWritten(NoStrengthReason::NoFormula);
 }
 
 }  // namespace
 
 AreaStrength StrengthOfArea(Curve curve, Chain chain, Variant variant, const AreaInputs& in,
                             const TableIndexes& indexes) {
-  if (chain == Chain::None) return kNothingWritten;
+  // A name neither chain lists has no strengths at all, whatever the codes.
+  if (!FormulaOf(curve, Chain::NotPumped, variant) && !FormulaOf(curve, Chain::Pumped, variant))
+    return NothingWritten(NoStrengthReason::NotACurve);
+  if (chain == Chain::None) return NothingWritten(NoStrengthReason::NoFormula);
   const Formula* formula = FormulaOf(curve, chain, variant);
-  if (!formula) return kNothingWritten;
+  if (!formula) return NothingWritten(NoStrengthReason::NoFormula);
   return Evaluate(*formula, in, indexes, variant);
 }

@@ -7,6 +7,7 @@
 #include "calc/Curves.h"
 #include "calc/KeyIndex.h"
 #include "calc/Variant.h"
+#include "tables/StandardTables.h"
 
 enum class Chain { NotPumped, Pumped, None };
 Chain ChainOf(const std::string& pumpedCode);
@@ -14,13 +15,28 @@ Chain ChainOf(const std::string& pumpedCode);
 // What a curve gives a test area.
 enum class StrengthOutcome {
   Value,               // f is the strength
-  NoValue,             // no strength; the core step still runs
-  NothingWritten,      // neither the strength nor the core step
+  NoValue,             // no strength for this reading
+  NothingWritten,      // no strength for this member's curve and codes
   CarbonationAboveTwo  // "四川高强度" with a depth above 2.0 mm
 };
+
+// Why a test area got no strength.
+enum class NoStrengthReason : unsigned char {
+  None,
+  NotACurve,             // a name without a formula in either chain: nothing of it is shown
+  EmptyTable,            // the conversion table `table` holds no row
+  NoFormula,             // no formula for the member's pumped code
+  SettingNotListed,      // a casting face, casting side or template outside the listed ones
+  CarbonationNotListed,  // a carbonation depth the curve does not list
+  BeyondTable,           // the reading lies beyond the curve or its table
+  CarbonationAboveTwo,
+};
+
 struct AreaStrength {
   StrengthOutcome outcome;
   float f = 0.0f;
+  NoStrengthReason reason = NoStrengthReason::None;
+  const ConversionTable* table = nullptr;  // the empty table
 };
 
 // What the formulas read of one test area.

@@ -1,6 +1,7 @@
 #include "tables/TableLoaders.h"
 
 #include <string>
+#include <variant>
 
 #include "app/AppState.h"
 #include "platform/Text.h"
@@ -58,6 +59,14 @@ constexpr std::array<StandardTableFile, kStandardTableFileCount> StandardTableFi
     {"HEN_hntqdhsb.txt", 55, kConversionFields, std::span(HenanConversion),
      &msg::kReadHEN_hntqdhsbFailed},
 }};
+
+const char* ConversionTableFileName(const ConversionTable& table) {
+  for (const StandardTableFile& file : StandardTableFiles) {
+    const auto* rows = std::get_if<std::span<ConversionRow>>(&file.target);
+    if (rows && rows->data() == table.data()) return file.name;
+  }
+  return nullptr;
+}
 
 void ReadStandardTableFile(const StandardTableFile& file) {
   const std::string path = State().m_strAppDir + file.name;

@@ -17,6 +17,10 @@ constexpr int kStandardTableFileCount = 17;
 // In loading order.
 extern const std::array<StandardTableFile, kStandardTableFileCount> StandardTableFiles;
 
+// The file beside the program a conversion table is read from, or nullptr for
+// a table no file fills (the custom tables of the curve editor).
+const char* ConversionTableFileName(const ConversionTable& table);
+
 // Reads one file from the program directory (State().m_strAppDir) into its
 // table; a file that cannot be read is reported and its table left as it was.
 void ReadStandardTableFile(const StandardTableFile& file);

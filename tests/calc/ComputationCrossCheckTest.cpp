@@ -250,7 +250,9 @@ TEST_F(ComputationCrossCheck, EveryCurveInBothChains) {
 TEST_F(ComputationCrossCheck, RangeMarkersAndSpecialRules) {
   const std::vector<CurveCase> cases = {
     {"国家统一新版", "00", "00", {{195, "0.0"}, {610, "0.0"}}, {"0.0", "100.0"}, "0.0"},
-    {"国家统一新版", "00", "00", {{482, "0.0"}, {479, "0.0"}}, {"100.0", "0.0"}, "0.0"},
+    // Row 48.0 is blank at 0.0 mm before its values: above the table, and so
+    // is 47.9 beside it.
+    {"国家统一新版", "00", "00", {{482, "0.0"}, {479, "0.0"}}, {"100.0", "100.0"}, "100.0"},
     {"国家统一新版", "00", "00", {{590, "6.0"}, {240, "5.0"}}, {"55.5", "0.0"}, "0.0"},
     {"国家统一新版", "00", "00", {{400, "0.8"}, {400, "0.7"}}, {"38.3", "39.9"}, "38.3"},
     {"国家统一新版", "00", "00", {{400, "0.75"}, {400, "7.0"}}, {"38.3", "25.4"}, "25.4"},
@@ -288,6 +290,7 @@ struct CorrectionCase {
   const char* surfaceCorrection;
   const char* corrected;
   const char* strength;
+  bool noStrength = false;  // the curve gives none: marked and told once
 };
 
 TEST_F(ComputationCrossCheck, AngleAndSurfaceCorrections) {
@@ -335,10 +338,10 @@ TEST_F(ComputationCrossCheck, AngleAndSurfaceCorrections) {
     {"贵州曲线", "01", "00", "01", "4B", 350, "1.0", "3.1", "0.0", "38.1", "44.7"},
     {"贵州曲线", "01", "01", "00", "00", 372, "1.0", "0.0", "0.8", "38.0", "44.5"},
     {"贵州曲线", "01", "02", "00", "00", 400, "1.0", "0.0", "-1.0", "39.0", "47.1"},
-    {"专业曲线", "01", "00", "00", "3C", 304, "1.0", "-4.2", "0.0", "26.2", "0.0"},
-    {"专业曲线", "01", "00", "01", "4B", 304, "1.0", "0.0", "0.0", "30.4", "0.0"},
-    {"专业曲线", "01", "01", "00", "00", 306, "1.0", "0.0", "1.5", "32.1", "0.0"},
-    {"专业曲线", "01", "02", "01", "1E", 306, "1.0", "2.1", "-2.0", "30.7", "0.0"},
+    {"专业曲线", "01", "00", "00", "3C", 304, "1.0", "-4.2", "0.0", "26.2", "0.0", true},
+    {"专业曲线", "01", "00", "01", "4B", 304, "1.0", "0.0", "0.0", "30.4", "0.0", true},
+    {"专业曲线", "01", "01", "00", "00", 306, "1.0", "0.0", "1.5", "32.1", "0.0", true},
+    {"专业曲线", "01", "02", "01", "1E", 306, "1.0", "2.1", "-2.0", "30.7", "0.0", true},
     {"北京曲线", "01", "02", "00", "5A", 352, "1.5", "0.0", "0.0", "35.2", "26.0"},
     {"方程模板", "01", "02", "00", "5A", 352, "1.5", "0.0", "0.0", "35.2", "35.2"},
     {"江苏泵送", "01", "02", "01", "5A", 352, "1.5", "0.0", "0.0", "35.2", "35.8"},
@@ -346,6 +349,7 @@ TEST_F(ComputationCrossCheck, AngleAndSurfaceCorrections) {
   };
   for (const CorrectionCase& c : cases) {
     ResetAllRecords();
+    host_.clear();
     SetMember(0, c.curve, c.pumped, c.face, c.direction, c.angle, {{c.tenths, c.carbonation}});
     ComputeAllMembers();
     SCOPED_TRACE(Sprintf("curve \"%s\" pumped %s face %s direction %s angle %s mean %d", c.curve,
@@ -355,7 +359,8 @@ TEST_F(ComputationCrossCheck, AngleAndSurfaceCorrections) {
     EXPECT_EQ(One(MemberResult[0].fSurfaceCorrection[0]), c.surfaceCorrection);
     EXPECT_EQ(One(MemberResult[0].fCorrectedRebound[0]), c.corrected);
     EXPECT_EQ(One(MemberResult[0].fStrength[0]), c.strength);
-    EXPECT_TRUE(host_.messages().empty());
+    EXPECT_EQ(MemberResult[0].bNoStrength[0], c.noStrength);
+    EXPECT_EQ(host_.messages().size(), c.noStrength ? 1u : 0u);
   }
 }
 
@@ -573,8 +578,9 @@ TEST_F(ComputationCrossCheck, CoreAmountIsAddedOnceToTheStrengthBeforeIt) {
     }
     EXPECT_EQ(One(MemberResult[0].fMin), "2.0");
     EXPECT_EQ(One(MemberResult[0].fEstimated), "2.0");
-    // No factor for 1.2 mm: the amount goes onto an empty strength, once.
-    EXPECT_EQ(One(MemberResult[1].fStrength[0]), "2.0");
+    // No factor for 1.2 mm: no strength, and the amount alone makes none.
+    EXPECT_EQ(One(MemberResult[1].fStrength[0]), "0.0");
+    EXPECT_TRUE(MemberResult[1].bNoStrength[0]);
   }
 }
 
@@ -626,7 +632,9 @@ TEST_F(ComputationCrossCheck, SichuanCarbonationAboveTwoFinishesTheComputation) 
   EXPECT_TRUE(State().m_bDataChanged);
 }
 
-TEST_F(ComputationCrossCheck, CustomCurveMessagesOncePerTestArea) {
+// The corrections tell every test area; an empty conversion table is told
+// once for the whole computation.
+TEST_F(ComputationCrossCheck, CustomCurveMessages) {
   const struct {
     const char* face;
     const char* angle;
@@ -635,10 +643,14 @@ TEST_F(ComputationCrossCheck, CustomCurveMessagesOncePerTestArea) {
     const char* text;
     const char* angleCorrection;  // of both areas
   } cases[] = {
-      {"00", "3C", true, 0, "请编辑专业曲线-测区泵送混凝土强度换算值表", "-4.2"},
+      {"00", "3C", true, 0,
+       "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+       "专业曲线的“泵送混凝土强度换算表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nM1",
+       "-4.2"},
       {"00", "3C", true, 1,
-       "Please edit the table of conversion values for pumped concrete strength from "
-       "professional curves to test areas！",
+       "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+       "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
+       "fill it in \"Edit curve\" and click \"保存至专用曲线\":\nM1",
        "-4.2"},
       {"00", "F", false, 0, "不存在该角度值", "0.0"},
       {"00", "0F", false, 1, "This Angle value does not exist！", "0.0"},
@@ -659,7 +671,7 @@ TEST_F(ComputationCrossCheck, CustomCurveMessagesOncePerTestArea) {
     }
     ComputeAllMembers();
     SCOPED_TRACE(c.text);
-    ASSERT_EQ(host_.messages().size(), 2u);
+    ASSERT_EQ(host_.messages().size(), c.emptyPumpedTable ? 1u : 2u);
     for (const auto& m : host_.messages()) {
       EXPECT_EQ(m.text, c.text);
       EXPECT_EQ(m.caption, "提示");  // in both languages
@@ -705,6 +717,7 @@ TEST_F(ComputationCrossCheck, HebeiPumpedFollowsTheCastingSide) {
     EXPECT_EQ(One(MemberResult[0].fSurfaceCorrection[0]), c.surfaceCorrection);
     EXPECT_EQ(One(MemberResult[0].fCorrectedRebound[0]), c.corrected);
     EXPECT_EQ(One(MemberResult[0].fStrength[0]), c.strength);
+    EXPECT_EQ(MemberResult[0].bNoStrength[0], c.side == 2);
     // The member's own codes stay as they were.
     EXPECT_EQ(MemberRaw[0].strCastingFace, "02");
     EXPECT_EQ(MemberRaw[0].strAngle, "2D");

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "CalcTestSupport.h"
+#include "calc/TextNumbers.h"
 #include "platform/Format.h"
 
 class ConversionLookupsTest : public calctest::CalcTest {
@@ -132,6 +133,84 @@ TEST_F(ConversionLookupsTest, GuizhouLayoutColumnsAndQuarters) {
   EXPECT_EQ(LookupGuizhouStrength(0, 0), 100.0f);
   Area(19.55f, "0.0");
   EXPECT_EQ(LookupGuizhouStrength(0, 0), 0.0f);
+}
+
+namespace {
+
+TableReading Read(const ConversionLookup& lookup, float r, const char* carbonation) {
+  KeyIndex index;
+  index.BuildTextKeys(*lookup.table);
+  return ReadConversionTable(lookup, index, r, DecimalValue(carbonation));
+}
+
+struct PlaceCase {
+  float r;
+  const char* carbonation;
+  TablePlace place;
+  float v;
+};
+
+}  // namespace
+
+TEST_F(ConversionLookupsTest, BlankCellTellsWhichSideOfTheTable) {
+  // Rows 30.0 and 30.2 as the national table has them: blank above 60 MPa up
+  // to 0.5 mm, blank below 10 MPa from 5.5 mm.
+  SetConversionRow(NationalConversion, 0, 30.0, {0, 0, 58, 55, 50, 45, 40, 35, 30, 25, 20, 0, 0});
+  SetConversionRow(NationalConversion, 1, 30.2, {0, 0, 59, 56, 51, 46, 41, 36, 31, 26, 21, 0, 0});
+  SetConversionRow(NationalConversion, 2, 31.0, {40, 39, 38, 37, 36, 35, 0, 33, 32, 31, 30, 29, 28});
+  SetConversionRow(NationalConversion, 3, 32.0, {});
+  // Blank at 3.0 mm: above the one row, below the other.
+  SetConversionRow(NationalConversion, 4, 33.0, {0, 0, 0, 0, 0, 0, 0, 50, 45, 40, 35, 30, 25});
+  SetConversionRow(NationalConversion, 5, 33.2, {60, 55, 50, 45, 40, 35, 0, 0, 0, 0, 0, 0, 0});
+  const PlaceCase cases[] = {
+      {30.0f, "0.0", TablePlace::Above, 100.0f},
+      {30.0f, "0.5", TablePlace::Above, 100.0f},
+      {30.0f, "1.0", TablePlace::Inside, 58.0f},
+      {30.0f, "5.5", TablePlace::Below, 0.0f},
+      {30.0f, "6.0", TablePlace::Below, 0.0f},
+      {31.0f, "3.0", TablePlace::Unplaced, 0.0f},  // a gap between values
+      {32.0f, "1.0", TablePlace::Unplaced, 0.0f},  // a row without any value
+      // Between two rows: their mean, or the side a blank beside the key tells.
+      {30.1f, "1.0", TablePlace::Inside, 58.5f},
+      {30.1f, "0.0", TablePlace::Above, 100.0f},
+      {30.1f, "6.0", TablePlace::Below, 0.0f},
+      {30.3f, "0.0", TablePlace::Above, 100.0f},  // no row 30.4: row 30.2 decides
+      {30.3f, "1.0", TablePlace::Unplaced, 0.0f},
+      {31.9f, "1.0", TablePlace::Unplaced, 0.0f},
+      {33.1f, "3.0", TablePlace::Unplaced, 0.0f},  // the blanks beside it disagree
+      {33.1f, "0.0", TablePlace::Above, 100.0f},   // row 33.2 holds 60, row 33.0 says above
+      // The bounds come first.
+      {60.1f, "1.0", TablePlace::Above, 100.0f},
+      {19.9f, "1.0", TablePlace::Below, 0.0f},
+  };
+  for (const PlaceCase& c : cases) {
+    const TableReading reading = Read(kNationalLookup, c.r, c.carbonation);
+    EXPECT_EQ(reading.place, c.place) << c.r << " " << c.carbonation;
+    EXPECT_EQ(reading.v, c.v) << c.r << " " << c.carbonation;
+  }
+}
+
+TEST_F(ConversionLookupsTest, GuizhouQuarterTouchingABlankLiesOffTheTable) {
+  // Columns 2..16: blank up to 1.5 mm (above), values 2.0 .. 8.0 mm, blank from
+  // 9.0 mm (below).
+  SetConversionRow(GuizhouNonPumpedConversion, 0, 30.0, {});
+  for (int c = 4; c <= 14; ++c) GuizhouNonPumpedConversion[0].fStrength[c] = 60.0f - 2.0f * c;
+  const PlaceCase cases[] = {
+      {30.0f, "1.0", TablePlace::Above, 100.0f},
+      {30.0f, "1.25", TablePlace::Above, 100.0f},  // both columns blank
+      {30.0f, "1.75", TablePlace::Above, 100.0f},  // between a blank and a value
+      {30.0f, "2.0", TablePlace::Inside, 52.0f},
+      {30.0f, "2.25", TablePlace::Inside, 51.0f},
+      {30.0f, "8.0", TablePlace::Inside, 32.0f},
+      {30.0f, "8.5", TablePlace::Below, 0.0f},     // between a value and a blank
+      {30.0f, "9.0", TablePlace::Below, 0.0f},
+      {30.0f, "10.0", TablePlace::Below, 0.0f},
+  };
+  for (const PlaceCase& c : cases) {
+    const TableReading reading = Read(kGuizhouLookup, c.r, c.carbonation);
+    EXPECT_EQ(reading.place, c.place) << c.carbonation;
+    EXPECT_EQ(reading.v, c.v) << c.carbonation;
+  }
 }
 
 TEST_F(ConversionLookupsTest, MissingTableGivesZeroInsideTheBounds) {

@@ -90,7 +90,13 @@ TEST_F(RecomputeAllMembersTest, CurvesThatDifferFromTheCurrentComputation) {
   host.clear();
 
   RecomputeAllMembers();
-  EXPECT_TRUE(host.messages().empty());
+  // The earlier chain has nothing for member 3: marked, and told once.
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+            "规程曲线没有适用于该构件泵送状态的换算公式：\nM3");
+  EXPECT_TRUE(MemberResult[2].bNoStrength[0]);
+  EXPECT_FALSE(MemberLacksStrength(0) || MemberLacksStrength(1) || MemberLacksStrength(3));
   const float R52 = 52.0f;
   EXPECT_EQ(MemberResult[0].fStrength[0],
             static_cast<float>(2.51246 * std::pow(static_cast<double>(R52), 0.889) + 0.0001));
@@ -111,6 +117,7 @@ TEST_F(RecomputeAllMembersTest, CurvesThatDifferFromTheCurrentComputation) {
 
 TEST_F(RecomputeAllMembersTest, RailwayAndHenanRangeRules) {
   calctest::SetConversionRow(NationalConversion, 0, 42.0, {42.0f});
+  calctest::SetConversionRow(HenanConversion, 0, 40.0, {40.0f});  // a table, without these rows
   SetMember(0, "铁路工程曲线", 1, 42, "0.0");
   MemberRaw[0].strPumped = "01";
   SetMember(1, "铁路工程曲线", 1, 22, "0.0");  // no row, below 23.8

@@ -127,18 +127,22 @@ TEST_F(StrengthComputationTest, CustomCorrectionsOnlyWithTheirTables) {
   ComputeAllMembers();
   EXPECT_EQ(MemberResult[0].fAngleCorrection[0], 0.0f);
   EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm);
-  // With its table and the 15° code: one message per test area.
+  // With its table and the 15° code: one message per test area (then the
+  // one naming the member, whose conversion table is empty here).
   CustomAngleCorrection[0].nKey = 20;
   MemberRaw[0].strAngle = "F";
+  host.clear();
   ComputeAllMembers();
-  EXPECT_EQ(host.messages().size(), 2u);
+  ASSERT_EQ(host.messages().size(), 3u);
+  EXPECT_EQ(host.messages()[1].text, "不存在该角度值");
   host.clear();
   MemberRaw[0].strAngle = "3C";
   MemberRaw[0].strCastingFace = "03";
   CustomSurfaceCorrection[0].fTop = 0.75f;
   ComputeAllMembers();
-  ASSERT_EQ(host.messages().size(), 2u);
+  ASSERT_EQ(host.messages().size(), 3u);
   EXPECT_EQ(host.messages()[0].text, "不存在该测试面！");
+  EXPECT_EQ(host.messages()[1].text, "不存在该测试面！");
 }
 
 TEST_F(StrengthComputationTest, GuizhouReadsFifteenDegreesFromInstrumentCodes) {
@@ -211,6 +215,11 @@ TEST_F(StrengthComputationTest, SichuanAboveTwoToldOnceAndTheComputationFinishes
   EXPECT_GT(MemberResult[0].fStrength[2], 50.0f);
   EXPECT_EQ(MemberResult[1].fStrength[0], 0.0f);
   EXPECT_GT(MemberResult[2].fStrength[0], 10.0f);
+  // Those areas have no strength; the message of the depth is the only one.
+  EXPECT_FALSE(MemberResult[0].bNoStrength[0]);
+  EXPECT_TRUE(MemberResult[0].bNoStrength[1]);
+  EXPECT_TRUE(MemberResult[1].bNoStrength[0] && MemberResult[1].bNoStrength[1]);
+  EXPECT_FALSE(MemberLacksStrength(2));
   EXPECT_EQ(MemberResult[0].fMin, 0.0f);
   EXPECT_EQ(MemberResult[0].fEstimated, 0.0f);
   EXPECT_TRUE(State().m_bModified);
@@ -246,7 +255,7 @@ TEST_F(StrengthComputationTest, ResultsOfAnEarlierCurveDoNotSurvive) {
   EXPECT_EQ(MemberResult[0].fStrength[9], 0.0f);
 }
 
-TEST_F(StrengthComputationTest, CoreAmountIsNeverAddedTwice) {
+TEST_F(StrengthComputationTest, CoreAmountIsNeverAddedTwiceNorOntoNoStrength) {
   calctest::SetConversionRow(NationalConversion, 0, 35.0, {30.0f});
   SetMember(0, "国家统一新版", 2, 35, "0.0");
   SetMember(1, "国家统一新版", 1, 40, "0.0");  // no row for 40.0: no value
@@ -256,8 +265,11 @@ TEST_F(StrengthComputationTest, CoreAmountIsNeverAddedTwice) {
     ComputeAllMembers();
     EXPECT_EQ(calctest::FourDecimalText(MemberResult[0].fStrengthBeforeCore[0]), "30.0001");
     EXPECT_EQ(calctest::FourDecimalText(MemberResult[0].fStrength[0]), "32.0002");
+    // The core amount alone is no strength of the area.
     EXPECT_EQ(MemberResult[1].fStrengthBeforeCore[0], 0.0f);
-    EXPECT_EQ(calctest::FourDecimalText(MemberResult[1].fStrength[0]), "2.0001");
+    EXPECT_EQ(MemberResult[1].fStrength[0], 0.0f);
+    EXPECT_TRUE(MemberResult[1].bNoStrength[0]);
+    EXPECT_FALSE(MemberLacksStrength(0));
   }
 }
 
@@ -273,12 +285,121 @@ TEST_F(StrengthComputationTest, MemberWithoutTestAreas) {
   EXPECT_EQ(MemberCV[0], 0.0f);
 }
 
-TEST_F(StrengthComputationTest, CustomPumpedWithoutTableTellsEveryTestArea) {
-  SetMember(0, "专业曲线", 10, 35);
-  MemberRaw[0].strPumped = "01";
+TEST_F(StrengthComputationTest, CustomPumpedWithoutTableToldOnceForAllMembers) {
+  for (int i = 0; i < 3; ++i) {
+    SetMember(i, "专业曲线", 10, 35);
+    MemberRaw[i].strPumped = "01";
+    MemberResult[i].fCoreAmount = 2.0f;
+  }
+  SetMember(3, "上海结构混凝土曲线", 10, 35);
   ComputeAllMembers();
-  EXPECT_EQ(host.messages().size(), 10u);
-  EXPECT_EQ(MemberResult[0].fStrength[0], 0.0f);
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+            "专业曲线的“泵送混凝土强度换算表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\n"
+            "M1、M2、M3");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  for (int i = 0; i < 3; ++i) {
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_EQ(MemberResult[i].fStrength[k], 0.0f) << i << " " << k;
+      EXPECT_TRUE(MemberResult[i].bNoStrength[k]) << i << " " << k;
+    }
+  }
+  EXPECT_FALSE(MemberLacksStrength(3));
+
+  host.clear();
+  State().m_nLanguage = 1;
+  ComputeAllMembers();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+            "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
+            "fill it in \"Edit curve\" and click \"保存至专用曲线\":\n"
+            "M1, M2, M3");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+
+  // Once the editor has filled the table the areas have strengths again.
+  host.clear();
+  calctest::SetConversionRow(CustomPumpedConversion, 0, 35.0, {30.0f});
+  ComputeAllMembers();
+  EXPECT_TRUE(host.messages().empty());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(MemberLacksStrength(i)) << i;
+    EXPECT_EQ(calctest::FourDecimalText(MemberResult[i].fStrength[9]), "32.0002") << i;
+  }
+}
+
+TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  ASSERT_TRUE(host.messages().empty());
+  struct Case {
+    const char* what;
+    const char* curve;
+    const char* pumped;
+    int reading;
+    const char* carbonation;
+    const char* strength;  // every area, "%.1f"
+    bool marked;
+    const char* reason;  // the line of the one message; nullptr: no message
+  };
+  const Case cases[] = {
+      // Row 49.0 is blank up to 0.5 mm and holds values from 1.0 mm on: above 60.
+      {"railway pumped above the table", "铁路工程曲线", "01", 49, "0.0", "100.0", false, nullptr},
+      {"railway not pumped above the table", "铁路工程曲线", "00", 49, "0.0", "100.0", false, nullptr},
+      // Row 25.0 is blank at 6.0 mm after its values: below 10, as ever.
+      {"national below the table", "国家统一新版", "00", 25, "6.0", "0.0", false, nullptr},
+      {"water transport at 1.2 mm", "水运工程2.207J", "00", 35, "1.2", "0.0", true,
+       "测区碳化深度不是规程曲线所列的值："},
+      // 0.02497·45^2.016 is 53.7, beyond the factors of 50 MPa.
+      {"water transport above 50", "水运工程2.207J", "00", 45, "2.0", "0.0", true,
+       "测区读数超出规程曲线或其换算表的范围："},
+      {"henan's table is empty", "河南商品混凝土曲线", "00", 35, "1.0", "0.0", true,
+       "规程曲线的换算表文件HEN_hntqdhsb.txt中没有数据，"
+       "请检测单位将本地区的换算表放入程序目录下的该文件："},
+      {"guizhou's table is empty", "贵州曲线", "00", 35, "1.0", "0.0", true,
+       "规程曲线的换算表文件GZ_FB_qdhszb.TXT中没有数据，"
+       "请检测单位将本地区的换算表放入程序目录下的该文件："},
+      {"zhejiang pebble's table is empty", "浙江卵石", "01", 35, "1.0", "0.0", true,
+       "规程曲线的换算表文件ZJLS_qdhszb.txt中没有数据，"
+       "请检测单位将本地区的换算表放入程序目录下的该文件："},
+      {"beijing not pumped", "北京曲线", "00", 35, "1.0", "0.0", true,
+       "规程曲线没有适用于该构件泵送状态的换算公式："},
+      {"national pumped code 02", "国家统一新版", "02", 35, "1.0", "0.0", true,
+       "规程曲线没有适用于该构件泵送状态的换算公式："},
+      // Curves the form shows nothing of lack nothing.
+      {"ningxia pumped", "宁夏泵送", "01", 35, "1.0", "0.0", false, nullptr},
+      {"the blank name", " ", "00", 35, "1.0", "0.0", false, nullptr},
+      {"no curve", "no such curve", "02", 35, "1.0", "0.0", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    host.clear();
+    SetMember(0, c.curve, 3, c.reading, c.carbonation);
+    MemberRaw[0].strPumped = c.pumped;
+    ComputeAllMembers();
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(calctest::OneDecimalText(MemberResult[0].fStrength[k]), c.strength) << c.what;
+      EXPECT_EQ(MemberResult[0].bNoStrength[k], c.marked) << c.what;
+    }
+    EXPECT_EQ(MemberLacksStrength(0), c.marked) << c.what;
+    if (!c.reason) {
+      EXPECT_TRUE(host.messages().empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(host.messages().size(), 1u) << c.what;
+    EXPECT_EQ(host.messages()[0].text,
+              std::string("以下构件有测区没有换算强度（显示为“--”）：\n\n") + c.reason + "\nM1")
+        << c.what;
+  }
+}
+
+TEST_F(StrengthComputationTest, MembersWithoutAreasLackNothing) {
+  SetMember(0, "河南商品混凝土曲线", 0, 35);
+  SetMember(1, "北京曲线", 0, 35);
+  ComputeAllMembers();
+  EXPECT_FALSE(MemberLacksStrength(0));
+  EXPECT_FALSE(MemberLacksStrength(1));
+  EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(StrengthComputationTest, CoefficientOfVariationForShandongAndQingdao) {

@@ -144,6 +144,9 @@ TEST_F(StrengthCurvesTest, TableCurvesRangeRule) {
     EXPECT_EQ(s.outcome, c.outcome) << c.curve << " " << c.r;
     if (c.outcome == StrengthOutcome::Value) {
       EXPECT_EQ(s.f, c.f) << c.curve << " " << c.r;
+    } else {
+      // The tables hold a row, just none for this reading.
+      EXPECT_EQ(s.reason, NoStrengthReason::BeyondTable) << c.curve << " " << c.r;
     }
   }
   // A table value of 100.0 stays the marker, without epsilon.
@@ -153,53 +156,130 @@ TEST_F(StrengthCurvesTest, TableCurvesRangeRule) {
 }
 
 TEST_F(StrengthCurvesTest, CurvesWithoutFormulaWriteNothing) {
+  constexpr auto kNoFormula = NoStrengthReason::NoFormula;
+  constexpr auto kNotACurve = NoStrengthReason::NotACurve;
   struct Case {
     const char* curve;
     const char* pumped;
+    NoStrengthReason reason;
   };
   const Case cases[] = {
-      {"北京曲线", "00"}, {"浙江碎石", "00"},       {"江苏泵送", "00"},       {"陕西泵送曲线", "00"},
-      {"安徽低强度", "00"}, {"安徽高强度", "00"},  {"辽宁曲线", "00"},       {"福建泵送", "00"},
-      {"浙江卵石", "00"}, {"山东高强度曲线", "01"}, {"青岛高强度曲线", "01"}, {"国家高强度4.5J", "01"},
-      {"国家高强度5.5J", "01"}, {"福建卵石", "01"}, {"福建碎石", "01"},   {"甘肃庆阳预拌混凝土曲线", "01"},
-      {"河南商品混凝土曲线", "01"}, {"上海结构混凝土曲线", "01"}, {"水运工程2.207J", "01"},
-      {"四川高强度", "01"}, {"宁夏泵送", "00"},     {"宁夏泵送", "01"},       {" ", "00"},
-      {" ", "01"},         {"宁夏曲线", "00"},     {"something else", "00"}, {"国家统一新版", "02"},
-      {"国家统一新版", ""},
+      {"北京曲线", "00", kNoFormula},       {"浙江碎石", "00", kNoFormula},
+      {"江苏泵送", "00", kNoFormula},       {"陕西泵送曲线", "00", kNoFormula},
+      {"安徽低强度", "00", kNoFormula},     {"安徽高强度", "00", kNoFormula},
+      {"辽宁曲线", "00", kNoFormula},       {"福建泵送", "00", kNoFormula},
+      {"浙江卵石", "00", kNoFormula},       {"山东高强度曲线", "01", kNoFormula},
+      {"青岛高强度曲线", "01", kNoFormula}, {"国家高强度4.5J", "01", kNoFormula},
+      {"国家高强度5.5J", "01", kNoFormula}, {"福建卵石", "01", kNoFormula},
+      {"福建碎石", "01", kNoFormula},       {"甘肃庆阳预拌混凝土曲线", "01", kNoFormula},
+      {"河南商品混凝土曲线", "01", kNoFormula}, {"上海结构混凝土曲线", "01", kNoFormula},
+      {"水运工程2.207J", "01", kNoFormula}, {"四川高强度", "01", kNoFormula},
+      {"国家统一新版", "02", kNoFormula},   {"国家统一新版", "", kNoFormula},
+      // Names with no formula at all are no curve, whatever the code.
+      {"宁夏泵送", "00", kNotACurve},       {"宁夏泵送", "01", kNotACurve},
+      {" ", "00", kNotACurve},              {" ", "01", kNotACurve},
+      {"宁夏曲线", "00", kNotACurve},       {"something else", "00", kNotACurve},
+      {"something else", "02", kNotACurve},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Strength(c.curve, c.pumped, 35.0001f, "1.0").outcome, StrengthOutcome::NothingWritten)
-        << c.curve << " " << c.pumped;
+  for (const Case& c : cases) {
+    AreaStrength s = Strength(c.curve, c.pumped, 35.0001f, "1.0");
+    EXPECT_EQ(s.outcome, StrengthOutcome::NothingWritten) << c.curve << " " << c.pumped;
+    EXPECT_EQ(s.reason, c.reason) << c.curve << " " << c.pumped;
+  }
 }
 
 TEST_F(StrengthCurvesTest, ChoicesWithoutFormulaGiveNoValue) {
-  EXPECT_EQ(Strength("北京曲线", "01", 35.0001f, "1.0", 1.0f, "03").outcome, StrengthOutcome::NoValue);
+  auto expectNoValue = [](const AreaStrength& s, const char* what) {
+    EXPECT_EQ(s.outcome, StrengthOutcome::NoValue) << what;
+    EXPECT_EQ(s.reason, NoStrengthReason::SettingNotListed) << what;
+  };
+  expectNoValue(Strength("北京曲线", "01", 35.0001f, "1.0", 1.0f, "03"), "beijing face 03");
   CastingSideChoice = -1;
-  EXPECT_EQ(Strength("河北曲线", "01", 35.0001f, "1.0").outcome, StrengthOutcome::NoValue);
+  expectNoValue(Strength("河北曲线", "01", 35.0001f, "1.0"), "hebei side -1");
   CastingSideChoice = 1;
   EXPECT_EQ(Strength("河北曲线", "01", 35.0001f, "1.0").f,
             PowerLaw(0.02087, 2.011928, -0.01485, 35.0f, 1.0f, kEpsilon));
   EquationTemplate.nTemplate = 4;
-  EXPECT_EQ(Strength("方程模板", "00", 35.0001f, "1.0").outcome, StrengthOutcome::NoValue);
+  expectNoValue(Strength("方程模板", "00", 35.0001f, "1.0"), "template 4");
 }
 
-TEST_F(StrengthCurvesTest, CustomPumpedTableMustBeEdited) {
+TEST_F(StrengthCurvesTest, EmptyTablesAreNamed) {
   CustomPumpedConversion[0] = {};
+  HenanConversion[0] = {};
+  GuizhouNonPumpedConversion[0] = {};
   Rebuild();
-  EXPECT_EQ(Strength("专业曲线", "01", 35.0001f, "1.0").outcome, StrengthOutcome::NothingWritten);
-  State().m_nLanguage = 1;
-  Strength("专业曲线", "01", 35.0001f, "1.0");
-  ASSERT_EQ(host.messages().size(), 2u);
-  EXPECT_EQ(host.messages()[0].text, "请编辑专业曲线-测区泵送混凝土强度换算值表");
-  EXPECT_EQ(host.messages()[1].text,
-            "Please edit the table of conversion values for pumped concrete strength from "
-            "professional curves to test areas！");
-  EXPECT_EQ(host.messages()[1].caption, "提示");
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    float r;
+    StrengthOutcome outcome;
+    const ConversionTable* table;
+  };
+  const Case cases[] = {
+      // Counted as filled by its row 0, the curve editor's own rule.
+      {"专业曲线", "01", 35.0001f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      {"专业曲线", "01", 61.0f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      // Every reading the table would hold a row for, the range rule's bounds
+      // (25.0 and 39.2 for Guizhou) notwithstanding.
+      {"河南商品混凝土曲线", "00", 35.0001f, StrengthOutcome::NoValue, &HenanConversion},
+      {"贵州曲线", "00", 45.0001f, StrengthOutcome::NoValue, &GuizhouNonPumpedConversion},
+      {"贵州曲线", "00", 20.0001f, StrengthOutcome::NoValue, &GuizhouNonPumpedConversion},
+  };
+  for (const Case& c : cases) {
+    AreaStrength s = Strength(c.curve, c.pumped, c.r, "1.0");
+    EXPECT_EQ(s.outcome, c.outcome) << c.curve << " " << c.r;
+    EXPECT_EQ(s.reason, NoStrengthReason::EmptyTable) << c.curve << " " << c.r;
+    EXPECT_EQ(s.table, c.table) << c.curve << " " << c.r;
+  }
+  EXPECT_TRUE(host.messages().empty());  // the computation tells the user, once
+  // Beyond the rows a table holds the lookup's own bounds still place a reading.
+  EXPECT_EQ(Strength("河南商品混凝土曲线", "00", 76.7f, "1.0").f, 100.0f);
+  EXPECT_EQ(Strength("贵州曲线", "00", 49.5f, "1.0").f, 100.0f);
+  EXPECT_EQ(Strength("贵州曲线", "00", 19.5f, "1.0").outcome, StrengthOutcome::Value);
+}
+
+TEST_F(StrengthCurvesTest, BlankCellsTellTheirSide) {
+  // Row 40.0 as the national tables have it: blank above 60 MPa at small
+  // depths, blank below 10 MPa at great ones.
+  calctest::SetConversionRow(NationalConversion, 1, 40.0,
+                             {0.0f, 58.0f, 55.0f, 52.0f, 49.0f, 46.0f, 43.0f, 40.0f, 37.0f, 34.0f,
+                              31.0f, 0.0f, 0.0f});
+  calctest::SetConversionRow(NationalConversion, 2, 44.0, {});  // a row without any value
+  Rebuild();
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    float r;
+    const char* carbonation;
+    StrengthOutcome outcome;
+    float f;
+  };
+  const Case cases[] = {
+      {"国家统一新版", "00", 40.0001f, "0.0", StrengthOutcome::Value, 100.0f},
+      {"国家统一新版", "00", 40.0001f, "6.0", StrengthOutcome::Value, 0.0f},
+      {"国家统一新版", "00", 40.0001f, "5.5", StrengthOutcome::Value, 0.0f},
+      {"国家统一新版", "00", 40.0001f, "0.5", StrengthOutcome::Value, PlusEpsilon(58.0f)},
+      {"国家统一新版", "00", 44.0001f, "1.0", StrengthOutcome::NoValue, 0.0f},
+      // The railway correction never reaches a stand-in.
+      {"铁路工程曲线", "01", 40.0001f, "0.0", StrengthOutcome::Value, 100.0f},
+      {"铁路工程曲线", "01", 40.0001f, "6.0", StrengthOutcome::Value, 0.0f},
+      {"铁路工程曲线", "01", 44.0001f, "1.0", StrengthOutcome::NoValue, 0.0f},
+  };
+  for (const Case& c : cases) {
+    AreaStrength s = Strength(c.curve, c.pumped, c.r, c.carbonation, 0.5f);
+    EXPECT_EQ(s.outcome, c.outcome) << c.curve << " " << c.r << " " << c.carbonation;
+    EXPECT_EQ(s.f, c.f) << c.curve << " " << c.r << " " << c.carbonation;
+    if (c.outcome == StrengthOutcome::NoValue) {
+      EXPECT_EQ(s.reason, NoStrengthReason::BeyondTable) << c.curve;
+    }
+  }
 }
 
 TEST_F(StrengthCurvesTest, SichuanAboveTwoMillimetres) {
   EXPECT_EQ(Strength("四川高强度", "00", 35.0001f, "2.5").outcome,
             StrengthOutcome::CarbonationAboveTwo);
+  EXPECT_EQ(Strength("四川高强度", "00", 35.0001f, "2.5").reason,
+            NoStrengthReason::CarbonationAboveTwo);
   EXPECT_EQ(Strength("四川高强度", "00", 35.0001f, "2.0").outcome, StrengthOutcome::Value);
   EXPECT_TRUE(host.messages().empty());  // the driver tells the user, once
 }
@@ -211,6 +291,7 @@ TEST_F(StrengthCurvesTest, WaterTransportFactorsByDepthAndRange) {
     const char* carbonation;
     StrengthOutcome outcome;
     float f;
+    NoStrengthReason reason = NoStrengthReason::None;
   };
   const float f35 = 32.4f;
   const Case cases[] = {
@@ -219,14 +300,16 @@ TEST_F(StrengthCurvesTest, WaterTransportFactorsByDepthAndRange) {
       {35.0001f, "5.5", StrengthOutcome::Value, static_cast<float>(0.64 * f35)},
       {35.0001f, "6.0", StrengthOutcome::Value, static_cast<float>(0.60 * f35)},
       {35.0001f, "0.9", StrengthOutcome::Value, f35},
-      {35.0001f, "1.2", StrengthOutcome::NoValue, 0},
-      {35.0001f, "5.9", StrengthOutcome::NoValue, 0},
-      {44.0001f, "2.0", StrengthOutcome::NoValue, 0},  // 50 or more
+      {35.0001f, "1.2", StrengthOutcome::NoValue, 0, NoStrengthReason::CarbonationNotListed},
+      {35.0001f, "5.9", StrengthOutcome::NoValue, 0, NoStrengthReason::CarbonationNotListed},
+      {44.0001f, "2.0", StrengthOutcome::NoValue, 0, NoStrengthReason::BeyondTable},  // 50 or more
+      {19.0001f, "1.0", StrengthOutcome::NoValue, 0, NoStrengthReason::BeyondTable},  // 9.4
       {20.0001f, "2.0", StrengthOutcome::Value, 0},    // 10.5: first range
   };
   for (const Case& c : cases) {
     AreaStrength s = Strength("水运工程2.207J", "00", c.r, c.carbonation);
     EXPECT_EQ(s.outcome, c.outcome) << c.r << " " << c.carbonation;
+    EXPECT_EQ(s.reason, c.reason) << c.r << " " << c.carbonation;
     if (c.outcome == StrengthOutcome::Value && c.f != 0) {
       EXPECT_EQ(s.f, c.f) << c.carbonation;
     }

@@ -464,12 +464,14 @@ TEST_F(DataFileFlowsTest, InstrumentLoadSetsTheStateForTheNewMembers) {
     const char* name;  // lower-case extensions are our files too
     int currentBefore;
     int currentAfter;
+    // The 浙江卵石 pumped member of the newer file: its shipped table is empty.
+    bool toldOfF102;
   };
   const Case cases[] = {
-      {"three-members.VKR", "a.VKR", 2, 2},
-      {"three-members.VKR", "b.vkr", 5, 0},
-      {"three-members.VKR2", "c.VKR2", 3, 0},
-      {"three-members.VKR2", "d.Vkr2", 1, 1},
+      {"three-members.VKR", "a.VKR", 2, 2, false},
+      {"three-members.VKR", "b.vkr", 5, 0, false},
+      {"three-members.VKR2", "c.VKR2", 3, 0, true},
+      {"three-members.VKR2", "d.Vkr2", 1, 1, true},
   };
   for (const Case& c : cases) {
     ResetAllRecords();
@@ -490,7 +492,12 @@ TEST_F(DataFileFlowsTest, InstrumentLoadSetsTheStateForTheNewMembers) {
     EXPECT_EQ(KeepMemberGrid, 0) << c.name;
     EXPECT_EQ(ProjectInfo[0], "工程") << c.name;
     EXPECT_GT(MemberResult[0].fEstimated, 0.0f) << c.name;
-    EXPECT_TRUE(host.messages().empty()) << c.name;
+    ASSERT_EQ(host.messages().size(), c.toldOfF102 ? 1u : 0u) << c.name;
+    if (c.toldOfF102) {
+      EXPECT_NE(host.messages()[0].text.find("ZJLS_qdhszb.txt"), std::string::npos) << c.name;
+      EXPECT_EQ(host.messages()[0].text.substr(host.messages()[0].text.rfind('\n') + 1), "F102");
+      host.clear();
+    }
   }
 }
 
@@ -658,7 +665,10 @@ TEST_F(DataFileFlowsTest, OpenAsksChoosesAndRemembersTheFolder) {
   host.pushFile(path);
   outcome = OpenDataFile();
   EXPECT_TRUE(outcome.computed);
-  EXPECT_EQ(host.texts(), std::vector<std::string>{"是否保存原始文件？"});
+  // Then the computation's one message: the 浙江卵石 member's table is empty.
+  ASSERT_EQ(host.texts().size(), 2u);
+  EXPECT_EQ(host.texts()[0], "是否保存原始文件？");
+  EXPECT_NE(host.texts()[1].find("ZJLS_qdhszb.txt"), std::string::npos);
   EXPECT_EQ(State().m_strFileDir, dir.string());
   EXPECT_EQ(MemberInfo[1].strCurve, "浙江卵石");
 
@@ -723,4 +733,26 @@ TEST_F(DataFileFlowsTest, DemoSamplesOpen) {
     }
   }
   EXPECT_EQ(MemberInfo[3].strCurve, "山东曲线");
+}
+
+TEST_F(DataFileFlowsTest, OpeningAProjectMarksAreasWithoutStrengthAgain) {
+  LoadProject();
+  // A curve whose shipped table is empty: nothing of that is stored.
+  MemberInfo[2].strCurve = "河南商品混凝土曲线";
+  MemberRaw[2].strPumped = "00";
+  const std::string name = MemberRaw[2].strName;
+  State().m_strRecPath = Scratch("henan.REC");
+  EXPECT_TRUE(SaveProjectFile());
+  ClearAllMembers();
+  host.clear();
+
+  ASSERT_TRUE(LoadDataFile(Scratch("henan.REC")).computed);
+  EXPECT_FALSE(MemberLacksStrength(0));
+  EXPECT_FALSE(MemberLacksStrength(1));  // no test areas
+  EXPECT_TRUE(MemberLacksStrength(2));
+  for (int k = 0; k < MemberAreaCount(2); ++k) EXPECT_EQ(MemberResult[2].fStrength[k], 0.0f) << k;
+  ASSERT_EQ(host.messages().size(), 1u);
+  const std::string& text = host.messages()[0].text;
+  EXPECT_NE(text.find("HEN_hntqdhsb.txt"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), name);
 }

@@ -98,7 +98,11 @@ TEST_F(ReadInstrumentTest, ATransferEndsWithTheMembersComputedOnTheForm) {
   std::string written;
   ASSERT_TRUE(platform::ReadFileBytes(path, written));
   EXPECT_EQ(written, fixture) << "the raw file is what our writer makes of the same bytes";
-  EXPECT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+  // Only the computation's message: the 浙江卵石 member F102 finds its shipped table empty.
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  const std::string& told = shown.host.messages()[0].text;
+  EXPECT_NE(told.find("ZJLS_qdhszb.txt"), std::string::npos) << told;
+  EXPECT_EQ(told.substr(told.rfind('\n') + 1), "F102") << told;
   EXPECT_GT(MemberResult[0].fMean, 10.0f) << "computed on the national curve";
   EXPECT_EQ(platform::GetDlgItemAs<QLineEdit>(shown.form.get(), IDC_MEMBER_NAME)->text().toStdString(),
             MemberRaw[0].strName);

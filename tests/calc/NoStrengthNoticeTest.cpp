@@ -1,0 +1,108 @@
+#include "calc/NoStrengthNotice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CalcTestSupport.h"
+
+namespace {
+
+AreaStrength Without(NoStrengthReason reason, const ConversionTable* table = nullptr) {
+  return {StrengthOutcome::NoValue, 0.0f, reason, table};
+}
+
+const char* const kHeading = "以下构件有测区没有换算强度（显示为“--”）：";
+
+}  // namespace
+
+class NoStrengthNoticeTest : public calctest::CalcTest {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    for (int i = 0; i < 30; ++i) MemberRaw[i].strName = "B" + std::to_string(i + 1);
+  }
+};
+
+TEST_F(NoStrengthNoticeTest, MembersGroupedByReasonInTheOrderMet) {
+  NoStrengthNotice notice;
+  for (int k = 0; k < 3; ++k) notice.Note(0, Without(NoStrengthReason::EmptyTable, &HenanConversion));
+  notice.Note(1, Without(NoStrengthReason::NoFormula));
+  notice.Note(2, Without(NoStrengthReason::EmptyTable, &HenanConversion));
+  notice.Note(3, Without(NoStrengthReason::EmptyTable, &GuizhouNonPumpedConversion));
+  notice.Note(4, Without(NoStrengthReason::CarbonationNotListed));
+  notice.Note(4, Without(NoStrengthReason::BeyondTable));
+  notice.Note(4, Without(NoStrengthReason::CarbonationNotListed));
+  notice.Note(5, Without(NoStrengthReason::SettingNotListed));
+  notice.Note(6, Without(NoStrengthReason::EmptyTable, &CustomConversion));
+  notice.Note(6, Without(NoStrengthReason::CarbonationNotListed));
+  EXPECT_EQ(notice.Text(), std::string(kHeading) +
+                               "\n\n规程曲线的换算表文件HEN_hntqdhsb.txt中没有数据，"
+                               "请检测单位将本地区的换算表放入程序目录下的该文件：\nB1、B3"
+                               "\n\n规程曲线没有适用于该构件泵送状态的换算公式：\nB2"
+                               "\n\n规程曲线的换算表文件GZ_FB_qdhszb.TXT中没有数据，"
+                               "请检测单位将本地区的换算表放入程序目录下的该文件：\nB4"
+                               "\n\n测区碳化深度不是规程曲线所列的值：\nB5、B7"
+                               "\n\n测区读数超出规程曲线或其换算表的范围：\nB5"
+                               "\n\n规程曲线没有适用于所选浇筑面、浇筑位置或方程模板的换算公式：\nB6"
+                               "\n\n专业曲线的“测区混凝土强度换算表”为空，"
+                               "请在“编辑曲线”中填写后点击“保存至专用曲线”：\nB7");
+  notice.Show();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, notice.Text());
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+  EXPECT_EQ(host.messages()[0].type, platform::MB_OK);
+}
+
+TEST_F(NoStrengthNoticeTest, EnglishTexts) {
+  State().m_nLanguage = 1;
+  NoStrengthNotice notice;
+  notice.Note(0, Without(NoStrengthReason::EmptyTable, &ZhejiangPebbleConversion));
+  notice.Note(1, Without(NoStrengthReason::EmptyTable, &ZhejiangPebbleConversion));
+  notice.Note(2, Without(NoStrengthReason::NoFormula));
+  notice.Note(3, Without(NoStrengthReason::SettingNotListed));
+  notice.Note(4, Without(NoStrengthReason::CarbonationNotListed));
+  notice.Note(5, Without(NoStrengthReason::BeyondTable));
+  EXPECT_EQ(notice.Text(),
+            "These members have test areas without a converted strength (shown as \"--\"):"
+            "\n\nThe curve's conversion table file ZJLS_qdhszb.txt holds no values; a laboratory "
+            "puts its regional table into this file in the program's folder:\nB1, B2"
+            "\n\nThe curve has no formula for the member's pumped state:\nB3"
+            "\n\nThe curve has no formula for the chosen casting face, casting side or equation "
+            "template:\nB4"
+            "\n\nThe carbonation depth of a test area is not one the curve lists:\nB5"
+            "\n\nThe reading of a test area lies beyond the curve or its conversion table:\nB6");
+  notice.Show();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+}
+
+TEST_F(NoStrengthNoticeTest, LongListsEndWithACountAndNamelessMembersGetTheirNumber) {
+  MemberRaw[2].strName.clear();
+  struct Case {
+    int language;
+    const char* names;
+  };
+  const Case cases[] = {
+      {0, "B1、B2、第3个构件、B4、B5、B6、B7、B8、B9、B10、B11、B12、B13、B14、B15、B16、B17、B18、"
+          "B19、B20等，另有5个构件"},
+      {1, "B1, B2, member 3, B4, B5, B6, B7, B8, B9, B10, B11, B12, B13, B14, B15, B16, B17, B18, "
+          "B19, B20 and 5 more"},
+  };
+  for (const Case& c : cases) {
+    State().m_nLanguage = c.language;
+    NoStrengthNotice notice;
+    for (int i = 0; i < 25; ++i) notice.Note(i, Without(NoStrengthReason::NoFormula));
+    const std::string text = notice.Text();
+    const std::string lastLine = text.substr(text.rfind('\n') + 1);
+    EXPECT_EQ(lastLine, c.names) << c.language;
+  }
+}
+
+TEST_F(NoStrengthNoticeTest, NothingNotedNothingShown) {
+  NoStrengthNotice notice;
+  EXPECT_TRUE(notice.Empty());
+  EXPECT_EQ(notice.Text(), "");
+  notice.Show();
+  EXPECT_TRUE(host.messages().empty());
+}
