@@ -246,7 +246,7 @@ inline constexpr BilingualMessage kBatchSelectMembers{"请选择构件！", "Ple
 inline constexpr BilingualMessage kBatchAreasTooFew{"测区数量太少！",
                                                     "The number of survey areas is too small！", "提示",
                                                     "提示"};
-// Followed by the names of the ticked members it concerns, one a line.
+// Followed on the next line by the names of the ticked members it concerns.
 inline constexpr BilingualMessage kBatchMembersWithoutStrength{
     "以下构件有测区没有换算强度，不能批处理：",
     "These components have test areas without a converted strength and cannot be batch processed:",

@@ -9,6 +9,7 @@
 #include "calc/BatchCriticalValues.h"
 #include "calc/Curves.h"
 #include "calc/MemberStatistics.h"
+#include "calc/NoStrengthNotice.h"
 #include "calc/Rounding.h"
 #include "calc/ShownStrengths.h"
 #include "platform/Format.h"
@@ -273,11 +274,6 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
 std::string RefusalText(const BatchResult& result) {
   if (!result.refusal) return {};
   std::string text = MessageText(*result.refusal);
-  // A box of a few lines is read; one of hundreds is not.
-  constexpr size_t kNamesShown = 20;
-  const std::vector<int>& members = result.membersWithoutStrength;
-  for (size_t m = 0; m < members.size() && m < kNamesShown; ++m) text += "\n" + MemberRaw[members[m]].strName;
-  if (members.size() > kNamesShown)
-    text += Sprintf(Bilingual("\n……（共%zu个构件）", "\n... (%zu components in all)"), members.size());
+  if (!result.membersWithoutStrength.empty()) text += "\n" + MemberNamesLine(result.membersWithoutStrength);
   return text;
 }

@@ -46,6 +46,18 @@ std::string MemberName(int member) {
 
 }  // namespace
 
+std::string MemberNamesLine(const std::vector<int>& members) {
+  std::string text;
+  const int count = static_cast<int>(members.size());
+  const int listed = count < kNoStrengthNamesListed ? count : kNoStrengthNamesListed;
+  for (int j = 0; j < listed; ++j) {
+    if (j > 0) text += Bilingual("、", ", ");
+    text += MemberName(members[j]);
+  }
+  if (count > listed) text += Sprintf(MessageText(msg::kNoStrengthMoreMembers), count - listed);
+  return text;
+}
+
 void NoStrengthNotice::Note(int member, const AreaStrength& s) {
   const ConversionTable* table = s.reason == NoStrengthReason::EmptyTable ? s.table : nullptr;
   for (Group& group : groups_) {
@@ -67,14 +79,7 @@ std::string NoStrengthNotice::Text() const {
       for (const ReasonLine& line : kReasonLines)
         if (line.reason == group.reason) text += MessageText(*line.line);
     }
-    text += "\n";
-    const int count = static_cast<int>(group.members.size());
-    const int listed = count < kNoStrengthNamesListed ? count : kNoStrengthNamesListed;
-    for (int j = 0; j < listed; ++j) {
-      if (j > 0) text += Bilingual("、", ", ");
-      text += MemberName(group.members[j]);
-    }
-    if (count > listed) text += Sprintf(MessageText(msg::kNoStrengthMoreMembers), count - listed);
+    text += "\n" + MemberNamesLine(group.members);
   }
   return text;
 }

@@ -11,6 +11,10 @@
 // box readable even when every member of a full project lacks strengths.
 inline constexpr int kNoStrengthNamesListed = 20;
 
+// The names of these members, joined as one line of such a message: at most
+// kNoStrengthNamesListed, then how many more.
+std::string MemberNamesLine(const std::vector<int>& members);
+
 class NoStrengthNotice {
  public:
   // A test area of member i got no strength, for s.reason.

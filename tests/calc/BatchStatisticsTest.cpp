@@ -565,7 +565,7 @@ TEST_F(BatchStatisticsTest, AMemberWithAnAreaWithoutStrengthIsNamedAndNothingCom
   MemberResult[1].bNoStrength[3] = false;
   MemberResult[1].bNoStrength[5] = true;
   EXPECT_EQ(CalculateBatch({0, 1}).refusal, nullptr);
-  // Long lists end with the count.
+  // Long lists end with how many more, as the computation's message does.
   State().m_nLanguage = 0;
   std::vector<int> members;
   for (int i = 0; i < 25; ++i) {
@@ -576,7 +576,8 @@ TEST_F(BatchStatisticsTest, AMemberWithAnAreaWithoutStrengthIsNamedAndNothingCom
     members.push_back(i);
   }
   const std::string text = RefusalText(CalculateBatch(members));
-  EXPECT_NE(text.find("\nB20\n……（共25个构件）"), std::string::npos) << text;
+  EXPECT_NE(text.find("：\nB1、B2、"), std::string::npos) << text;
+  EXPECT_NE(text.find("、B20等，另有5个构件"), std::string::npos) << text;
   EXPECT_EQ(text.find("B21"), std::string::npos);
 }
 
