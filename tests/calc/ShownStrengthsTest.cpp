@@ -65,16 +65,16 @@ TEST_F(ShownStrengthsTest, StatisticsShowTheCurvesMarksNeverAStandIn) {
       {"上海 above its own limit", {"上海结构混凝土曲线", "00", {45.0f, 75.3f, 50.2f}, 45.0f, 56.8f, 0.0f, 45.0f},
        {"45.0", ">70", "--", "45.0"}},
       {"上海 at its limit", {"上海结构混凝土曲线", "00", {45.0f, 70.0f, 50.2f}, 45.0f, 55.1f, 0.0f, 45.0f},
-       {"45.0", "55.1", "0.00", "45.0"}},
+       {"45.0", "55.1", "--", "45.0"}},
       {"贵州 not pumped above", {"贵州曲线", "00", {40.2f, 100.0f, 44.0f}, 40.2f, 61.4f, 0.0f, 40.2f},
        {"40.2", ">50", "--", ">50"}},
       {"贵州 not pumped, every area above", {"贵州曲线", "00", {100.0f, 100.0f}, 100.0f, 100.0f, 0.0f, 100.0f},
        {">50", ">50", "--", ">50"}},
       {"贵州 pumped below keeps the mean", {"贵州曲线", "01", {0.0f, 30.0f}, 0.0f, 15.0f, 0.0f, 0.0f},
        {"<10", "15.0", "--", "<10"}},
-      // The estimate's own range ends at 79.9, the statistics' at 110.
-      {"5.5J above its estimate's range", {"国家高强度5.5J", "00", {85.0f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
-        70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", "73.6", "--", ">79.9"}},
+      // 5.5J's curve ends at 79.9: above it a strength is only known to exceed it.
+      {"5.5J above its range", {"国家高强度5.5J", "00", {85.0f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+        70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", ">79.9", "--", "70.0"}},
       {"5.5J inside it", {"国家高强度5.5J", "00", {79.8f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
         70.0f, 73.1f, 2.86f, 68.4f}, {"70.0", "73.1", "2.86", "68.4"}},
       // The user's own curves are judged by the national limits, the bounds
@@ -115,10 +115,10 @@ TEST_F(ShownStrengthsTest, AReportPrintsTheFormsValueInItsOwnDecimals) {
   EXPECT_EQ(TwoDecimalShown(shown.stdDev), "--");
   EXPECT_EQ(TwoDecimalShown(shown.estimated), "48.10");
 
-  // A member the form shows nothing for prints its numbers.
+  // A member the form shows nothing for prints nothing either.
   Put({"宁夏泵送", "00", {31.0f}, 31.0f, 31.0f, 0.0f, 31.0f});
   EXPECT_FALSE(ShownStatisticsOf(0).shown);
-  EXPECT_EQ(OneDecimalShown(ShownStatisticsOf(0).estimated), "31.0");
+  EXPECT_EQ(OneDecimalShown(ShownStatisticsOf(0).estimated), "");
 }
 
 TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
@@ -143,7 +143,7 @@ TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
       {"专业曲线", "00", 100.0f, ">60"},
       {"专业曲线", "00", 9.9f, "<10"},
       {"方程模板", "00", 60.1f, ">60"},
-      {"宁夏泵送", "00", 100.0f, "100.0"},  // the grid shows nothing: the number stays
+      {"宁夏泵送", "00", 100.0f, ""},  // the grid shows nothing, nor does any other view
   };
   for (const Case& c : cases) {
     Put({c.curve, c.pumped, {30.0f, c.strength}, 30.0f, 30.0f, 0.0f, 30.0f});

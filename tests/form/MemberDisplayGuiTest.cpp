@@ -154,8 +154,10 @@ TEST_F(StatisticsTextsTest, NormalTextsMarksOrNothingByCurveAndFirstAreaOutside)
     std::vector<float> strengths;
     StatisticsTexts expected;
   };
-  const StatisticsTexts normal{"12.3", "23.4", "3.46", "18.8"};
+  // Fewer than ten areas form no deviation.
+  const StatisticsTexts normal{"12.3", "23.4", "--", "18.8"};
   const Case cases[] = {
+      {"国家统一新版", "00", std::vector<float>(10, 30), {"12.3", "23.4", "3.46", "18.8"}},
       {"国家统一新版", "00", {20, 30, 40}, normal},
       {"", "00", {20, 9.9f}, {"<10", "<10", "--", "<10"}},
       {"国家统一新版", "00", {60.1f, 5}, {"12.3", ">60", "--", "12.3"}},

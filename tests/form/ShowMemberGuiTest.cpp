@@ -117,8 +117,8 @@ TEST_F(ShowMemberTest, ShowsWhatTheComputationLeftForMemberZeroAndAnotherMember)
 
   ASSERT_GT(MemberResult[0].fMean, 10.0f);  // the tables were there
   EXPECT_EQ(Text(IDC_MEMBER_NAME), "M1");
-  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[0].fMin), One(MemberResult[0].fMean),
-                                                      Two(MemberResult[0].fStdDev),
+  // Three areas form no deviation.
+  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[0].fMin), One(MemberResult[0].fMean), "--",
                                                       One(MemberResult[0].fEstimated)}));
   EXPECT_EQ(Text(IDC_CARBONATION_MEAN), Two(MemberResult[0].fCarbonationMean));
   CheckAreaRows(AreaGrid(), 0);
@@ -139,8 +139,7 @@ TEST_F(ShowMemberTest, ShowsWhatTheComputationLeftForMemberZeroAndAnotherMember)
   EXPECT_EQ(ComboText(IDC_ANGLE), "90");
   EXPECT_EQ(ComboText(IDC_DESIGN_GRADE), "C30");
   EXPECT_NE(MemberResult[2].fAngleCorrection[0], 0.0f);
-  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[2].fMin), One(MemberResult[2].fMean),
-                                                      Two(MemberResult[2].fStdDev),
+  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[2].fMin), One(MemberResult[2].fMean), "--",
                                                       One(MemberResult[2].fEstimated)}));
   EXPECT_EQ(Text(IDC_CARBONATION_MEAN), Two(MemberResult[2].fCarbonationMean));
   CheckAreaRows(AreaGrid(), 2);

@@ -64,7 +64,7 @@ TEST_F(ReportValuesTest, MemberTextsStatisticsAndPositions) {
       {MemberValue(Value::AreaCountText), "07"},
       {MemberValue(Value::AreaCountNumber), "7"},
       {MemberValue(Value::Mean), "33.5"},
-      {MemberValue(Value::StdDev), "1.50"},
+      {MemberValue(Value::StdDev), "--"},  // seven areas form no deviation
       {MemberValue(Value::GradePercent), "111.3%"},
       {MemberValue(Value::Sequence0), "4"},
       {MemberValue(Value::Sequence1), "5"},
