@@ -333,4 +333,28 @@ TEST_F(GridRowsTest, StrengthColumnsByCurveCoreCorrectionAndLimits) {
   }
 }
 
+TEST_F(GridRowsTest, AnAreaWithoutAStrengthShowsDashesOnTheFormOnly) {
+  calctest::SetMember(0, "国家统一新版", 3, 35);
+  for (int k = 0; k < 3; ++k) MemberResult[0].fStrength[k] = MemberResult[0].fStrengthBeforeCore[k] = 31.0f;
+  MemberResult[0].bNoStrength[1] = true;
+  MemberResult[0].fStrength[1] = MemberResult[0].fStrengthBeforeCore[1] = 0.0f;
+  struct Case {
+    int area;
+    DisplayRules rules;
+    const char* strength;  // columns 21 and 23
+  };
+  const Case cases[] = {
+      {1, DisplayRules::Form, "--"},
+      {0, DisplayRules::Form, "31.0"},
+      // The earlier view keeps its own limits.
+      {1, DisplayRules::Earlier, "<10"},
+  };
+  for (const Case& c : cases) {
+    const auto row = AreaRowTexts(0, c.area, c.rules);
+    SCOPED_TRACE(std::to_string(c.area) + (c.rules == DisplayRules::Form ? " form" : " earlier"));
+    EXPECT_EQ(row[21], c.strength);
+    EXPECT_EQ(row[23], c.strength);
+  }
+}
+
 }  // namespace
