@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -143,12 +142,15 @@ struct Written {
   std::string texts;
 };
 
-// `format` written for every member of the project `setProject` makes.
-Written Write(const ReportFormat& format, const std::function<void()>& setProject, std::string& failure) {
+// A project of kMembers members, made with its figures or with others in their place.
+using ProjectMaker = void (*)(bool other);
+
+// `format` written for every member of the project `makeProject(other)` makes.
+Written Write(const ReportFormat& format, ProjectMaker makeProject, bool other, std::string& failure) {
   std::vector<int> all;
   for (int m = 0; m < kMembers; ++m) all.push_back(m);
   SheetRun run(all);
-  setProject();
+  makeProject(other);
   format.generator(run.Context(format.name));
   if (run.host.openedDocuments().size() != 1) {
     failure = run.host.texts().empty() ? "no document" : run.host.texts()[0];
@@ -159,6 +161,21 @@ Written Write(const ReportFormat& format, const std::function<void()>& setProjec
   for (const std::string& name : package.PartNames()) written.parts.emplace_back(name, package.Get(name));
   written.texts = Texts(package);
   return written;
+}
+
+// `format` written twice, with the project's figures and with others in their
+// place: the documents must be the same byte for byte, or the format prints
+// one of them (`fault` says what that means). The first writing.
+Written WrittenAlikeTwice(const ReportFormat& format, ProjectMaker makeProject, const char* fault) {
+  std::string failure;
+  const Written first = Write(format, makeProject, false, failure);
+  EXPECT_EQ(failure, "");
+  const Written second = Write(format, makeProject, true, failure);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(first.parts.size(), second.parts.size());
+  for (std::size_t p = 0; p < std::min(first.parts.size(), second.parts.size()); ++p)
+    EXPECT_TRUE(first.parts[p].second == second.parts[p].second) << first.parts[p].first << " " << fault;
+  return first;
 }
 
 }  // namespace
@@ -193,17 +210,8 @@ TEST(MarkedStrengthsReportsTest, NoFormatPrintsAStandInAndEveryFormatPrintsTheFo
   for (const ReportFormat& format : ReportFormatTable()) {
     if (!format.generator) continue;
     SCOPED_TRACE(format.name);
-    std::string failure;
-    const Written standIns = Write(format, [] { SetProject(false); }, failure);
-    ASSERT_EQ(failure, "");
-    const Written others = Write(format, [] { SetProject(true); }, failure);
-    ASSERT_EQ(failure, "");
+    const Written standIns = WrittenAlikeTwice(format, SetProject, "depends on a stand-in");
     ++formats;
-
-    ASSERT_EQ(standIns.parts.size(), others.parts.size());
-    for (std::size_t p = 0; p < standIns.parts.size(); ++p)
-      EXPECT_TRUE(standIns.parts[p].second == others.parts[p].second)
-          << standIns.parts[p].first << " depends on a stand-in";
     EXPECT_FALSE(Holds(standIns.texts, "100.0"));
 
     bool printsStrengths = false;
@@ -457,16 +465,9 @@ TEST(MarkedStrengthsReportsTest, NoFormatPrintsAFigureTheComputationNeverGave) {
   for (const ReportFormat& format : ReportFormatTable()) {
     if (!format.generator) continue;
     SCOPED_TRACE(format.name);
-    std::string failure;
-    const Written written = Write(format, [] { SetProjectWithoutFigures(false); }, failure);
-    ASSERT_EQ(failure, "");
-    const Written other = Write(format, [] { SetProjectWithoutFigures(true); }, failure);
-    ASSERT_EQ(failure, "");
+    const Written written =
+        WrittenAlikeTwice(format, SetProjectWithoutFigures, "prints a figure the computation never gave");
     ++formats;
-    ASSERT_EQ(written.parts.size(), other.parts.size());
-    for (std::size_t p = 0; p < written.parts.size(); ++p)
-      EXPECT_TRUE(written.parts[p].second == other.parts[p].second)
-          << written.parts[p].first << " prints a figure the computation never gave";
     // Where member 0's mean is printed, member 1's shows as "--".
     if (Holds(written.texts, "30.5")) {
       EXPECT_TRUE(Holds(written.texts, "--"));

@@ -18,6 +18,19 @@ class ReportValuesTest : public ::testing::Test {
 
 const std::optional<std::string> kNotWritten;
 
+// The text of a value of a member, as a report writes it.
+struct MemberCase {
+  int member;
+  ReportValue value;
+  std::optional<std::string> text;
+};
+
+template <std::size_t N>
+void ExpectTexts(const MemberCase (&cases)[N]) {
+  for (const MemberCase& c : cases)
+    EXPECT_EQ(ValueText(c.value, {c.member, 0}), c.text) << c.member << ": " << static_cast<int>(c.value.value);
+}
+
 }  // namespace
 
 TEST_F(ReportValuesTest, PercentageOfTheDesignGrade) {
@@ -126,12 +139,7 @@ TEST_F(ReportValuesTest, StrengthsOutsideTheCurvesRangePrintTheFormsMarks) {
   MemberInfo[4].strDesignGrade = "C30";
   MemberInfo[4].strCurve = "国家统一新版";
 
-  struct Case {
-    int member;
-    ReportValue value;
-    std::optional<std::string> text;
-  };
-  const Case cases[] = {
+  const MemberCase cases[] = {
       {2, MemberValue(Value::Min), "48.1"},
       {2, MemberValue(Value::Mean), ">60"},
       {2, MemberValue(Value::StdDev), "--"},
@@ -145,8 +153,7 @@ TEST_F(ReportValuesTest, StrengthsOutsideTheCurvesRangePrintTheFormsMarks) {
       {4, MemberValue(Value::GradePercent), kNotWritten},  // of a mark: nothing
       {4, AreaStrengthValue(1), "<10"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ValueText(c.value, {c.member, 0}), c.text) << c.member << ": " << static_cast<int>(c.value.value);
+  ExpectTexts(cases);
 }
 
 TEST_F(ReportValuesTest, NoFigureWhereTheComputationGaveNoneAndNothingWhereTheFormShowsNothing) {
@@ -168,12 +175,7 @@ TEST_F(ReportValuesTest, NoFigureWhereTheComputationGaveNoneAndNothingWhereTheFo
   MemberRaw[3].nAreaCount = 0;
   MemberRaw[4].nAreaCount = 9;
 
-  struct Case {
-    int member;
-    ReportValue value;
-    std::optional<std::string> text;
-  };
-  const Case cases[] = {
+  const MemberCase cases[] = {
       {1, MemberValue(Value::Min), "--"},
       {1, MemberValue(Value::Mean), "--"},
       {1, MemberValue(Value::StdDev), "--"},
@@ -198,6 +200,5 @@ TEST_F(ReportValuesTest, NoFigureWhereTheComputationGaveNoneAndNothingWhereTheFo
       {4, MemberValue(Value::Estimated), "27.0"},
       {4, MemberValue(Value::GradePercent), "90.0%"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ValueText(c.value, {c.member, 0}), c.text) << c.member << ": " << static_cast<int>(c.value.value);
+  ExpectTexts(cases);
 }
