@@ -306,6 +306,23 @@ std::string AsTwoDecimalCell(const std::string& shown) {
   return shown.empty() || shown.find_first_of("<>-") != std::string::npos ? shown : shown + "0";
 }
 
+// Member m's mean, deviation, minimum and estimate in the national report's
+// table and on the workbook's summary sheet.
+void ExpectSummaryCells(const office::DocxDocument& report, const office::XlsxWorkbook& workbook, int m,
+                        const StatisticsTexts& shown) {
+  const office::TableId table = report.Table(2);
+  EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
+  EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
+  EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
+  EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
+  const office::SheetId summary = workbook.Sheet(1);
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
+  // No unit stands alone where the value is empty.
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated.empty() ? "" : shown.estimated + "MPa ");
+}
+
 }  // namespace
 
 TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarksInEveryView) {
@@ -315,9 +332,7 @@ TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarks
   for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
   ASSERT_EQ(run.host.openedDocuments().size(), 2u);
   const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
-  const office::TableId table = report.Table(2);
   const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
-  const office::SheetId summary = workbook.Sheet(1);
 
   for (int m : members) {
     SCOPED_TRACE(kSpread[m].what);
@@ -325,15 +340,7 @@ TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarks
     EXPECT_EQ(platform::Sprintf("%.1f", static_cast<double>(MemberResult[m].fEstimated)), kSpread[m].storedEstimate);
     const StatisticsTexts& shown = kSpread[m].shown;
     EXPECT_EQ(StatisticsTextsOf(m), shown);
-    // Mean, deviation, minimum and estimate in both.
-    EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
-    EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
-    EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
-    EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated + "MPa ");
+    ExpectSummaryCells(report, workbook, m, shown);
   }
   // The custom curve's stand-in is marked in its area grid and in the
   // workbook's block of the member as in its statistics.
@@ -427,24 +434,15 @@ TEST(MarkedStrengthsReportsTest, TheNationalReportAndTheWorkbookShowNoFigureTheC
   for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
   ASSERT_EQ(run.host.openedDocuments().size(), 2u);
   const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
-  const office::TableId table = report.Table(2);
   const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
-  const office::SheetId summary = workbook.Sheet(1), blocks = workbook.Sheet(2);
+  const office::SheetId blocks = workbook.Sheet(2);
 
   for (int m = 0; m < count; ++m) {
     const ShownMember& member = kShownMembers[m];
     SCOPED_TRACE(member.what);
     const StatisticsTexts& shown = member.shown;
     EXPECT_EQ(StatisticsTextsOf(m), shown);
-    EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
-    EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
-    EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
-    EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
-    // No unit stands alone where the value is empty.
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated.empty() ? "" : shown.estimated + "MPa ");
+    ExpectSummaryCells(report, workbook, m, shown);
     EXPECT_EQ(workbook.CellText(blocks, 44 * m + 37, 3), "现龄期推定值 = " + shown.estimated + " 平均值 = " +
                                                              shown.mean + " 标准差 = " + shown.stdDev +
                                                              " 测区最小值 = " + shown.min);
