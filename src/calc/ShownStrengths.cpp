@@ -2,8 +2,6 @@
 
 #include "app/Records.h"
 #include "calc/Curves.h"
-#include "calc/MemberStatistics.h"
-#include "calc/StrengthCurves.h"
 #include "platform/Format.h"
 
 const char* RangeMarkOf(float strength, const RangeLimits& limits) {
@@ -44,7 +42,8 @@ constexpr StatisticsRule kStats15to80{{15, "<15", 80, ">80"}, true, UpperStyle::
 constexpr StatisticsRule kStatsGansu{{20, "<20", 60, ">60"}, false, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsSichuan{{50, "<50", 100, ">100"}, false, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsHigh45{{20, "<20", 110, ">110"}, true, UpperStyle::MinMean};
-constexpr StatisticsRule kStatsHigh55{{60.2, "<60.2", 110, ">110"}, true, UpperStyle::MinMean};
+// Its curve gives nothing above 79.9: a strength there is known only to exceed it.
+constexpr StatisticsRule kStatsHigh55{{60.2, "<60.2", 79.9, ">79.9"}, true, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsShanghai{{10, "<10", 70, ">70"}, false, UpperStyle::MinMean};
 constexpr StatisticsRule kStats60to80{{60, "<60", 80, ">80"}, true, UpperStyle::MinMean};
 constexpr StatisticsRule kStatsGuizhouNotPumped{{10, "<10", 50, ">50"}, true, UpperStyle::MeanEstimate, true};
@@ -61,7 +60,6 @@ constexpr RangeLimits kGrid15to80{15, "<15", 80, ">80"};
 constexpr RangeLimits kGridGansu{20, "<20", 60, ">60"};
 constexpr RangeLimits kGridSichuan{50, "<50", 100, ">100"};
 constexpr RangeLimits kGridHigh45{20.6, "<20.6", 108.8, ">108.8"};
-constexpr RangeLimits kGridHigh55{60.2, "<60.2", 79.9, ">79.9"};
 constexpr RangeLimits kGridShanghai{10, "<10", 70, ">70"};
 constexpr RangeLimits kGridGuizhouNotPumped{10, "<10", 50, ">50"};
 constexpr RangeLimits kGridBeijing{15, "<15", 60, ">60"};
@@ -69,7 +67,6 @@ constexpr RangeLimits kGridAnhuiLowEarlier{10, "<10", 90, ">90"};
 
 // The earlier view's own statistics limits.
 constexpr RangeLimits kStatsEarlierHigh45{50, "<50", 108.8, ">108.8"};
-constexpr RangeLimits kStatsEarlierHigh55{60.2, "<60.2", 79.9, ">79.9"};
 
 // How a curve's values are shown: the form's statistics (examined by a rule,
 // written plain or not at all), the area grid's limits (none: the strength
@@ -121,7 +118,7 @@ constexpr CurveDisplay kCurveDisplays[] = {
     Examined(Curve::GansuQingyang, kStatsGansu, kGridGansu, kGridGansu),
     Examined(Curve::SichuanHigh, kStatsSichuan, kGridSichuan, kGridSichuan),
     Examined(Curve::NationalHigh45, kStatsHigh45, kGridHigh45, kStatsEarlierHigh45),
-    Examined(Curve::NationalHigh55, kStatsHigh55, kGridHigh55, kStatsEarlierHigh55),
+    Examined(Curve::NationalHigh55, kStatsHigh55, kStatsHigh55.limits, kStatsHigh55.limits),
     Examined(Curve::Shanghai, kStatsShanghai, kGridShanghai, kGridShanghai),
     Examined(Curve::ShandongHigh, kStats60to80, kGrid60to80, kGrid60to80),
     Examined(Curve::QingdaoHigh, kStats60to80, kGrid60to80, kGrid60to80),
@@ -137,7 +134,10 @@ constexpr CurveDisplay kGuizhouOther = Examined(Curve::Guizhou, kStatsGuizhouPum
 constexpr CurveDisplay kNothingShown{Curve::Other, StatisticsKind::None, nullptr, nullptr, StatisticsKind::None,
                                      nullptr, nullptr};
 
-// Every area of the member left without a strength by its curve.
+// Fewer test areas give the estimate as the least strength and no deviation.
+constexpr int kAreasForDeviation = 10;
+
+// Every area of the member holds the stand-in below its curve's range.
 bool NoAreaHasAStrength(const MemberResultRecord& result, int n) {
   for (int k = 0; k < n; ++k)
     if (result.fStrength[k] != 0.0f) return false;
@@ -159,38 +159,39 @@ const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pum
   return rules == DisplayRules::Earlier ? display.earlierGrid : display.grid;
 }
 
+const char* NoFigureMarkOf(int i, int k) {
+  if (!GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped)) return kNothingShownMark;
+  if (MemberResult[i].bNoStrength[k]) return kNoFigureMark;
+  return nullptr;
+}
+
 ShownValue ShownAreaStrength(int i, int k) {
   const float strength = MemberResult[i].fStrength[k];
+  if (const char* mark = NoFigureMarkOf(i, k)) return {strength, mark};
   const RangeLimits* limits = GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
-  return {strength, limits ? RangeMarkOf(strength, *limits) : nullptr};
+  return {strength, RangeMarkOf(strength, *limits)};
 }
 
 ShownValue ShownMaximum(int i) {
   const float strength = MemberResult[i].fMax;
+  if (!ShownStatisticsOf(i).shown) return {strength, kNothingShownMark};
+  if (MemberLacksStrength(i)) return {strength, kNoFigureMark};
   const RangeLimits* limits = GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
   return {strength, limits ? RangeMarkOf(strength, *limits) : nullptr};
 }
 
-ShownStatistics ShownStatisticsOf(int i) {
-  const MemberRawRecord& raw = MemberRaw[i];
-  const MemberResultRecord& result = MemberResult[i];
-  const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, raw.strPumped);
+namespace {
+
+// The statistics of a member whose every area has a strength, judged by the
+// curve's rule: the first area outside its limits decides.
+ShownStatistics JudgedStatistics(const CurveDisplay& display, const MemberResultRecord& result, int n) {
   const ShownStatistics plain{true, {result.fMin}, {result.fMean}, {result.fStdDev}, {result.fEstimated}};
   if (display.statisticsKind == StatisticsKind::Plain) return plain;
-  // Without statistics, or without a test area to judge them by, the form
-  // shows nothing rather than another member's values.
-  if (display.statisticsKind == StatisticsKind::None || raw.nAreaCount <= 0) {
-    ShownStatistics nothing = plain;
-    nothing.shown = false;
-    return nothing;
-  }
-
   const StatisticsRule& rule = *display.statistics;
-  const ShownValue noDeviation{result.fStdDev, "--"};
-  const int n = ClampedAreaCount(raw.nAreaCount);
+  const ShownValue noDeviation{result.fStdDev, kNoFigureMark};
   const auto belowLimits = [&] {
     const char* mark = rule.limits.lowerMark;
-    // A mean of no strength at all is no figure either.
+    // A mean of stand-ins alone is no figure either.
     const bool markMean = rule.markMeanBelow || NoAreaHasAStrength(result, n);
     return ShownStatistics{true, {result.fMin, mark}, markMean ? ShownValue{result.fMean, mark} : plain.mean,
                            noDeviation, {result.fEstimated, mark}};
@@ -209,20 +210,35 @@ ShownStatistics ShownStatisticsOf(int i) {
       return {true, least, {result.fMean, mark}, noDeviation, least};
     }
   }
-  // The estimate may judge the range more narrowly than these limits
-  // (国家高强度5.5J beyond 79.9): its 100.0 and the deviation it leaves at 0
-  // are stand-ins, marked as the area grid marks the area above.
-  if (EstimateStandsAboveRange(result, n, CurveOf(MemberInfo[i].strCurve),
-                               ChainOf(raw.strPumped) == Chain::NotPumped)) {
-    return {true, plain.min, plain.mean, noDeviation,
-            {result.fEstimated, display.grid ? display.grid->upperMark : rule.limits.upperMark}};
-  }
   return plain;
+}
+
+}  // namespace
+
+ShownStatistics ShownStatisticsOf(int i) {
+  const MemberRawRecord& raw = MemberRaw[i];
+  const MemberResultRecord& result = MemberResult[i];
+  const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, raw.strPumped);
+  // Without statistics, or without a test area to judge them by, the form
+  // shows nothing rather than another member's values.
+  if (display.statisticsKind == StatisticsKind::None || raw.nAreaCount <= 0) {
+    return {false, {result.fMin, kNothingShownMark}, {result.fMean, kNothingShownMark},
+            {result.fStdDev, kNothingShownMark}, {result.fEstimated, kNothingShownMark}};
+  }
+  // Statistics over an area without a strength would count its 0 as one.
+  if (MemberLacksStrength(i)) {
+    return {true, {result.fMin, kNoFigureMark}, {result.fMean, kNoFigureMark}, {result.fStdDev, kNoFigureMark},
+            {result.fEstimated, kNoFigureMark}};
+  }
+  const int n = ClampedAreaCount(raw.nAreaCount);
+  ShownStatistics shown = JudgedStatistics(display, result, n);
+  // The computation forms no deviation below ten areas: its 0 is no figure.
+  if (n < kAreasForDeviation) shown.stdDev = {result.fStdDev, kNoFigureMark};
+  return shown;
 }
 
 StatisticsTexts StatisticsTextsOf(int i) {
   const ShownStatistics shown = ShownStatisticsOf(i);
-  if (!shown.shown) return {};
   return {OneDecimalShown(shown.min), OneDecimalShown(shown.mean), TwoDecimalShown(shown.stdDev),
           OneDecimalShown(shown.estimated)};
 }

@@ -3,8 +3,10 @@
 // shows them: the main form, the earlier view, the printed record tables and
 // every report. Outside its curve's range the computation keeps only a
 // stand-in (100.0 above, 0 below, and estimates and means made from them), so
-// there the curve's mark is shown instead of the number. One set of rules, so
-// the screen and the paper never tell two stories about one member.
+// there the curve's mark is shown instead of the number. Where the curve gave
+// an area no strength, or no deviation was formed, "--" stands instead; where
+// the form shows nothing of a member, nothing does. One set of rules, so the
+// screen and the paper never tell two stories about one member.
 #include <optional>
 #include <string>
 
@@ -35,6 +37,14 @@ struct ShownValue {
 std::string OneDecimalShown(const ShownValue& value);
 std::string TwoDecimalShown(const ShownValue& value);
 
+// What stands for a figure the computation never gave: an area's strength its
+// curve gave none, a deviation of fewer than ten areas, the statistics of a
+// member with such an area.
+inline constexpr char kNoFigureMark[] = "--";
+// What stands for every figure of a member the form shows nothing of (a curve
+// without statistics, no test areas): an empty text, never a plain 0.0.
+inline constexpr char kNothingShownMark[] = "";
+
 // ---- Test areas ----
 
 // The limits the test-area grid marks area strengths by, or nullptr for a
@@ -43,11 +53,19 @@ std::string TwoDecimalShown(const ShownValue& value);
 const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pumped,
                                 DisplayRules rules = DisplayRules::Form);
 
+// What stands for test area k of member i in every view and format, whatever
+// marks of its own a printed row has: kNothingShownMark where the area grid
+// shows nothing of the member's curve, kNoFigureMark where the curve gave the
+// area no strength; nullptr where the area has a strength to show.
+const char* NoFigureMarkOf(int i, int k);
+
 // The converted strength of test area k of member i: `fStrength`, or the mark
-// the area grid shows for it. Curves the grid shows nothing for keep the number.
+// the area grid shows for it (NoFigureMarkOf first).
 ShownValue ShownAreaStrength(int i, int k);
 
-// The member's largest strength, marked as the grid marks its area.
+// The member's largest strength, marked as the grid marks its area; "--" when
+// an area has no strength (the largest is then unknown), nothing where the
+// form shows nothing of the member.
 ShownValue ShownMaximum(int i);
 
 // ---- Statistics ----
@@ -55,8 +73,9 @@ ShownValue ShownMaximum(int i);
 // The minimum, mean, standard deviation and estimated strength of member i as
 // the form's statistics edits show them. `shown` is false where the form
 // leaves the edits empty (a curve without statistics, a member without test
-// areas); the values then hold the plain numbers, which is what a report
-// prints for such a member.
+// areas); every value is then kNothingShownMark, and a report prints nothing
+// either. A member with an area its curve gave no strength shows kNoFigureMark
+// in all four; one of fewer than ten areas in its deviation.
 struct ShownStatistics {
   bool shown = true;
   ShownValue min, mean, stdDev, estimated;

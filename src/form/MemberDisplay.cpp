@@ -173,7 +173,11 @@ std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k, DisplayRule
   row[20] = OneDecimalText(result.fSurfaceCorrection[k]);
   row[22] = "0.0";
   const std::string& curve = MemberInfo[i].strCurve;
-  if (const RangeLimits* limits = GridLimitsOf(curve, raw.strPumped, rules)) {
+  // The earlier view keeps its own limits for every area.
+  const char* noFigure = rules == DisplayRules::Form ? NoFigureMarkOf(i, k) : nullptr;
+  if (noFigure) {
+    row[21] = row[23] = noFigure;
+  } else if (const RangeLimits* limits = GridLimitsOf(curve, raw.strPumped, rules)) {
     const float strength = result.fStrength[k];
     if (const char* mark = RangeMarkOf(strength, *limits)) {
       row[21] = row[23] = mark;

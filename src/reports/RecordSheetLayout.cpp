@@ -161,8 +161,8 @@ void LayOutRawTable(SheetBuilder& b, int m, int n, int page, int pageCount) {
   for (int x : {320, 348, 404, 488, 628}) b.Vertical(x, areasEnd, T);
 }
 
-std::string AreaValueText(AreaValue value, const MemberResultRecord& result, int k,
-                          const std::string& carbonation) {
+std::string AreaValueText(AreaValue value, int m, int k, const std::string& carbonation) {
+  const MemberResultRecord& result = MemberResult[m];
   switch (value) {
     case AreaValue::MeanRebound: return OneDecimal(result.fMeanRebound[k]);
     case AreaValue::AngleCorrection: return OneDecimal(result.fAngleCorrection[k]);
@@ -170,8 +170,8 @@ std::string AreaValueText(AreaValue value, const MemberResultRecord& result, int
     case AreaValue::SurfaceCorrection: return OneDecimal(result.fSurfaceCorrection[k]);
     case AreaValue::CorrectedRebound: return OneDecimal(result.fCorrectedRebound[k]);
     case AreaValue::CarbonationAverage: return carbonation;
-    case AreaValue::RangeMarkedStrength: return RangeMarkedStrength(result.fStrength[k], StrengthNudge::Added);
-    case AreaValue::PumpCorrectedStrength: return PumpCorrectedStrength(result.fStrength[k]);
+    case AreaValue::RangeMarkedStrength: return RangeMarkedAreaStrength(m, k, StrengthNudge::Added);
+    case AreaValue::PumpCorrectedStrength: return PumpCorrectedAreaStrength(m, k);
     case AreaValue::None: break;
   }
   return {};
@@ -179,7 +179,6 @@ std::string AreaValueText(AreaValue value, const MemberResultRecord& result, int
 
 void LayOutCalculationTable(SheetBuilder& b, int m, int n) {
   const MemberRawRecord& raw = MemberRaw[m];
-  const MemberResultRecord& result = MemberResult[m];
   const MemberInfoRecord& info = MemberInfo[m];
   const int T = RawTableBottom(n);
   const int U = CalculationTableTop(n);
@@ -197,7 +196,7 @@ void LayOutCalculationTable(SheetBuilder& b, int m, int n) {
       if (row.value == AreaValue::None) continue;
       const int x0 = row.value == AreaValue::CarbonationAverage ? 210 : 205;
       for (int k = 1; k <= n; ++k)
-        b.Text(x0 + (k - 1) * w, U + row.y, kSmall, AreaValueText(row.value, result, k - 1, carbonation));
+        b.Text(x0 + (k - 1) * w, U + row.y, kSmall, AreaValueText(row.value, m, k - 1, carbonation));
     }
     for (int k = 1; k <= n - 1; ++k) b.Vertical(200 + k * w, U, U + 300);
   }

@@ -100,6 +100,16 @@ std::string PumpCorrectedStrength(float strength) {
   return platform::Sprintf("%.1f", static_cast<double>(strength));
 }
 
+std::string RangeMarkedAreaStrength(int member, int k, StrengthNudge nudge) {
+  if (const char* mark = NoFigureMarkOf(member, k)) return mark;
+  return RangeMarkedStrength(MemberResult[member].fStrength[k], nudge);
+}
+
+std::string PumpCorrectedAreaStrength(int member, int k) {
+  if (const char* mark = NoFigureMarkOf(member, k)) return mark;
+  return PumpCorrectedStrength(MemberResult[member].fStrength[k]);
+}
+
 std::optional<std::string> CurveLine(const std::string& curveName) {
   for (const CurveWording& curve : kCurveLines)
     if (curveName == curve.curve) return std::string(curve.line);

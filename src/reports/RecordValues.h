@@ -40,6 +40,12 @@ std::string RangeMarkedStrength(float strength, StrengthNudge nudge);
 // The pump-corrected row: ">80" above 80, else "%.1f".
 std::string PumpCorrectedStrength(float strength);
 
+// Those two rows for test area k of member `member`: what stands there in
+// every view where the area has no strength to show (NoFigureMarkOf: "--", or
+// nothing for a curve the form shows nothing of), else the row's own text.
+std::string RangeMarkedAreaStrength(int member, int k, StrengthNudge nudge);
+std::string PumpCorrectedAreaStrength(int member, int k);
+
 // "测区强度换算表名:北京曲线" for the curves the sheet names; nothing for the others.
 std::optional<std::string> CurveLine(const std::string& curveName);
 
@@ -51,5 +57,5 @@ enum class EmptyPumpedCode { NotPumped, NoRemark };
 std::optional<std::string> RemarkText(const std::string& pumpedCode, EmptyPumpedCode empty);
 
 // "平均值=30.2     标准差=2.10     推定值=26.7", with the marks the form shows
-// for the member's statistics.
+// for the member's statistics and nothing after "=" where it shows none.
 std::string StatisticsLine(int member);

@@ -180,7 +180,7 @@ void FillCalculationTable(DocxDocument& document, TableId table, int m, int n) {
   for (int k = 1; k <= n; ++k) WriteCell(document, table, 6, k + 2, tenths(result.fCorrectedRebound[k - 1]));
   for (int k = 1; k <= n; ++k) WriteCell(document, table, 7, k + 1, tenths(result.fCarbonationMean));
   for (int k = 1; k <= n; ++k)
-    WriteCell(document, table, 8, k + 1, RangeMarkedStrength(result.fStrength[k - 1], StrengthNudge::None));
+    WriteCell(document, table, 8, k + 1, RangeMarkedAreaStrength(m, k - 1, StrengthNudge::None));
   WriteCell(document, table, 12, 2, StatisticsLine(m));
   WriteCell(document, table, 13, 1, info.strCurve);
   if (const auto remark = RemarkText(MemberRaw[m].strPumped, EmptyPumpedCode::NoRemark))

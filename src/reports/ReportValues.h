@@ -46,10 +46,13 @@ enum class Value : std::uint8_t {
   Angle,    // AngleText of the angle direction and angle
 
   // Results, "%.1f" (statistics and strengths) or "%.2f" (the deviation), or
-  // the curve's mark where the form shows one (calc/ShownStrengths.h).
+  // what the form shows in their place (calc/ShownStrengths.h): the curve's
+  // mark, "--" for a figure never computed, an empty text where the form
+  // shows nothing of the member.
   Mean, StdDev, Min, Max, Estimated, CarbonationMean,
   AreaStrength,  // the converted strength of test area `area` (from 1); none beyond the member's areas
-  GradePercent,  // the estimated strength as a percentage of the design grade, "%.1f%%"; none for a marked estimate
+  GradePercent,  // the estimated strength as a percentage of the design grade, "%.1f%%"; none for an
+                 // estimate shown as a mark, "--" or nothing
 
   // Project texts combined: 环境温度 and 环境湿度.
   TemperatureHumidityWords,    // "25℃，湿度60"

@@ -160,7 +160,8 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
   switch (value.cell) {
     case Cell::Shared: {
       auto text = ValueText(value.shared, {row.member, row.position});
-      if (text) *text += value.text;
+      // A unit after a value the form shows nothing of would stand alone.
+      if (text && !text->empty()) *text += value.text;
       return text;
     }
     case Cell::Composite: return Joined(value, row);

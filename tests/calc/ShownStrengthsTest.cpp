@@ -65,16 +65,16 @@ TEST_F(ShownStrengthsTest, StatisticsShowTheCurvesMarksNeverAStandIn) {
       {"上海 above its own limit", {"上海结构混凝土曲线", "00", {45.0f, 75.3f, 50.2f}, 45.0f, 56.8f, 0.0f, 45.0f},
        {"45.0", ">70", "--", "45.0"}},
       {"上海 at its limit", {"上海结构混凝土曲线", "00", {45.0f, 70.0f, 50.2f}, 45.0f, 55.1f, 0.0f, 45.0f},
-       {"45.0", "55.1", "0.00", "45.0"}},
+       {"45.0", "55.1", "--", "45.0"}},
       {"贵州 not pumped above", {"贵州曲线", "00", {40.2f, 100.0f, 44.0f}, 40.2f, 61.4f, 0.0f, 40.2f},
        {"40.2", ">50", "--", ">50"}},
       {"贵州 not pumped, every area above", {"贵州曲线", "00", {100.0f, 100.0f}, 100.0f, 100.0f, 0.0f, 100.0f},
        {">50", ">50", "--", ">50"}},
       {"贵州 pumped below keeps the mean", {"贵州曲线", "01", {0.0f, 30.0f}, 0.0f, 15.0f, 0.0f, 0.0f},
        {"<10", "15.0", "--", "<10"}},
-      // The estimate's own range ends at 79.9, the statistics' at 110.
-      {"5.5J above its estimate's range", {"国家高强度5.5J", "00", {85.0f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
-        70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", "73.6", "--", ">79.9"}},
+      // 5.5J's curve ends at 79.9: above it a strength is only known to exceed it.
+      {"5.5J above its range", {"国家高强度5.5J", "00", {85.0f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+        70.0f, 73.6f, 0.0f, 100.0f}, {"70.0", ">79.9", "--", "70.0"}},
       {"5.5J inside it", {"国家高强度5.5J", "00", {79.8f, 70.1f, 72.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
         70.0f, 73.1f, 2.86f, 68.4f}, {"70.0", "73.1", "2.86", "68.4"}},
       // The user's own curves are judged by the national limits, the bounds
@@ -106,6 +106,61 @@ TEST_F(ShownStrengthsTest, StatisticsShowTheCurvesMarksNeverAStandIn) {
   }
 }
 
+TEST_F(ShownStrengthsTest, NoFigureShowsWhereTheComputationGaveNone) {
+  struct Case {
+    const char* what;
+    Member member;
+    std::vector<int> withoutStrength;  // areas the curve gave no strength (0 in the record)
+    StatisticsTexts shown;
+    const char* area;  // the first area without a strength, else area 0
+    const char* maximum;
+  };
+  const std::vector<float> nine = {23.3f, 41.2f, 55.1f, 30.6f, 38.4f, 44.9f, 27.5f, 50.3f, 36.8f};
+  const std::vector<float> beijing = {33.8f, 40.1f, 56.8f, 45.5f, 38.2f, 49.9f, 52.4f, 36.0f, 43.7f};
+  const std::vector<float> ten = {30.2f, 31.5f, 29.8f, 33.0f, 35.1f, 28.4f, 30.0f, 32.2f, 31.1f, 34.6f};
+  std::vector<float> tenWithANought = ten;
+  tenWithANought[3] = 0.0f;
+  const Case cases[] = {
+      // Fewer than ten areas: the estimate is the minimum and no deviation is formed.
+      {"nine national areas", {"国家统一新版", "00", nine, 23.3f, 38.68f, 0.0f, 23.3f}, {},
+       {"23.3", "38.7", "--", "23.3"}, "23.3", "55.1"},
+      {"北京曲线 pumped, nine areas", {"北京曲线", "01", beijing, 33.8f, 44.04f, 0.0f, 33.8f}, {},
+       {"33.8", "44.0", "--", "33.8"}, "33.8", "56.8"},
+      {"one national area", {"国家统一新版", "00", {31.0f}, 31.0f, 31.0f, 0.0f, 31.0f}, {},
+       {"31.0", "31.0", "--", "31.0"}, "31.0", "31.0"},
+      {"ten areas, all with strengths", {"国家统一新版", "00", ten, 28.4f, 31.59f, 2.05f, 28.2f}, {},
+       {"28.4", "31.6", "2.05", "28.2"}, "30.2", "35.1"},
+      // 5.5J's curve ends at 79.9; the estimate's stand-in never shows.
+      {"5.5J, every area above", {"国家高强度5.5J", "00", std::vector<float>(10, 120.0f), 120.0f, 120.0f, 0.0f, 100.0f},
+       {}, {">79.9", ">79.9", "--", ">79.9"}, ">79.9", ">79.9"},
+      // An area without a strength leaves no statistic to show.
+      {"an area without a strength", {"国家统一新版", "00", tenWithANought, 0.0f, 28.2f, 0.0f, 0.0f}, {3},
+       {"--", "--", "--", "--"}, "--", "--"},
+      {"every area without a strength", {"北京曲线", "00", std::vector<float>(10, 0.0f), 0.0f, 0.0f, 0.0f, 0.0f},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {"--", "--", "--", "--"}, "--", "--"},
+      {"上海, every area without one", {"上海结构混凝土曲线", "00", {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f}, {0, 1},
+       {"--", "--", "--", "--"}, "--", "--"},
+      // Where the form shows nothing, nothing is shown anywhere.
+      {"宁夏泵送", {"宁夏泵送", "01", ten, 28.4f, 31.59f, 2.05f, 28.2f}, {2}, {"", "", "", ""}, "", ""},
+      {"no test areas", {"国家统一新版", "00", {}, 0.0f, 0.0f, 0.0f, 0.0f}, {}, {"", "", "", ""}, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllRecords();
+    Put(c.member);
+    for (const int k : c.withoutStrength) MemberResult[0].bNoStrength[k] = true;
+    EXPECT_EQ(StatisticsTextsOf(0), c.shown);
+    const ShownStatistics shown = ShownStatisticsOf(0);
+    EXPECT_EQ(shown.shown, !c.shown.min.empty());
+    EXPECT_EQ(TwoDecimalShown(shown.stdDev), c.shown.stdDev);
+    if (c.area) {
+      const int k = c.withoutStrength.empty() ? 0 : c.withoutStrength[0];
+      EXPECT_EQ(OneDecimalShown(ShownAreaStrength(0, k)), c.area);
+    }
+    EXPECT_EQ(OneDecimalShown(ShownMaximum(0)), c.maximum);
+  }
+}
+
 TEST_F(ShownStrengthsTest, AReportPrintsTheFormsValueInItsOwnDecimals) {
   Put({"国家统一新版", "00", {48.1f, 100.0f}, 48.1f, 74.05f, 0.0f, 48.1f});
   const ShownStatistics shown = ShownStatisticsOf(0);
@@ -115,10 +170,10 @@ TEST_F(ShownStrengthsTest, AReportPrintsTheFormsValueInItsOwnDecimals) {
   EXPECT_EQ(TwoDecimalShown(shown.stdDev), "--");
   EXPECT_EQ(TwoDecimalShown(shown.estimated), "48.10");
 
-  // A member the form shows nothing for prints its numbers.
+  // A member the form shows nothing for prints nothing either.
   Put({"宁夏泵送", "00", {31.0f}, 31.0f, 31.0f, 0.0f, 31.0f});
   EXPECT_FALSE(ShownStatisticsOf(0).shown);
-  EXPECT_EQ(OneDecimalShown(ShownStatisticsOf(0).estimated), "31.0");
+  EXPECT_EQ(OneDecimalShown(ShownStatisticsOf(0).estimated), "");
 }
 
 TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
@@ -143,7 +198,7 @@ TEST_F(ShownStrengthsTest, AreaStrengthsAndTheMaximumCarryTheGridsMarks) {
       {"专业曲线", "00", 100.0f, ">60"},
       {"专业曲线", "00", 9.9f, "<10"},
       {"方程模板", "00", 60.1f, ">60"},
-      {"宁夏泵送", "00", 100.0f, "100.0"},  // the grid shows nothing: the number stays
+      {"宁夏泵送", "00", 100.0f, ""},  // the grid shows nothing, nor does any other view
   };
   for (const Case& c : cases) {
     Put({c.curve, c.pumped, {30.0f, c.strength}, 30.0f, 30.0f, 0.0f, 30.0f});
@@ -169,4 +224,8 @@ TEST_F(ShownStrengthsTest, TheEarlierViewKeepsItsOwnRulesForTheUsersCurves) {
     Put({curve, "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f});
     EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"20.0", "60.0", "0.00", "20.0"})) << curve;
   }
+  // Nor does it take the form's "--" for few areas or an area without a strength.
+  Put({"国家统一新版", "00", {30.0f, 0.0f, 35.0f}, 0.0f, 21.7f, 0.0f, 0.0f});
+  MemberResult[0].bNoStrength[1] = true;
+  EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"<10", "21.7", "0.00", "<10"}));
 }

@@ -154,8 +154,10 @@ TEST_F(StatisticsTextsTest, NormalTextsMarksOrNothingByCurveAndFirstAreaOutside)
     std::vector<float> strengths;
     StatisticsTexts expected;
   };
-  const StatisticsTexts normal{"12.3", "23.4", "3.46", "18.8"};
+  // Fewer than ten areas form no deviation.
+  const StatisticsTexts normal{"12.3", "23.4", "--", "18.8"};
   const Case cases[] = {
+      {"国家统一新版", "00", std::vector<float>(10, 30), {"12.3", "23.4", "3.46", "18.8"}},
       {"国家统一新版", "00", {20, 30, 40}, normal},
       {"", "00", {20, 9.9f}, {"<10", "<10", "--", "<10"}},
       {"国家统一新版", "00", {60.1f, 5}, {"12.3", ">60", "--", "12.3"}},
@@ -328,6 +330,30 @@ TEST_F(GridRowsTest, StrengthColumnsByCurveCoreCorrectionAndLimits) {
     SCOPED_TRACE(std::string(c.curve) + " " + c.pumped);
     EXPECT_EQ(row[21], c.converted);
     EXPECT_EQ(row[23], c.corrected);
+  }
+}
+
+TEST_F(GridRowsTest, AnAreaWithoutAStrengthShowsDashesOnTheFormOnly) {
+  calctest::SetMember(0, "国家统一新版", 3, 35);
+  for (int k = 0; k < 3; ++k) MemberResult[0].fStrength[k] = MemberResult[0].fStrengthBeforeCore[k] = 31.0f;
+  MemberResult[0].bNoStrength[1] = true;
+  MemberResult[0].fStrength[1] = MemberResult[0].fStrengthBeforeCore[1] = 0.0f;
+  struct Case {
+    int area;
+    DisplayRules rules;
+    const char* strength;  // columns 21 and 23
+  };
+  const Case cases[] = {
+      {1, DisplayRules::Form, "--"},
+      {0, DisplayRules::Form, "31.0"},
+      // The earlier view keeps its own limits.
+      {1, DisplayRules::Earlier, "<10"},
+  };
+  for (const Case& c : cases) {
+    const auto row = AreaRowTexts(0, c.area, c.rules);
+    SCOPED_TRACE(std::to_string(c.area) + (c.rules == DisplayRules::Form ? " form" : " earlier"));
+    EXPECT_EQ(row[21], c.strength);
+    EXPECT_EQ(row[23], c.strength);
   }
 }
 

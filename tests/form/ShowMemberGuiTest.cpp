@@ -117,8 +117,8 @@ TEST_F(ShowMemberTest, ShowsWhatTheComputationLeftForMemberZeroAndAnotherMember)
 
   ASSERT_GT(MemberResult[0].fMean, 10.0f);  // the tables were there
   EXPECT_EQ(Text(IDC_MEMBER_NAME), "M1");
-  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[0].fMin), One(MemberResult[0].fMean),
-                                                      Two(MemberResult[0].fStdDev),
+  // Three areas form no deviation.
+  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[0].fMin), One(MemberResult[0].fMean), "--",
                                                       One(MemberResult[0].fEstimated)}));
   EXPECT_EQ(Text(IDC_CARBONATION_MEAN), Two(MemberResult[0].fCarbonationMean));
   CheckAreaRows(AreaGrid(), 0);
@@ -139,8 +139,7 @@ TEST_F(ShowMemberTest, ShowsWhatTheComputationLeftForMemberZeroAndAnotherMember)
   EXPECT_EQ(ComboText(IDC_ANGLE), "90");
   EXPECT_EQ(ComboText(IDC_DESIGN_GRADE), "C30");
   EXPECT_NE(MemberResult[2].fAngleCorrection[0], 0.0f);
-  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[2].fMin), One(MemberResult[2].fMean),
-                                                      Two(MemberResult[2].fStdDev),
+  EXPECT_EQ(Statistics(), (std::vector<std::string>{One(MemberResult[2].fMin), One(MemberResult[2].fMean), "--",
                                                       One(MemberResult[2].fEstimated)}));
   EXPECT_EQ(Text(IDC_CARBONATION_MEAN), Two(MemberResult[2].fCarbonationMean));
   CheckAreaRows(AreaGrid(), 2);
@@ -195,6 +194,68 @@ TEST_F(ShowMemberTest, AnEquationTemplateMemberAboveSixtyShowsTheNationalMarks) 
   EXPECT_EQ(AreaGrid().GetItemText(2, 21), ">60");
   EXPECT_EQ(AreaGrid().GetItemText(2, 23), ">60");
   shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-equation-template-above-60.png")));
+}
+
+TEST_F(ShowMemberTest, AFigureTheComputationNeverGaveShowsAsDashesOrNothing) {
+  LoadShippedTables();
+  // "=" names the record's own number shown: "=min" is "%.1f" of fMin.
+  struct Case {
+    const char* what;
+    const char* curve;
+    std::vector<int> readings;  // one reading per area, all sixteen alike
+    int withoutStrength;        // the area its curve gave no strength, or -1
+    std::vector<std::string> shown;  // minimum, mean, standard deviation, estimate
+    const char* flaggedCell;         // columns 21 and 23 of the area without a strength
+  };
+  const std::vector<int> nine = {30, 31, 32, 33, 34, 35, 36, 37, 38};
+  const std::vector<int> ten = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+  std::vector<int> oneAbove(10, 45);
+  oneAbove[4] = 50;  // 2.51246·50^0.889 lies above 79.9
+  const Case cases[] = {
+      {"nine national areas", "国家统一新版", nine, -1, {"=min", "=mean", "--", "=est"}, nullptr},
+      {"one national area", "国家统一新版", {36}, -1, {"=min", "=mean", "--", "=est"}, nullptr},
+      {"ten national areas", "国家统一新版", ten, -1, {"=min", "=mean", "=dev", "=est"}, nullptr},
+      {"5.5J every area above", "国家高强度5.5J", std::vector<int>(10, 50), -1, {">79.9", ">79.9", "--", ">79.9"},
+       nullptr},
+      {"5.5J one area above", "国家高强度5.5J", oneAbove, -1, {"=min", ">79.9", "--", "=min"}, nullptr},
+      {"宁夏泵送", "宁夏泵送", ten, 3, {"", "", "", ""}, ""},
+      {"an area without a strength", "国家统一新版", ten, 3, {"--", "--", "--", "--"}, "--"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllRecords();
+    calctest::SetMember(0, c.curve, static_cast<int>(c.readings.size()), 36);
+    for (std::size_t k = 0; k < c.readings.size(); ++k)
+      for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = std::to_string(c.readings[k]);
+    State().m_nCurMember = 0;
+    form().ComputeAllMembers();
+    MemberResultRecord& result = MemberResult[0];
+    if (c.withoutStrength >= 0) {
+      result.bNoStrength[c.withoutStrength] = true;
+      result.fStrength[c.withoutStrength] = result.fStrengthBeforeCore[c.withoutStrength] = 0.0f;
+      Show(0);
+    }
+    const auto own = [&](const std::string& text) {
+      if (text == "=min") return One(result.fMin);
+      if (text == "=mean") return One(result.fMean);
+      if (text == "=dev") return Two(result.fStdDev);
+      if (text == "=est") return One(result.fEstimated);
+      return text;
+    };
+    std::vector<std::string> expected;
+    for (const std::string& text : c.shown) expected.push_back(own(text));
+    EXPECT_EQ(Statistics(), expected);
+    if (c.flaggedCell) {
+      const int row = c.withoutStrength + 1;
+      EXPECT_EQ(AreaGrid().GetItemText(row, 21), c.flaggedCell);
+      EXPECT_EQ(AreaGrid().GetItemText(row, 23), c.flaggedCell);
+      // The area before it keeps its strength, or nothing where the form shows none.
+      const std::string before = *c.flaggedCell ? One(result.fStrengthBeforeCore[row - 2]) : "";
+      EXPECT_EQ(AreaGrid().GetItemText(row - 1, 21), before);
+    }
+  }
+  // How the form looks with an area without a strength.
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-area-without-strength.png")));
 }
 
 TEST_F(ShowMemberTest, CoefficientOfVariationAboveItsLimitIsToldAtEveryShowing) {

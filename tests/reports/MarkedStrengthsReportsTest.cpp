@@ -142,11 +142,15 @@ struct Written {
   std::string texts;
 };
 
-Written Write(const ReportFormat& format, bool otherStandIns, std::string& failure) {
+// A project of kMembers members, made with its figures or with others in their place.
+using ProjectMaker = void (*)(bool other);
+
+// `format` written for every member of the project `makeProject(other)` makes.
+Written Write(const ReportFormat& format, ProjectMaker makeProject, bool other, std::string& failure) {
   std::vector<int> all;
   for (int m = 0; m < kMembers; ++m) all.push_back(m);
   SheetRun run(all);
-  SetProject(otherStandIns);
+  makeProject(other);
   format.generator(run.Context(format.name));
   if (run.host.openedDocuments().size() != 1) {
     failure = run.host.texts().empty() ? "no document" : run.host.texts()[0];
@@ -157,6 +161,21 @@ Written Write(const ReportFormat& format, bool otherStandIns, std::string& failu
   for (const std::string& name : package.PartNames()) written.parts.emplace_back(name, package.Get(name));
   written.texts = Texts(package);
   return written;
+}
+
+// `format` written twice, with the project's figures and with others in their
+// place: the documents must be the same byte for byte, or the format prints
+// one of them (`fault` says what that means). The first writing.
+Written WrittenAlikeTwice(const ReportFormat& format, ProjectMaker makeProject, const char* fault) {
+  std::string failure;
+  const Written first = Write(format, makeProject, false, failure);
+  EXPECT_EQ(failure, "");
+  const Written second = Write(format, makeProject, true, failure);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(first.parts.size(), second.parts.size());
+  for (std::size_t p = 0; p < std::min(first.parts.size(), second.parts.size()); ++p)
+    EXPECT_TRUE(first.parts[p].second == second.parts[p].second) << first.parts[p].first << " " << fault;
+  return first;
 }
 
 }  // namespace
@@ -191,17 +210,8 @@ TEST(MarkedStrengthsReportsTest, NoFormatPrintsAStandInAndEveryFormatPrintsTheFo
   for (const ReportFormat& format : ReportFormatTable()) {
     if (!format.generator) continue;
     SCOPED_TRACE(format.name);
-    std::string failure;
-    const Written standIns = Write(format, false, failure);
-    ASSERT_EQ(failure, "");
-    const Written others = Write(format, true, failure);
-    ASSERT_EQ(failure, "");
+    const Written standIns = WrittenAlikeTwice(format, SetProject, "depends on a stand-in");
     ++formats;
-
-    ASSERT_EQ(standIns.parts.size(), others.parts.size());
-    for (std::size_t p = 0; p < standIns.parts.size(); ++p)
-      EXPECT_TRUE(standIns.parts[p].second == others.parts[p].second)
-          << standIns.parts[p].first << " depends on a stand-in";
     EXPECT_FALSE(Holds(standIns.texts, "100.0"));
 
     bool printsStrengths = false;
@@ -293,7 +303,24 @@ std::vector<int> SetSpreadMembers(ReportRun& run) {
 
 // A one-decimal text of the form as a two-decimal cell prints it.
 std::string AsTwoDecimalCell(const std::string& shown) {
-  return shown.find_first_of("<>-") == std::string::npos ? shown + "0" : shown;
+  return shown.empty() || shown.find_first_of("<>-") != std::string::npos ? shown : shown + "0";
+}
+
+// Member m's mean, deviation, minimum and estimate in the national report's
+// table and on the workbook's summary sheet.
+void ExpectSummaryCells(const office::DocxDocument& report, const office::XlsxWorkbook& workbook, int m,
+                        const StatisticsTexts& shown) {
+  const office::TableId table = report.Table(2);
+  EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
+  EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
+  EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
+  EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
+  const office::SheetId summary = workbook.Sheet(1);
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
+  // No unit stands alone where the value is empty.
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated.empty() ? "" : shown.estimated + "MPa ");
 }
 
 }  // namespace
@@ -305,9 +332,7 @@ TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarks
   for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
   ASSERT_EQ(run.host.openedDocuments().size(), 2u);
   const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
-  const office::TableId table = report.Table(2);
   const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
-  const office::SheetId summary = workbook.Sheet(1);
 
   for (int m : members) {
     SCOPED_TRACE(kSpread[m].what);
@@ -315,18 +340,136 @@ TEST(MarkedStrengthsReportsTest, SpreadStrengthsGetARealDeviationOrTheFormsMarks
     EXPECT_EQ(platform::Sprintf("%.1f", static_cast<double>(MemberResult[m].fEstimated)), kSpread[m].storedEstimate);
     const StatisticsTexts& shown = kSpread[m].shown;
     EXPECT_EQ(StatisticsTextsOf(m), shown);
-    // Mean, deviation, minimum and estimate in both.
-    EXPECT_EQ(report.CellText(table, 3 + m, 3), shown.mean);
-    EXPECT_EQ(report.CellText(table, 3 + m, 4), shown.stdDev);
-    EXPECT_EQ(report.CellText(table, 3 + m, 5), shown.min);
-    EXPECT_EQ(report.CellText(table, 3 + m, 6), shown.estimated);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
-    EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated + "MPa ");
+    ExpectSummaryCells(report, workbook, m, shown);
   }
   // The custom curve's stand-in is marked in its area grid and in the
   // workbook's block of the member as in its statistics.
   EXPECT_EQ(OneDecimalShown(ShownAreaStrength(6, 1)), ">60");
   EXPECT_EQ(workbook.CellText(workbook.Sheet(2), 44 * 6 + 36, 3 + 1), ">60");
+}
+
+namespace {
+
+// Members 1 to 4 of the record-sheet project hold figures the computation
+// never gave, or that the form shows nothing of: an area without a strength
+// (member 1), a curve without statistics (member 2), no test areas (member
+// 3), a deviation of nine areas (member 4). `other` replaces each such figure.
+void SetProjectWithoutFigures(bool other) {
+  FillProject();
+  const auto figure = [other](float value, float replacement) { return other ? replacement : value; };
+  MemberResultRecord& withoutStrength = MemberResult[1];
+  withoutStrength.bNoStrength[3] = true;
+  withoutStrength.fStrength[3] = withoutStrength.fStrengthBeforeCore[3] = figure(0.0f, 43.21f);
+  withoutStrength.fMin = figure(0.0f, 12.34f);
+  withoutStrength.fMax = figure(29.5f, 87.65f);
+  withoutStrength.fMean = figure(24.9f, 65.43f);
+  withoutStrength.fEstimated = figure(0.0f, 54.32f);
+
+  MemberInfo[2].strCurve = "宁夏泵送";
+  MemberResultRecord& nothingShown = MemberResult[2];
+  for (int k = 0; k < kMaxAreas; ++k) nothingShown.fStrength[k] = figure(nothingShown.fStrength[k], 76.5f + k);
+  SetAreas(3, 0);
+  for (const int m : {2, 3}) {
+    MemberResultRecord& result = MemberResult[m];
+    result.fMin = figure(result.fMin, 11.22f);
+    result.fMax = figure(result.fMax, 99.88f);
+    result.fMean = figure(result.fMean, 66.77f);
+    result.fStdDev = figure(result.fStdDev, 5.55f);
+    result.fEstimated = figure(result.fEstimated, 44.33f);
+  }
+  SetAreas(4, 9);
+  MemberResult[4].fStdDev = figure(0.0f, 7.77f);
+}
+
+// A member whose figures each view shows, and what the national report and
+// the workbook show of it.
+struct ShownMember {
+  const char* what;
+  const char* curve;
+  std::vector<float> strengths;        // the curve's 120.0 above 5.5J's range included
+  std::vector<int> withoutStrength;    // areas the curve gave no strength
+  StatisticsTexts shown;               // minimum, mean, deviation, estimate
+  std::vector<const char*> areaTexts;  // each area's strength as shown
+};
+
+const std::vector<float> kNineAreas = {23.3f, 41.2f, 55.1f, 30.6f, 38.4f, 44.9f, 27.5f, 50.3f, 36.8f};
+const std::vector<float> kTenAreas = {31.2f, 33.5f, 29.8f, 35.1f, 32.4f, 30.6f, 34.2f, 31.9f, 33.0f, 32.7f};
+
+const ShownMember kShownMembers[] = {
+    {"nine national areas", "国家统一新版", kNineAreas, {}, {"23.3", "38.7", "--", "23.3"},
+     {"23.3", "41.2", "55.1", "30.6", "38.4", "44.9", "27.5", "50.3", "36.8"}},
+    {"one national area", "国家统一新版", {31.0f}, {}, {"31.0", "31.0", "--", "31.0"}, {"31.0"}},
+    {"5.5J, every area above", "国家高强度5.5J", std::vector<float>(10, 120.0f), {},
+     {">79.9", ">79.9", "--", ">79.9"}, std::vector<const char*>(10, ">79.9")},
+    {"5.5J, one area above", "国家高强度5.5J", {70.1f, 72.0f, 120.0f, 75.2f, 71.3f, 70.0f, 74.4f, 73.3f, 72.8f, 71.9f},
+     {}, {"70.0", ">79.9", "--", "70.0"},
+     {"70.1", "72.0", ">79.9", "75.2", "71.3", "70.0", "74.4", "73.3", "72.8", "71.9"}},
+    {"an area without a strength", "国家统一新版", kTenAreas, {3}, {"--", "--", "--", "--"},
+     {"31.2", "33.5", "29.8", "--", "32.4", "30.6", "34.2", "31.9", "33.0", "32.7"}},
+    {"宁夏泵送", "宁夏泵送", kTenAreas, {}, {"", "", "", ""}, std::vector<const char*>(10, "")},
+    {"no test areas", "国家统一新版", {}, {}, {"", "", "", ""}, {}},
+    {"every area with a strength", "国家统一新版", kTenAreas, {}, {"29.8", "32.4", "1.63", "29.7"},
+     {"31.2", "33.5", "29.8", "35.1", "32.4", "30.6", "34.2", "31.9", "33.0", "32.7"}},
+};
+
+}  // namespace
+
+TEST(MarkedStrengthsReportsTest, TheNationalReportAndTheWorkbookShowNoFigureTheComputationNeverGave) {
+  ReportRun run;
+  const int count = static_cast<int>(std::size(kShownMembers));
+  std::vector<int> members;
+  for (int m = 0; m < count; ++m) members.push_back(m);
+  run.AddMembers(count, members);
+  for (int m = 0; m < count; ++m) {
+    const ShownMember& member = kShownMembers[m];
+    MemberInfo[m].strCurve = member.curve;
+    MemberInfo[m].strDesignGrade = "C30";
+    SetAreas(m, static_cast<int>(member.strengths.size()));
+    for (std::size_t k = 0; k < member.strengths.size(); ++k)
+      MemberResult[m].fStrength[k] = MemberResult[m].fStrengthBeforeCore[k] = member.strengths[k];
+    for (const int k : member.withoutStrength) MemberResult[m].fStrength[k] = 0.0f;
+    ComputeStatistics(m);
+    for (const int k : member.withoutStrength) MemberResult[m].bNoStrength[k] = true;
+  }
+  for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
+  ASSERT_EQ(run.host.openedDocuments().size(), 2u);
+  const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
+  const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
+  const office::SheetId blocks = workbook.Sheet(2);
+
+  for (int m = 0; m < count; ++m) {
+    const ShownMember& member = kShownMembers[m];
+    SCOPED_TRACE(member.what);
+    const StatisticsTexts& shown = member.shown;
+    EXPECT_EQ(StatisticsTextsOf(m), shown);
+    ExpectSummaryCells(report, workbook, m, shown);
+    EXPECT_EQ(workbook.CellText(blocks, 44 * m + 37, 3), "现龄期推定值 = " + shown.estimated + " 平均值 = " +
+                                                             shown.mean + " 标准差 = " + shown.stdDev +
+                                                             " 测区最小值 = " + shown.min);
+    for (std::size_t k = 0; k < member.areaTexts.size(); ++k)
+      EXPECT_EQ(workbook.CellText(blocks, 44 * m + 36, 3 + static_cast<int>(k)), member.areaTexts[k]) << k;
+  }
+}
+
+TEST(MarkedStrengthsReportsTest, NoFormatPrintsAFigureTheComputationNeverGave) {
+  SetProjectWithoutFigures(false);
+  ASSERT_EQ(StatisticsTextsOf(1), (StatisticsTexts{"--", "--", "--", "--"}));
+  ASSERT_EQ(StatisticsTextsOf(2), StatisticsTexts{});
+  ASSERT_EQ(StatisticsTextsOf(3), StatisticsTexts{});
+  ASSERT_EQ(StatisticsTextsOf(4).stdDev, "--");
+  ResetAllRecords();
+
+  int formats = 0;
+  for (const ReportFormat& format : ReportFormatTable()) {
+    if (!format.generator) continue;
+    SCOPED_TRACE(format.name);
+    const Written written =
+        WrittenAlikeTwice(format, SetProjectWithoutFigures, "prints a figure the computation never gave");
+    ++formats;
+    // Where member 0's mean is printed, member 1's shows as "--".
+    if (Holds(written.texts, "30.5")) {
+      EXPECT_TRUE(Holds(written.texts, "--"));
+    }
+  }
+  EXPECT_EQ(formats, 47);
 }

@@ -247,6 +247,47 @@ TEST(PrintJobGuiTest, TheDemoProjectPrintsEveryTickedMember) {
   ResetStandardTables();
 }
 
+TEST(PrintJobGuiTest, FiguresTheComputationNeverGaveAreNotPrinted) {
+  PrintingForm printing(4);
+  for (int m = 0; m < 4; ++m) {
+    MemberResult[m].fMin = 30.0f;
+    MemberResult[m].fMean = 31.4f;
+    MemberResult[m].fStdDev = 2.5f;
+    MemberResult[m].fEstimated = 27.3f;
+  }
+  // Member 1's fourth area got no strength from its curve; member 2's curve
+  // has no statistics; member 3 has nine areas.
+  MemberResult[1].bNoStrength[3] = true;
+  MemberResult[1].fStrength[3] = 0.0f;
+  MemberInfo[2].strCurve = "宁夏泵送";
+  MemberRaw[3].nAreaCount = 9;
+  printing.Select({0, 1, 2, 3});
+  State().m_bModified = false;
+  printing.ClickPrint();
+
+  const std::vector<std::string> pages = PdfPages(printing.dialogs.outputFile);
+  ASSERT_EQ(pages.size(), 4u);
+  struct Expected {
+    std::vector<std::string> held;
+    std::vector<std::string> absent;
+  };
+  const Expected expected[] = {
+      {{"平均值=31.4", "标准差=2.50", "推定值=27.3", "\n30.0\n"}, {"\n--\n"}},
+      // The area's own cells too. The reader runs the estimate into the remark beside it.
+      {{"平均值=--", "标准差=--", "推定值=-", "\n--\n"}, {"平均值=3", "推定值=2"}},
+      {{"平均值=", "推定值="}, {"平均值=3", "推定值=2", "\n30.0\n", "--"}},
+      {{"平均值=31.4", "标准差=--", "推定值=27.3"}, {"标准差=2"}},
+  };
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    for (const std::string& text : expected[p].held) EXPECT_TRUE(Contains(pages[p], text)) << p << ": " << text;
+    for (const std::string& text : expected[p].absent) EXPECT_FALSE(Contains(pages[p], text)) << p << ": " << text;
+  }
+  // Left beside the other pictures of the tests, to be looked at.
+  const QString look = QDir::temp().filePath(QStringLiteral("velmora-no-figure-record-sheets.pdf"));
+  QFile::remove(look);
+  QFile::copy(printing.dialogs.outputFile, look);
+}
+
 // ---- Qt's dialogs ----
 
 QProgressDialog* ShownProgressDialog() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Records.h"
 #include "RecordSheetTestSupport.h"
@@ -198,6 +199,71 @@ TEST_F(RecordSheetLayoutTest, ValuesOfTheMemberAndOfTheProject) {
   // Nothing in the pumped-correction and core rows.
   EXPECT_EQ(TextAt(sheet, 205, U + 230), std::nullopt);
   EXPECT_EQ(TextAt(sheet, 205, U + 280), std::nullopt);
+}
+
+TEST_F(RecordSheetLayoutTest, TheCalculationTableShowsNoFigureTheComputationNeverGave) {
+  struct Case {
+    const char* what;
+    const char* curve;
+    std::vector<float> strengths;  // one per test area
+    int withoutStrength;           // the area its curve gave no strength, or -1
+    float min, mean, estimated;
+    const char* statistics;
+    // The converted and the pump-corrected rows of the first area and of area 2.
+    const char* first[2];
+    const char* second[2];
+  };
+  const std::vector<float> ten(10, 30.0f);
+  std::vector<float> oneAbove(10, 70.0f);
+  oneAbove[1] = 85.0f;
+  const Case cases[] = {
+      {"ten areas with strengths", "国家统一新版", ten, -1, 30.0f, 31.4f, 27.3f,
+       "平均值=31.4     标准差=2.50     推定值=27.3", {"30.0", "30.0"}, {"30.0", "30.0"}},
+      {"nine areas", "国家统一新版", std::vector<float>(9, 30.0f), -1, 30.0f, 31.4f, 30.0f,
+       "平均值=31.4     标准差=--     推定值=30.0", {"30.0", "30.0"}, {"30.0", "30.0"}},
+      {"one area", "国家统一新版", {30.0f}, -1, 30.0f, 30.0f, 30.0f, "平均值=30.0     标准差=--     推定值=30.0",
+       {"30.0", "30.0"}, {nullptr, nullptr}},
+      {"area 2 without a strength", "国家统一新版", ten, 1, 0.0f, 27.0f, 0.0f,
+       "平均值=--     标准差=--     推定值=--", {"30.0", "30.0"}, {"--", "--"}},
+      // The rows keep their own marks for the stand-ins above the curve.
+      {"5.5J every area above", "国家高强度5.5J", std::vector<float>(10, 100.0f), -1, 100.0f, 100.0f, 100.0f,
+       "平均值=>79.9     标准差=--     推定值=>79.9", {">60", ">80"}, {">60", ">80"}},
+      {"5.5J one area above", "国家高强度5.5J", oneAbove, -1, 70.0f, 71.5f, 100.0f,
+       "平均值=>79.9     标准差=--     推定值=70.0", {">60", "70.0"}, {">60", ">80"}},
+      {"宁夏泵送", "宁夏泵送", ten, 1, 30.0f, 30.0f, 30.0f, "平均值=     标准差=     推定值=", {"", ""}, {"", ""}},
+      {"no test areas", "国家统一新版", {}, -1, 30.0f, 30.0f, 30.0f, "平均值=     标准差=     推定值=",
+       {nullptr, nullptr}, {nullptr, nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllRecords();
+    const int n = static_cast<int>(c.strengths.size());
+    FillRecordMember(0, n, "KZ-1");
+    MemberInfo[0].strCurve = c.curve;
+    MemberResultRecord& result = MemberResult[0];
+    for (int k = 0; k < n; ++k) result.fStrength[k] = c.strengths[k];
+    if (c.withoutStrength >= 0) {
+      result.bNoStrength[c.withoutStrength] = true;
+      result.fStrength[c.withoutStrength] = 0.0f;
+    }
+    result.fMin = c.min;
+    result.fMean = c.mean;
+    result.fStdDev = 2.5f;
+    result.fEstimated = c.estimated;
+
+    const RecordSheet sheet = LayOutRecordSheet(0, 1, 1);
+    const int U = CalculationTableTop(n);
+    EXPECT_EQ(TextAt(sheet, 220, U + 305), c.statistics);
+    const int w = n > 0 ? 525 / n : 0;
+    const auto expected = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+    EXPECT_EQ(TextAt(sheet, 205, U + 205), expected(c.first[0]));
+    EXPECT_EQ(TextAt(sheet, 205, U + 255), expected(c.first[1]));
+    EXPECT_EQ(TextAt(sheet, 205 + w, U + 205), expected(c.second[0]));
+    EXPECT_EQ(TextAt(sheet, 205 + w, U + 255), expected(c.second[1]));
+    // Never the 0 of an area without a strength.
+    for (const SheetText& t : sheet.texts)
+      if (t.y == U + 205 || t.y == U + 255) EXPECT_NE(t.text, "0.0") << t.x;
+  }
 }
 
 TEST_F(RecordSheetLayoutTest, TextsWithoutWordingAreNotDrawn) {

@@ -22,7 +22,7 @@ struct SheetRunII : SheetRun {
   explicit SheetRunII(const std::vector<int>& selected) : SheetRun(selected) {
     ProjectInfo[18] = "60";
     for (int m = 0; m < kMembers; ++m) {
-      MemberInfo[m].strCurve = "曲线" + std::to_string(m);
+      MemberInfo[m].strCurve = NationalLimitCurve(m);
       MemberResult[m].fCoreAmount = 1.5f + m;
       MemberResult[m].fMin = 28.375f + m;  // "%.1f" and "%.2f" tell apart
     }
@@ -61,7 +61,7 @@ const std::vector<FormatCase>& Formats() {
         {1, 17, 2, "回弹仪编号:H-0761"}, {1, 17, 3, "检定证号:检定-19"},
         {2, 2, 2, "44.0"}, {2, 2, 3, "-9.5"}, {2, 2, 4, "1.5"}, {2, 2, 5, "23.5"}, {2, 2, 6, "0.0"}, {2, 2, 7, "23.5"},
         {2, 2, 8, "--"}, {2, 11, 2, "53.0"}, {2, 11, 3, "-27.5"}, {2, 11, 4, "10.5"}, {2, 11, 7, "32.5"},
-        {2, 12, 2, "曲线3    非泵送    修正量=0.0MPa"},
+        {2, 12, 2, "辽宁曲线    非泵送    修正量=0.0MPa"},
         {2, 13, 2, "推定强度=30.5MPa   平均强度=33.5MPa   最小强度=31.4MPa   标准差=4.25MPa"}}},
       {"天津建质建设格式", "TJJianZhiJianShe.dotx", 2,
        {{1, 1, 2, "工程名称·值"}, {1, 1, 4, "C23"}, {1, 2, 2, "施工单位·值"}, {1, 5, 1, "构件3"}, {1, 5, 3, "3-1-1"},
@@ -84,7 +84,7 @@ const std::vector<FormatCase>& Formats() {
        {{1, 2, 4, "委托编号·值"}, {1, 3, 2, "构件3"}, {1, 3, 4, "2026-03-04"}, {1, 6, 3, "3-1-1"},
         {1, 15, 18, "3-10-16"}, {1, 16, 1, "测试面状况：侧面 水平0度 潮湿 粗糙 "}, {1, 16, 2, "环境温度：25℃"},
         {1, 16, 3, ""}, {1, 17, 2, "回弹仪编号：H-0761"}, {1, 17, 3, ""}, {1, 17, 4, "率定值(前/后)：80/80"},
-        {2, 11, 7, "32.5"}, {2, 12, 2, "曲线3    非泵送    修正量=0.0MPa"},
+        {2, 11, 7, "32.5"}, {2, 12, 2, "辽宁曲线    非泵送    修正量=0.0MPa"},
         {2, 13, 2, "推定强度 = 30.5MPa  平均强度 = 33.5MPa  最小强度 = 31.4MPa  标准差 = 4.25MPa"},
         {2, 14, 1, "执行标准："}}},
       {"雄安云筑报告", "XionganYunZhu.dotx", 1,
@@ -198,7 +198,7 @@ TEST(RecordSheetsIITest, EveryMemberGetsItsOwnCopyInSelectionOrder) {
   for (const char* name : {"浙江青田报告表", "安徽怀远记录表"}) {
     SheetRunII run({1, 3, 5});
     const DocxDocument report = run.Report(name);
-    EXPECT_EQ(Cell(report, 4, 12, 2), "曲线3    非泵送    修正量=0.0MPa") << name;
+    EXPECT_EQ(Cell(report, 4, 12, 2), "辽宁曲线    非泵送    修正量=0.0MPa") << name;
   }
 }
 

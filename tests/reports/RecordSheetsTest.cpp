@@ -30,7 +30,10 @@ MemberText Text(std::string text) {
 const MemberText kName = [](int m) { return "构件" + std::to_string(m); };
 const MemberText kGrade = [](int m) { return "C" + std::to_string(20 + m); };
 const MemberText kMean = [](int m) { return Half(30 + m); };
-const MemberText kStdDev = [](int m) { return std::to_string(1 + m) + ".25"; };
+// Fewer than ten test areas form no deviation.
+const MemberText kStdDev = [](int m) {
+  return MemberAreaCount(m) < 10 ? std::string("--") : std::to_string(1 + m) + ".25";
+};
 const MemberText kMin = [](int m) { return Whole(28 + m); };
 const MemberText kEstimated = [](int m) { return Half(27 + m); };
 const MemberText kCasting = [](int m) { return "2026-03-" + TwoDigits(m + 1); };

@@ -65,7 +65,7 @@ void PutMember(int m, const Member& model, const std::string& name, const std::s
   MemberInfo[m].strDesignGrade = "C60";
   MemberInfo[m].strCastingDate = "2026-12-31";
   MemberInfo[m].strTestDate = "2026-12-31";
-  MemberInfo[m].strCurve = "全国统一曲线";
+  MemberInfo[m].strCurve = "国家统一新版";
   for (int a = 0; a < areas; ++a) {
     MemberRaw[m].strCarbonation[a] = model.carbonation;
     for (int j = 0; j < kReadingsPerArea; ++j) MemberRaw[m].strReadings[kReadingsPerArea * a + j] = model.reading;

@@ -143,7 +143,7 @@ TEST(ReportNewFormatTest, ProjectSectionsAndMemberTableFromRecordZeroAndTheSelec
   const std::vector<std::vector<std::string>> rows = {
       {"构件名称或编号", "强度推定值(MPa)", "强度平均值(MPa)", "强度标准差(MPa)", "备注"},
       {"构件3", "29.5", "32.0", "1.27", ""},
-      {"构件2", "28.5", "31.0", "1.26", ""},
+      {"构件2", "28.5", "31.0", "--", ""},  // six areas form no deviation
   };
   for (int r = 1; r <= 3; ++r) {
     ASSERT_EQ(report.CellCount(members, r), 5);

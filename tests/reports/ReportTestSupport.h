@@ -3,6 +3,7 @@
 // recording host, and members with names and results to report.
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ class ScratchDir {
   std::string path_;
 };
 
+// Curves the form judges by the national limits (10 to 60), one for each
+// member of a fixture: the curve a report prints tells its member, and
+// strengths inside those limits print as numbers.
+inline constexpr const char* kNationalLimitCurves[] = {"国家统一新版", "山东曲线", "青岛曲线", "辽宁曲线",
+                                                       "河北曲线",     "福建卵石", "福建碎石", "铁路工程曲线",
+                                                       "江苏泵送",     "陕西泵送曲线"};
+inline const char* NationalLimitCurve(int m) { return kNationalLimitCurves[m % std::size(kNationalLimitCurves)]; }
+
 class ReportRun {
  public:
   ReportRun() {
@@ -49,11 +58,16 @@ class ReportRun {
   }
 
   // `count` members "构件1" … with distinct results; `selected` ticked in order.
+  // Each has ten test areas inside the national range, so that a report shows
+  // its statistics as numbers.
   void AddMembers(int count, const std::vector<int>& selected) {
     MemberCount() = count;
     for (int m = 0; m < count; ++m) {
       MemberRaw[m].strName = "构件" + std::to_string(m + 1);
       MemberRaw[m].strPumped = "00";
+      MemberRaw[m].nAreaCount = 10;
+      MemberRaw[m].strAreaCount = "10";
+      for (int k = 0; k < kMaxAreas; ++k) MemberResult[m].fStrength[k] = 30.0f + m % 20;
       MemberResult[m].fMean = 30.0f + m;
       MemberResult[m].fStdDev = 1.25f + m / 100.0f;
       MemberResult[m].fMin = 28.0f + m;

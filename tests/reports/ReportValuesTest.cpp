@@ -18,6 +18,19 @@ class ReportValuesTest : public ::testing::Test {
 
 const std::optional<std::string> kNotWritten;
 
+// The text of a value of a member, as a report writes it.
+struct MemberCase {
+  int member;
+  ReportValue value;
+  std::optional<std::string> text;
+};
+
+template <std::size_t N>
+void ExpectTexts(const MemberCase (&cases)[N]) {
+  for (const MemberCase& c : cases)
+    EXPECT_EQ(ValueText(c.value, {c.member, 0}), c.text) << c.member << ": " << static_cast<int>(c.value.value);
+}
+
 }  // namespace
 
 TEST_F(ReportValuesTest, PercentageOfTheDesignGrade) {
@@ -64,7 +77,7 @@ TEST_F(ReportValuesTest, MemberTextsStatisticsAndPositions) {
       {MemberValue(Value::AreaCountText), "07"},
       {MemberValue(Value::AreaCountNumber), "7"},
       {MemberValue(Value::Mean), "33.5"},
-      {MemberValue(Value::StdDev), "1.50"},
+      {MemberValue(Value::StdDev), "--"},  // seven areas form no deviation
       {MemberValue(Value::GradePercent), "111.3%"},
       {MemberValue(Value::Sequence0), "4"},
       {MemberValue(Value::Sequence1), "5"},
@@ -126,12 +139,7 @@ TEST_F(ReportValuesTest, StrengthsOutsideTheCurvesRangePrintTheFormsMarks) {
   MemberInfo[4].strDesignGrade = "C30";
   MemberInfo[4].strCurve = "国家统一新版";
 
-  struct Case {
-    int member;
-    ReportValue value;
-    std::optional<std::string> text;
-  };
-  const Case cases[] = {
+  const MemberCase cases[] = {
       {2, MemberValue(Value::Min), "48.1"},
       {2, MemberValue(Value::Mean), ">60"},
       {2, MemberValue(Value::StdDev), "--"},
@@ -145,6 +153,52 @@ TEST_F(ReportValuesTest, StrengthsOutsideTheCurvesRangePrintTheFormsMarks) {
       {4, MemberValue(Value::GradePercent), kNotWritten},  // of a mark: nothing
       {4, AreaStrengthValue(1), "<10"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ValueText(c.value, {c.member, 0}), c.text) << c.member << ": " << static_cast<int>(c.value.value);
+  ExpectTexts(cases);
+}
+
+TEST_F(ReportValuesTest, NoFigureWhereTheComputationGaveNoneAndNothingWhereTheFormShowsNothing) {
+  // Member 1: ten national areas, the third without a strength from its curve.
+  // Member 2: 宁夏泵送, whose statistics the form leaves empty. Member 3: no
+  // test areas. Member 4: nine areas.
+  for (int m = 1; m <= 4; ++m) {
+    MemberRaw[m].nAreaCount = 10;
+    MemberInfo[m].strCurve = "国家统一新版";
+    MemberInfo[m].strDesignGrade = "C30";
+    for (int k = 0; k < 10; ++k) MemberResult[m].fStrength[k] = 30.0f;
+    MemberResult[m].fMin = MemberResult[m].fMax = MemberResult[m].fMean = 30.0f;
+    MemberResult[m].fStdDev = 1.5f;
+    MemberResult[m].fEstimated = 27.0f;
+  }
+  MemberResult[1].bNoStrength[2] = true;
+  MemberResult[1].fStrength[2] = MemberResult[1].fMin = MemberResult[1].fEstimated = 0.0f;
+  MemberInfo[2].strCurve = "宁夏泵送";
+  MemberRaw[3].nAreaCount = 0;
+  MemberRaw[4].nAreaCount = 9;
+
+  const MemberCase cases[] = {
+      {1, MemberValue(Value::Min), "--"},
+      {1, MemberValue(Value::Mean), "--"},
+      {1, MemberValue(Value::StdDev), "--"},
+      {1, MemberValue(Value::Estimated), "--"},
+      {1, MemberValue(Value::Max), "--"},
+      {1, MemberValue(Value::GradePercent), kNotWritten},
+      {1, AreaStrengthValue(3), "--"},
+      {1, AreaStrengthValue(2), "30.0"},
+      {2, MemberValue(Value::Min), ""},
+      {2, MemberValue(Value::Mean), ""},
+      {2, MemberValue(Value::StdDev), ""},
+      {2, MemberValue(Value::Estimated), ""},
+      {2, MemberValue(Value::Max), ""},
+      {2, MemberValue(Value::GradePercent), kNotWritten},
+      {2, AreaStrengthValue(1), ""},
+      {3, MemberValue(Value::Mean), ""},
+      {3, MemberValue(Value::Estimated), ""},
+      {3, MemberValue(Value::Max), ""},
+      {3, MemberValue(Value::GradePercent), kNotWritten},
+      {3, AreaStrengthValue(1), kNotWritten},
+      {4, MemberValue(Value::StdDev), "--"},
+      {4, MemberValue(Value::Estimated), "27.0"},
+      {4, MemberValue(Value::GradePercent), "90.0%"},
+  };
+  ExpectTexts(cases);
 }

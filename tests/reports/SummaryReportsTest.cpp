@@ -80,7 +80,7 @@ std::string Expected(Key key, int m, int k) {
     case Key::Grade: return m == kGradeWithoutNumber ? "C--" : "C30";
     case Key::Age: return "28";
     case Key::Mean: return std::to_string(30 + m) + ".5";
-    case Key::StdDev: return std::to_string(1 + m) + ".25";
+    case Key::StdDev: return m == kSevenAreas ? "--" : std::to_string(1 + m) + ".25";  // no deviation under ten
     case Key::Min: return std::to_string(28 + m) + ".0";
     case Key::Estimated: return std::to_string(27 + m) + ".5";
     case Key::Carbonation: return std::to_string(m) + ".5";

@@ -38,7 +38,7 @@ void MixProject() {
     info.strDesignGrade = m % 7 == 3 ? "" : "C" + std::to_string(20 + m);
     info.strCastingDate = "2026-03-" + TwoDigits(m % 28 + 1);
     info.strTestDate = "2026-06-" + TwoDigits(m % 28 + 1);
-    info.strCurve = m % 3 ? "全国曲线" : "";
+    info.strCurve = m % 3 ? "国家统一新版" : "";
     for (int a = 0; a < kMaxAreas; ++a) {
       for (int j = 0; j < kReadingsPerArea; ++j)
         raw.strReadings[kReadingsPerArea * a + j] = (m + a + j) % 11 == 0 ? "" : std::to_string(30 + (m + a + j) % 20);

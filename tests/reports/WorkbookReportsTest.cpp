@@ -81,7 +81,7 @@ void FillProject(ReportRun& run, const std::vector<int>& selected) {
     info.strDesignGrade = Grade(m);
     info.strCastingDate = Casting(m);
     info.strTestDate = Tested(m);
-    info.strCurve = "曲线" + std::to_string(m);
+    info.strCurve = NationalLimitCurve(m);
     MemberResultRecord& result = MemberResult[m];
     for (int i = 0; i < kMaxAreas; ++i) {
       result.fMeanRebound[i] = MeanRebound(m, i);
@@ -212,7 +212,7 @@ void AddShanghaiBlock(Expects& e, int top, int m, const std::vector<int>& areas)
                      {2, b + 33, 3,
                       "现龄期推定值 = " + F1(Estimated(m)) + " 平均值 = " + F1(Mean(m)) + " 标准差 = " +
                           F2(StdDev(m)) + " 测区最小值 = " + F1(Min(m))},
-                     {2, b + 34, 3, "曲线" + std::to_string(m)}});
+                     {2, b + 34, 3, std::string(NationalLimitCurve(m))}});
   for (const int i : areas) {
     const int column = 3 + i;
     for (int j = 0; j < kReadingsPerArea; ++j) e.push_back({2, b + 2 + j, column, Reading(i, j)});
@@ -289,7 +289,9 @@ void AddTieLuArea(Expects& e, int sheet, int row, int m, int i) {
 }
 
 std::string TieLuResult(int m, int n) {
-  return "n = " + std::to_string(n) + "； mcfcu = " + F1(Mean(m)) + " MPa； scfcu = " + F2(StdDev(m)) +
+  // Fewer than ten test areas form no deviation.
+  const std::string deviation = n < 10 ? "--" : F2(StdDev(m));
+  return "n = " + std::to_string(n) + "； mcfcu = " + F1(Mean(m)) + " MPa； scfcu = " + deviation +
          " MPa； fccu，min = " + F1(Min(m)) + " MPa；强度推定值fcu,e = " + F1(Estimated(m)) + " Mpa";
 }
 
@@ -301,7 +303,7 @@ void AddTieLuBelow(Expects& e, int r, int m, int n) {
                      {1, r + 2, 5, "H-07"},
                      {1, r + 2, 19, "证书-88"},
                      {1, r + 2, 27, Grade(m)},
-                     {1, r + 3, 19, "曲线" + std::to_string(m)},
+                     {1, r + 3, 19, std::string(NationalLimitCurve(m))},
                      {1, r + 3, 27, P("环境温度")}});
 }
 
