@@ -193,13 +193,6 @@ void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPum
                                          1.645 * static_cast<double>(OneDecimal(result.fStdDev)));
 }
 
-bool EstimateStandsAboveRange(const MemberResultRecord& result, int n, Curve curve, bool notPumped) {
-  const EstimateRule* rule = EstimateRuleOf(curve, notPumped);
-  if (!rule || n < 10 || rule->maxGivesMinimum || !rule->maxAbove) return false;
-  if (rule->minBelow && static_cast<double>(result.fMin) < *rule->minBelow) return false;
-  return static_cast<double>(result.fMax) > *rule->maxAbove;
-}
-
 bool HasCoefficientOfVariation(Curve curve) {
   return curve == Curve::Shandong || curve == Curve::ShandongHigh || curve == Curve::QingdaoHigh ||
          curve == Curve::Qingdao;

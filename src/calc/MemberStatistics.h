@@ -47,9 +47,6 @@ void ComputeStandardDeviation(MemberResultRecord& result, int n, Curve curve);
 // from any other.
 void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPumped,
                      Variant variant);
-// Whether ComputeEstimate left the 100.0 that stands for "an area above the
-// curve's range" rather than an estimate (the deviation is then a stand-in 0).
-bool EstimateStandsAboveRange(const MemberResultRecord& result, int n, Curve curve, bool notPumped);
 // Whether the curve keeps a coefficient of variation.
 bool HasCoefficientOfVariation(Curve curve);
 // fStdDev / fMean; 0 while the mean is 0.

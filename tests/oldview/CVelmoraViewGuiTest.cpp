@@ -182,6 +182,9 @@ TEST(CVelmoraViewGuiTest, CoefficientComesFromTheEarlierComputationAndWarnsOnceP
 
 TEST(CVelmoraViewGuiTest, AreaColumnsUseTheEarlierLimits) {
   ShownView shown(1, "安徽低强度");
+  // Strengths set by hand, as a pumped member's would be: 安徽低强度 has no
+  // formula for the view's not-pumped members.
+  MemberResult[0].bNoStrength[0] = false;
   MemberResult[0].fStrength[0] = 80;
   MemberResult[0].fStrengthBeforeCore[0] = 80;
   EXPECT_EQ(AreaRowTexts(0, 0, DisplayRules::Earlier)[21], "80.0");
