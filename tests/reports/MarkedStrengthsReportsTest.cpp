@@ -13,16 +13,22 @@
 #include <utility>
 #include <vector>
 
+#include "../calc/CalcTestSupport.h"
 #include "WordRecordSheetFixture.h"
+#include "app/Messages.h"
+#include "calc/BatchStatistics.h"
 #include "calc/Curves.h"
 #include "calc/MemberStatistics.h"
 #include "calc/ShownStrengths.h"
+#include "calc/StrengthComputation.h"
 #include "calc/StrengthCurves.h"
 #include "calc/Variant.h"
 #include "platform/Format.h"
 #include "platform/office/Package.h"
 #include "platform/office/XlsxWorkbook.h"
+#include "reports/RecordSheetLayout.h"
 #include "reports/ReportFormatTable.h"
+#include "tables/TableLoaders.h"
 
 namespace {
 
@@ -301,9 +307,10 @@ std::vector<int> SetSpreadMembers(ReportRun& run) {
   return all;
 }
 
-// A one-decimal text of the form as a two-decimal cell prints it.
-std::string AsTwoDecimalCell(const std::string& shown) {
-  return shown.empty() || shown.find_first_of("<>-") != std::string::npos ? shown : shown + "0";
+// Member m's minimum as a two-decimal cell prints it: its number, or the form's text.
+std::string AsTwoDecimalCell(const std::string& shown, int m) {
+  const bool number = !shown.empty() && shown.find_first_of("<>-") == std::string::npos;
+  return number ? platform::Sprintf("%.2f", static_cast<double>(MemberResult[m].fMin)) : shown;
 }
 
 // Member m's mean, deviation, minimum and estimate in the national report's
@@ -318,7 +325,7 @@ void ExpectSummaryCells(const office::DocxDocument& report, const office::XlsxWo
   const office::SheetId summary = workbook.Sheet(1);
   EXPECT_EQ(workbook.CellText(summary, 13 + m, 7), shown.mean);
   EXPECT_EQ(workbook.CellText(summary, 13 + m, 8), shown.stdDev);
-  EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min));
+  EXPECT_EQ(workbook.CellText(summary, 13 + m, 9), AsTwoDecimalCell(shown.min, m));
   // No unit stands alone where the value is empty.
   EXPECT_EQ(workbook.CellText(summary, 13 + m, 10), shown.estimated.empty() ? "" : shown.estimated + "MPa ");
 }
@@ -472,4 +479,136 @@ TEST(MarkedStrengthsReportsTest, NoFormatPrintsAFigureTheComputationNeverGave) {
     }
   }
   EXPECT_EQ(formats, 47);
+}
+
+namespace {
+
+// A member made from its readings, as the instrument gives them, and what the
+// computation lets every view show of it.
+struct ReadMember {
+  const char* what;
+  const char* curve;
+  const char* pumped;
+  int areas;
+  int reading;              // every reading of every area
+  const char* carbonation;  // of every area
+  int otherArea = -1;       // an area read at `otherReading` instead
+  int otherReading = 0;
+};
+
+const ReadMember kReadMembers[] = {
+    {"national, nine areas", "国家统一新版", "00", 9, 40, "0.0"},
+    {"national, one area", "国家统一新版", "00", 1, 40, "0.0"},
+    {"5.5J, every area above 79.9", "国家高强度5.5J", "00", 10, 52, "0.0"},
+    {"5.5J, one area above", "国家高强度5.5J", "00", 10, 46, "0.0", 2, 52},
+    {"railway pumped, an area at 49.0 and carbonation 0", "铁路工程曲线", "01", 10, 45, "0.0", 3, 49},
+    {"national blank at 25.0 and 6.0 mm", "国家统一新版", "00", 10, 25, "6.0"},
+    {"water transport at 1.2 mm", "水运工程2.207J", "00", 10, 40, "1.2"},
+    {"water transport above 50 at 2.0 mm", "水运工程2.207J", "00", 10, 46, "2.0"},
+    {"河南 with the shipped table", "河南商品混凝土曲线", "00", 10, 40, "1.0"},
+    {"北京 not pumped", "北京曲线", "00", 10, 40, "1.0"},
+    {"宁夏泵送", "宁夏泵送", "01", 10, 40, "1.0"},
+    {"no test areas", "国家统一新版", "00", 0, 40, "1.0"},
+    {"custom pumped 1", "专业曲线", "01", 10, 40, "1.0"},
+    {"custom pumped 2", "专业曲线", "01", 10, 38, "1.0"},
+    {"custom pumped 3", "专业曲线", "01", 10, 36, "1.0"},
+};
+
+// What each view shows of kReadMembers, member by member: the four
+// statistics and the first area's strength, then the area read otherwise.
+struct ReadMemberShown {
+  StatisticsTexts statistics;
+  const char* firstArea;
+  const char* otherArea;
+};
+
+const ReadMemberShown kReadMembersShown[] = {
+    {{"41.6", "41.6", "--", "41.6"}, "41.6", nullptr},
+    {{"41.6", "41.6", "--", "41.6"}, "41.6", nullptr},
+    {{">79.9", ">79.9", "--", ">79.9"}, ">79.9", nullptr},
+    {{"75.6", ">79.9", "--", "75.6"}, "75.6", ">79.9"},
+    {{"53.4", ">60", "--", "53.4"}, "53.4", ">60"},
+    {{"<10", "<10", "--", "<10"}, "<10", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"", "", "", ""}, "", nullptr},
+    {{"", "", "", ""}, nullptr, nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+};
+
+// The record table's statistics line of member m as printed.
+std::string PrintedStatisticsLine(int m) {
+  for (const SheetText& t : LayOutRecordSheet(m, 1, 1).texts)
+    if (t.text.rfind("平均值=", 0) == 0) return t.text;
+  return "(none)";
+}
+
+}  // namespace
+
+TEST(MarkedStrengthsReportsTest, MembersComputedFromTheirReadingsShowOnlyWhatTheirCurveGave) {
+  ReportRun run;
+  ResetStandardTables();
+  LoadAllStandardTables();
+  const int count = static_cast<int>(std::size(kReadMembers));
+  std::vector<int> members;
+  for (int m = 0; m < count; ++m) {
+    const ReadMember& member = kReadMembers[m];
+    calctest::SetMember(m, member.curve, member.areas, member.reading, member.carbonation);
+    MemberRaw[m].strPumped = member.pumped;
+    MemberInfo[m].strDesignGrade = "C30";
+    if (member.otherArea >= 0) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%02d", member.otherReading);
+      for (int j = 0; j < 16; ++j) MemberRaw[m].strReadings[16 * member.otherArea + j] = text;
+    }
+    members.push_back(m);
+  }
+  MemberSelection.nCount = count;
+  for (int m = 0; m < count; ++m) MemberSelection.nIndex[m] = m;
+  ComputeAllMembers();
+
+  // One message for the whole computation, naming every member without a
+  // strength and the empty table's file, and none of the others.
+  ASSERT_EQ(run.host.messages().size(), 1u);
+  const std::string told = run.host.texts()[0];
+  EXPECT_EQ(run.host.messages()[0].caption, "提示");
+  EXPECT_NE(told.find("HEN_hntqdhsb.txt"), std::string::npos) << told;
+  for (int m = 0; m < count; ++m) {
+    const bool lacks = kReadMembersShown[m].statistics.min == "--";
+    EXPECT_EQ(told.find(MemberRaw[m].strName + "、") != std::string::npos ||
+                  told.find(MemberRaw[m].strName + "\n") != std::string::npos ||
+                  told.ends_with(MemberRaw[m].strName),
+              lacks)
+        << kReadMembers[m].what << "\n" << told;
+    // The batch dialog computes nothing over such a member.
+    EXPECT_EQ(CalculateBatch({m}).refusal == &msg::kBatchMembersWithoutStrength, lacks) << kReadMembers[m].what;
+  }
+
+  run.host.clear();
+  for (const char* format : {"国家标准", "上海建科院报告Excel"}) FindReportFormat(format)->generator(run.Context(format));
+  ASSERT_EQ(run.host.openedDocuments().size(), 2u) << (run.host.texts().empty() ? "" : run.host.texts()[0]);
+  const office::DocxDocument report = office::DocxDocument::Open(run.host.openedDocuments()[0]);
+  const office::XlsxWorkbook workbook = office::XlsxWorkbook::Open(run.host.openedDocuments()[1]);
+  const office::SheetId blocks = workbook.Sheet(2);
+
+  for (int m = 0; m < count; ++m) {
+    const ReadMember& member = kReadMembers[m];
+    const ReadMemberShown& shown = kReadMembersShown[m];
+    SCOPED_TRACE(member.what);
+    EXPECT_EQ(StatisticsTextsOf(m), shown.statistics);
+    ExpectSummaryCells(report, workbook, m, shown.statistics);
+    const StatisticsTexts& s = shown.statistics;
+    EXPECT_EQ(PrintedStatisticsLine(m), "平均值=" + s.mean + "     标准差=" + s.stdDev + "     推定值=" + s.estimated);
+    if (!shown.firstArea) continue;
+    EXPECT_EQ(OneDecimalShown(ShownAreaStrength(m, 0)), shown.firstArea);
+    EXPECT_EQ(workbook.CellText(blocks, 44 * m + 36, 3), shown.firstArea);
+    if (shown.otherArea) {
+      EXPECT_EQ(OneDecimalShown(ShownAreaStrength(m, member.otherArea)), shown.otherArea);
+      EXPECT_EQ(workbook.CellText(blocks, 44 * m + 36, 3 + member.otherArea), shown.otherArea);
+    }
+  }
 }
