@@ -443,11 +443,11 @@ AreaStrength Evaluate(const Formula& formula, const AreaInputs& in, const TableI
 
 AreaStrength StrengthOfArea(Curve curve, Chain chain, Variant variant, const AreaInputs& in,
                             const TableIndexes& indexes) {
+  if (chain != Chain::None) {
+    if (const Formula* formula = FormulaOf(curve, chain, variant)) return Evaluate(*formula, in, indexes, variant);
+  }
   // A name neither chain lists has no strengths at all, whatever the codes.
   if (!FormulaOf(curve, Chain::NotPumped, variant) && !FormulaOf(curve, Chain::Pumped, variant))
     return NothingWritten(NoStrengthReason::NotACurve);
-  if (chain == Chain::None) return NothingWritten(NoStrengthReason::NoFormula);
-  const Formula* formula = FormulaOf(curve, chain, variant);
-  if (!formula) return NothingWritten(NoStrengthReason::NoFormula);
-  return Evaluate(*formula, in, indexes, variant);
+  return NothingWritten(NoStrengthReason::NoFormula);
 }
