@@ -159,25 +159,35 @@ const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pum
   return rules == DisplayRules::Earlier ? display.earlierGrid : display.grid;
 }
 
-const char* NoFigureMarkOf(int i, int k) {
-  if (!GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped)) return kNothingShownMark;
+namespace {
+
+// The form's area grid limits of member i: none for a curve it shows nothing of.
+const RangeLimits* FormGridLimitsOf(int i) { return GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped); }
+
+// NoFigureMarkOf with the member's grid limits already found.
+const char* NoFigureMark(const RangeLimits* grid, int i, int k) {
+  if (!grid) return kNothingShownMark;
   if (MemberResult[i].bNoStrength[k]) return kNoFigureMark;
   return nullptr;
 }
 
+}  // namespace
+
+const char* NoFigureMarkOf(int i, int k) { return NoFigureMark(FormGridLimitsOf(i), i, k); }
+
 ShownValue ShownAreaStrength(int i, int k) {
   const float strength = MemberResult[i].fStrength[k];
-  if (const char* mark = NoFigureMarkOf(i, k)) return {strength, mark};
-  const RangeLimits* limits = GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
+  const RangeLimits* limits = FormGridLimitsOf(i);
+  if (const char* mark = NoFigureMark(limits, i, k)) return {strength, mark};
   return {strength, RangeMarkOf(strength, *limits)};
 }
 
 ShownValue ShownMaximum(int i) {
   const float strength = MemberResult[i].fMax;
-  if (!ShownStatisticsOf(i).shown) return {strength, kNothingShownMark};
+  const RangeLimits* limits = FormGridLimitsOf(i);
+  if (!limits || MemberRaw[i].nAreaCount <= 0) return {strength, kNothingShownMark};
   if (MemberLacksStrength(i)) return {strength, kNoFigureMark};
-  const RangeLimits* limits = GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
-  return {strength, limits ? RangeMarkOf(strength, *limits) : nullptr};
+  return {strength, RangeMarkOf(strength, *limits)};
 }
 
 namespace {
