@@ -183,7 +183,7 @@ TEST_F(StrengthCurvesTest, CurvesWithoutFormulaWriteNothing) {
   };
   for (const Case& c : cases) {
     AreaStrength s = Strength(c.curve, c.pumped, 35.0001f, "1.0");
-    EXPECT_EQ(s.outcome, StrengthOutcome::NothingWritten) << c.curve << " " << c.pumped;
+    EXPECT_EQ(s.outcome, StrengthOutcome::NoValue) << c.curve << " " << c.pumped;
     EXPECT_EQ(s.reason, c.reason) << c.curve << " " << c.pumped;
   }
 }
@@ -217,8 +217,8 @@ TEST_F(StrengthCurvesTest, EmptyTablesAreNamed) {
   };
   const Case cases[] = {
       // Counted as filled by its row 0, the curve editor's own rule.
-      {"专业曲线", "01", 35.0001f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
-      {"专业曲线", "01", 61.0f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      {"专业曲线", "01", 35.0001f, StrengthOutcome::NoValue, &CustomPumpedConversion},
+      {"专业曲线", "01", 61.0f, StrengthOutcome::NoValue, &CustomPumpedConversion},
       // Every reading the table would hold a row for, the range rule's bounds
       // (25.0 and 39.2 for Guizhou) notwithstanding.
       {"河南商品混凝土曲线", "00", 35.0001f, StrengthOutcome::NoValue, &HenanConversion},
