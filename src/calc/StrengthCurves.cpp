@@ -324,6 +324,10 @@ AreaStrength WaterTransportStrength(float f, float d) {
       range = 2;
     else if (f >= 40.0f && f < 50.0f)
       range = 3;
+    else if (f <= 10.0f)
+      // No factor is listed down here, but every factor is below 1: the area
+      // lies below the curve's range, the stand-in 0 as below any curve.
+      return Value(0.0f);
     else
       return NoValue(NoStrengthReason::BeyondTable);
     return Value(static_cast<float>(kWaterFactors[depthRow][range] * static_cast<double>(f)));

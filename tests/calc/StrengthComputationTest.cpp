@@ -351,6 +351,8 @@ TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {
       {"national below the table", "国家统一新版", "00", 25, "6.0", "0.0", false, nullptr},
       {"water transport at 1.2 mm", "水运工程2.207J", "00", 35, "1.2", "0.0", true,
        "测区碳化深度不是规程曲线所列的值："},
+      // 0.02497·19^2.016 is 9.4: below the curve at a listed depth, as below 1.0 mm.
+      {"water transport at 9.4", "水运工程2.207J", "00", 19, "2.0", "0.0", false, nullptr},
       // 0.02497·45^2.016 is 53.7, beyond the factors of 50 MPa.
       {"water transport above 50", "水运工程2.207J", "00", 45, "2.0", "0.0", true,
        "测区读数超出规程曲线或其换算表的范围："},

@@ -10,6 +10,7 @@
 
 #include "../calc/CalcTestSupport.h"
 #include "app/Records.h"
+#include "calc/StrengthComputation.h"
 #include "tables/StandardTables.h"
 
 namespace {
@@ -243,6 +244,22 @@ TEST_F(StatisticsTextsTest, CoefficientOfVariationLimitByMeanStrength) {
     EXPECT_EQ(cv.text, c.text);
     EXPECT_EQ(cv.aboveLimit, c.above);
   }
+}
+
+TEST_F(StatisticsTextsTest, WaterTransportAreaOfTenOrLessAtAListedDepthLiesBelowTheCurve) {
+  // Area 0 of 9.4 MPa before its depth factor, the others 32.4.
+  calctest::SetMember(0, "水运工程2.207J", 10, 35, "1.0");
+  for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[j] = "19";
+  for (const char* depth : {"0.5", "1.0", "6.0"}) {
+    MemberRaw[0].strCarbonation[0] = depth;
+    ComputeAllMembers();
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(AreaRowTexts(0, 0)[21], "<10");
+    const StatisticsTexts texts = StatisticsTextsOf(0);
+    EXPECT_EQ(texts.min, "<10");
+    EXPECT_EQ(texts.estimated, "<10");
+  }
+  EXPECT_TRUE(host.messages().empty());
 }
 
 // ---- Grids ----
