@@ -6,9 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/Records.h"
 #include "calc/Rounding.h"
-#include "calc/TextNumbers.h"
 
 const ConversionLookup kNationalLookup{&NationalConversion, 20, 60, CarbonationLayout::Standard};
 const ConversionLookup kZhejiangPebbleLookup{&ZhejiangPebbleConversion, 20, 60,
@@ -169,26 +167,3 @@ TableReading ReadConversionTable(const ConversionLookup& lookup, const KeyIndex&
   const TablePlace side = SideBetween(below, above);
   return {side, side == TablePlace::Above ? 100.0f : 0.0f};
 }
-
-float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth) {
-  return ReadConversionTable(lookup, index, r, depth).v;
-}
-
-namespace {
-
-float LookupArea(const ConversionLookup& lookup, int i, int k) {
-  KeyIndex index;
-  index.BuildTextKeys(*lookup.table);
-  return LookupStrength(lookup, index, MemberResult[i].fCorrectedRebound[k],
-                        DecimalValue(MemberRaw[i].strCarbonation[k]));
-}
-
-}  // namespace
-
-float LookupNationalStrength(int i, int k) { return LookupArea(kNationalLookup, i, k); }
-float LookupZhejiangPebbleStrength(int i, int k) { return LookupArea(kZhejiangPebbleLookup, i, k); }
-float LookupCustomStrength(int i, int k) { return LookupArea(kCustomLookup, i, k); }
-float LookupCustomPumpedStrength(int i, int k) { return LookupArea(kCustomPumpedLookup, i, k); }
-float LookupHenanStrength(int i, int k) { return LookupArea(kHenanLookup, i, k); }
-float LookupHenanStrengthEarlier(int i, int k) { return LookupArea(kHenanEarlierLookup, i, k); }
-float LookupGuizhouStrength(int i, int k) { return LookupArea(kGuizhouLookup, i, k); }

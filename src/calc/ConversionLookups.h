@@ -1,8 +1,8 @@
 #pragma once
 // The strength of one test area read from a conversion table by its corrected
-// mean rebound value and its own carbonation text. The routines return the
-// table value, 100.0 above the table, 0 below it and 0 when nothing is found;
-// the curve step decides what to store. A table leaves a cell blank (0) where
+// mean rebound value and its own carbonation text. A reading is the table
+// value, 100.0 above the table, 0 below it and 0 when nothing is found, with
+// the place that tells these apart; the curve step decides what to store. A table leaves a cell blank (0) where
 // the strength lies outside its range; the row then tells which side: a value
 // at a larger carbonation depth puts the blank above the table (strength falls
 // as carbonation deepens), one at a smaller depth below it.
@@ -47,20 +47,8 @@ struct TableReading {
 // `depth` is the area's carbonation text read as a number.
 TableReading ReadConversionTable(const ConversionLookup& lookup, const KeyIndex& index, float r,
                                  double depth);
-// The reading's value alone.
-float LookupStrength(const ConversionLookup& lookup, const KeyIndex& index, float r, double depth);
 
-// The lookup routines of member i, test area k: fCorrectedRebound [k] and
-// strCarbonation [k].
-float LookupNationalStrength(int i, int k);
-float LookupZhejiangPebbleStrength(int i, int k);
-float LookupCustomStrength(int i, int k);
-float LookupCustomPumpedStrength(int i, int k);
-float LookupHenanStrength(int i, int k);
-float LookupHenanStrengthEarlier(int i, int k);
-float LookupGuizhouStrength(int i, int k);
-
-// The lookups' tables and bounds, as the routines above use them.
+// The lookups' tables and bounds, as the strength curves use them.
 extern const ConversionLookup kNationalLookup;
 extern const ConversionLookup kZhejiangPebbleLookup;
 extern const ConversionLookup kCustomLookup;

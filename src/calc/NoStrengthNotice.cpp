@@ -58,7 +58,12 @@ std::string MemberNamesLine(const std::vector<int>& members) {
   return text;
 }
 
+bool NoStrengthNotice::Tells(int member) const {
+  return member < 0 || static_cast<std::size_t>(member) >= told_.size() || !told_[member];
+}
+
 void NoStrengthNotice::Note(int member, const AreaStrength& s) {
+  if (!Tells(member)) return;
   const ConversionTable* table = s.reason == NoStrengthReason::EmptyTable ? s.table : nullptr;
   for (Group& group : groups_) {
     if (group.reason != s.reason || group.table != table) continue;

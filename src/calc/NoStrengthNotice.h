@@ -1,8 +1,10 @@
 #pragma once
 // The one message after a computation that names the members whose curve left
 // test areas without a strength, grouped by the reason, so a user learns it
-// once instead of once for every area.
+// once instead of once for every area, and of a member only when it is new
+// among them: the form computes after every cell typed.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/StrengthCurves.h"
@@ -17,9 +19,16 @@ std::string MemberNamesLine(const std::vector<int>& members);
 
 class NoStrengthNotice {
  public:
+  // Tells of every member noted.
+  NoStrengthNotice() = default;
+  // Leaves out the members `told` holds true for (by member number): the user
+  // has heard of them already.
+  explicit NoStrengthNotice(std::vector<bool> told) : told_(std::move(told)) {}
+
+  // Whether a note of member i would be told.
+  bool Tells(int member) const;
   // A test area of member i got no strength, for s.reason.
   void Note(int member, const AreaStrength& s);
-  bool Empty() const { return groups_.empty(); }
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.
@@ -31,5 +40,6 @@ class NoStrengthNotice {
     const ConversionTable* table;  // the empty table, for EmptyTable
     std::vector<int> members;      // in the order of the computation, each once
   };
+  std::vector<bool> told_;
   std::vector<Group> groups_;
 };

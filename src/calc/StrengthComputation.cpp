@@ -1,6 +1,8 @@
 #include "calc/StrengthComputation.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/Messages.h"
@@ -59,6 +61,10 @@ void ClearAllMembers() {
     info.fCarbonationMean = info.fMin = info.fMax = info.fMean = info.fStdDev = 0;
     info.fEstimated = 0;
   }
+  // The marks are also what the user was told of (MembersAlreadyTold): the
+  // members a file brings are told of afresh, whichever records they land in.
+  for (MemberResultRecord& result : MemberResult)
+    std::fill(std::begin(result.bNoStrength), std::end(result.bNoStrength), false);
 }
 
 namespace {
@@ -250,6 +256,18 @@ struct MemberCorrector {
   }
 };
 
+// The members the last computation left without a strength: the user was
+// told of them then. A member is told of again once it had its strengths back,
+// or when a file replaces the members (ClearAllMembers forgets the marks).
+// The marks move with their members when members are deleted, and a new
+// member starts without them, so this needs no memory of its own.
+std::vector<bool> MembersAlreadyTold() {
+  const int count = std::clamp(MemberCount(), 0, kMaxMembers);
+  std::vector<bool> told(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) told[i] = MemberLacksStrength(i);
+  return told;
+}
+
 // Results a branch does not write must not survive from the last computation.
 void ClearResults(MemberResultRecord& result, bool keepCarbonationMean) {
   for (int k = 0; k < kAreaSlots; ++k) {
@@ -321,9 +339,12 @@ class Computation {
         if (s.reason == NoStrengthReason::NotACurve) continue;
         result.bNoStrength[k] = true;
         if (s.outcome == StrengthOutcome::CarbonationAboveTwo) {
-          // Told once with its own message; the computation goes on.
-          if (!carbonationTold) ShowMessage(msg::kCarbonationAboveTwo);
-          carbonationTold = true;
+          // Its own message, once, and only for a member newly without a
+          // strength, as the notice tells; the computation goes on.
+          if (!carbonationTold && notice.Tells(i)) {
+            ShowMessage(msg::kCarbonationAboveTwo);
+            carbonationTold = true;
+          }
           continue;
         }
         notice.Note(i, s);
@@ -359,11 +380,12 @@ class Computation {
 }  // namespace
 
 ComputeEffects ComputeAllMembers() {
+  // Before the marks of the last computation are cleared.
+  NoStrengthNotice notice(MembersAlreadyTold());
   ComputeEffects effects;
   Computation computation(Variant::Current);
   computation.MeansAndCorrections(&effects, -1);
   for (int i = 0; i < computation.count(); ++i) ComputeCarbonationMean(i);
-  NoStrengthNotice notice;
   computation.Strengths(notice);
   computation.Statistics();
   notice.Show();
@@ -377,13 +399,13 @@ void RecomputeAllMembers() {
   // Only the current member's carbonation mean is brought to quarter steps;
   // the others keep the half steps of the last full computation.
   const int current = State().m_nCurMember;
+  NoStrengthNotice notice(MembersAlreadyTold());
   Computation computation(Variant::Earlier);
   computation.MeansAndCorrections(nullptr, current);
   if (current >= 0 && current < computation.count()) {
     MemberResult[current].fCarbonationMean =
         CarbonationQuarterStep(RawCarbonationMean(MemberRaw[current], MemberAreaCount(current)));
   }
-  NoStrengthNotice notice;
   computation.Strengths(notice);
   computation.Statistics();
   notice.Show();

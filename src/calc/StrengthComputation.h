@@ -15,13 +15,15 @@ struct ComputeEffects {
 };
 
 // Empties the records of the members loaded so far and sets the member count
-// to 0, before a file is loaded and after every member was deleted.
+// to 0, before a file is loaded and after every member was deleted. The next
+// computation names every member without a strength again.
 void ClearAllMembers();
 
 // Recomputes every member from the raw records, sets m_bModified and
 // m_bDataChanged, and tells the form what to apply. Test areas their curve
-// gives no strength are marked (bNoStrength) and their members named in one
-// message.
+// gives no strength are marked (bNoStrength); the members among them the last
+// computation did not leave without a strength are named in one message.
+// After ClearAllMembers every such member is named.
 ComputeEffects ComputeAllMembers();
 
 // The curve editor's computation: the earlier routines and rules. It leaves

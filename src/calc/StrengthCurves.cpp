@@ -64,7 +64,7 @@ enum class Form : unsigned char {
   Hebei,              // by casting side
   Railway,            // the national table with the pumped correction
   RailwayEarlier,
-  NothingWritten,
+  NoFormula,          // the chain lists the curve without giving it a strength
 };
 
 struct Formula {
@@ -154,7 +154,7 @@ constexpr ChainRow kNotPumpedEarlier[] = {
     {Curve::NationalHigh55, Of(Form::High55Unmarked)},
     {Curve::Henan, Table(kHenanEarlierLookup, 29.8, 54.4)},
     {Curve::WaterTransport, Of(Form::WaterUnrounded)},
-    {Curve::SichuanHigh, Of(Form::NothingWritten)},
+    {Curve::SichuanHigh, Of(Form::NoFormula)},
 };
 constexpr ChainRow kPumpedEarlier[] = {
     {Curve::SichuanHigh,
@@ -193,9 +193,6 @@ constexpr double kWaterFactors[][4] = {
 AreaStrength Value(float f) { return {StrengthOutcome::Value, f}; }
 constexpr AreaStrength NoValue(NoStrengthReason reason) {
   return {StrengthOutcome::NoValue, 0.0f, reason};
-}
-constexpr AreaStrength NothingWritten(NoStrengthReason reason) {
-  return {StrengthOutcome::NothingWritten, 0.0f, reason};
 }
 
 const Formula* FindFormula(const ChainRow* begin, const ChainRow* end, Curve curve) {
@@ -327,6 +324,10 @@ AreaStrength WaterTransportStrength(float f, float d) {
       range = 2;
     else if (f >= 40.0f && f < 50.0f)
       range = 3;
+    else if (f <= 10.0f)
+      // No factor is listed down here, but every factor is below 1: the area
+      // lies below the curve's range, the stand-in 0 as below any curve.
+      return Value(0.0f);
     else
       return NoValue(NoStrengthReason::BeyondTable);
     return Value(static_cast<float>(kWaterFactors[depthRow][range] * static_cast<double>(f)));
@@ -416,8 +417,7 @@ AreaStrength Evaluate(const Formula& formula, const AreaInputs& in, const TableI
     case Form::CustomPumped:
       // The editor fills the table from its row 0 on: without it no area has a strength.
       if ((*formula.lookup->table)[0].fStrength[0] == 0.0f)
-        return {StrengthOutcome::NothingWritten, 0.0f, NoStrengthReason::EmptyTable,
-                formula.lookup->table};
+        return {StrengthOutcome::NoValue, 0.0f, NoStrengthReason::EmptyTable, formula.lookup->table};
       return RangeRule(Lookup(*formula.lookup, in, indexes), in.r, formula.lower, formula.upper);
     case Form::Beijing: {
       const Face face = FaceOf(*in.face);
@@ -433,10 +433,10 @@ AreaStrength Evaluate(const Formula& formula, const AreaInputs& in, const TableI
       return RailwayStrength(in, indexes, Variant::Current);
     case Form::RailwayEarlier:
       return RailwayStrength(in, indexes, Variant::Earlier);
-    case Form::NothingWritten:
-      return NothingWritten(NoStrengthReason::NoFormula);
+    case Form::NoFormula:
+      return NoValue(NoStrengthReason::NoFormula);
   }
-  return NothingWritten(NoStrengthReason::NoFormula);
+  return NoValue(NoStrengthReason::NoFormula);
 }
 
 }  // namespace
@@ -448,6 +448,6 @@ AreaStrength StrengthOfArea(Curve curve, Chain chain, Variant variant, const Are
   }
   // A name neither chain lists has no strengths at all, whatever the codes.
   if (!FormulaOf(curve, Chain::NotPumped, variant) && !FormulaOf(curve, Chain::Pumped, variant))
-    return NothingWritten(NoStrengthReason::NotACurve);
-  return NothingWritten(NoStrengthReason::NoFormula);
+    return NoValue(NoStrengthReason::NotACurve);
+  return NoValue(NoStrengthReason::NoFormula);
 }

@@ -15,8 +15,7 @@ Chain ChainOf(const std::string& pumpedCode);
 // What a curve gives a test area.
 enum class StrengthOutcome {
   Value,               // f is the strength
-  NoValue,             // no strength for this reading
-  NothingWritten,      // no strength for this member's curve and codes
+  NoValue,             // no strength: `reason` says why
   CarbonationAboveTwo  // "四川高强度" with a depth above 2.0 mm
 };
 

@@ -137,6 +137,8 @@ CvDisplay CvDisplayOf(int i, DisplayRules rules) {
     double limit;
   };
   static constexpr CvLimit kLimits[] = {{25, 0.20}, {45, 0.15}, {60, 0.12}, {80, 0.10}};
+  // A quotient of figures the member does not have is none either.
+  if (MemberLacksStrength(i)) return {kNoFigureMark, false};
   // Each view shows the coefficient its own computation left.
   const float cv = rules == DisplayRules::Earlier ? EarlierMemberCV[i] : MemberCV[i];
   const float mean = MemberResult[i].fMean;

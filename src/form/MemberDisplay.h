@@ -62,7 +62,8 @@ CurveControls CurveControlsOf(const std::string& curve, const std::string& pumpe
 // the statistics edits' texts; reports print the same.
 
 // The coefficient-of-variation edit of member i and whether it exceeds the
-// limit for the member's mean strength.
+// limit for the member's mean strength; "--" for a member with an area its
+// curve gave no strength, whose statistics are "--" too.
 struct CvDisplay {
   std::string text;  // empty for curves without a coefficient
   bool aboveLimit = false;

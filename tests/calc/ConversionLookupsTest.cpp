@@ -12,11 +12,21 @@
 
 class ConversionLookupsTest : public calctest::CalcTest {
  protected:
-  // Area 0 of member 0 with corrected mean r and carbonation text t.
+  // A test area with corrected mean r and carbonation text t.
   void Area(float r, const std::string& t) {
-    MemberResult[0].fCorrectedRebound[0] = r;
-    MemberRaw[0].strCarbonation[0] = t;
+    r_ = r;
+    carbonation_ = t;
   }
+  // The value the lookup reads for that area.
+  float Strength(const ConversionLookup& lookup) const {
+    KeyIndex index;
+    index.BuildTextKeys(*lookup.table);
+    return ReadConversionTable(lookup, index, r_, DecimalValue(carbonation_)).v;
+  }
+
+ private:
+  float r_ = 0.0f;
+  std::string carbonation_;
 };
 
 using calctest::SetConversionRow;
@@ -55,7 +65,7 @@ TEST_F(ConversionLookupsTest, NationalBoundsExactRowAndNeighbours) {
   };
   for (const Case& c : cases) {
     Area(c.r, c.carbonation);
-    EXPECT_EQ(LookupNationalStrength(0, 0), c.expected) << c.r << " " << c.carbonation;
+    EXPECT_EQ(Strength(kNationalLookup), c.expected) << c.r << " " << c.carbonation;
   }
 }
 
@@ -72,7 +82,7 @@ TEST_F(ConversionLookupsTest, CarbonationOffTheTableStepsToTheNearestColumn) {
   for (const Case& c : cases) {
     Area(35.2001f, c.carbonation);
     float expected = c.column < 0 ? 0.0f : 35.2f + c.column / 100.0f;
-    EXPECT_EQ(LookupNationalStrength(0, 0), expected) << '"' << c.carbonation << '"';
+    EXPECT_EQ(Strength(kNationalLookup), expected) << '"' << c.carbonation << '"';
   }
 }
 
@@ -86,21 +96,21 @@ TEST_F(ConversionLookupsTest, FirstRowForTheKeyLastRowForANeighbour) {
   NationalConversion[4].strKey = "30.10";  // not a text "%.1f" prints: never matches
   NationalConversion[4].fStrength[0] = 77.0f;
   Area(30.0f, "0.0");
-  EXPECT_EQ(LookupNationalStrength(0, 0), 30.0f);
+  EXPECT_EQ(Strength(kNationalLookup), 30.0f);
   Area(30.1f, "0.0");
-  EXPECT_EQ(LookupNationalStrength(0, 0), (32.0f - 99.0f) * 0.5f + 99.0f);  // rows 1 and 3
+  EXPECT_EQ(Strength(kNationalLookup), (32.0f - 99.0f) * 0.5f + 99.0f);  // rows 1 and 3
 }
 
 TEST_F(ConversionLookupsTest, HenanBoundsOfBothVariants) {
   FillStandardRow(HenanConversion, 0, 25.5);
   FillStandardRow(HenanConversion, 1, 76.6);
   Area(25.5f, "0.0");
-  EXPECT_EQ(LookupHenanStrength(0, 0), 0.0f);
-  EXPECT_EQ(LookupHenanStrengthEarlier(0, 0), 25.5f);
+  EXPECT_EQ(Strength(kHenanLookup), 0.0f);
+  EXPECT_EQ(Strength(kHenanEarlierLookup), 25.5f);
   Area(76.7f, "0.0");
-  EXPECT_EQ(LookupHenanStrength(0, 0), 100.0f);
+  EXPECT_EQ(Strength(kHenanLookup), 100.0f);
   Area(76.6f, "0.0");  // 76.599998… as float, inside in double precision
-  EXPECT_EQ(LookupHenanStrength(0, 0), 76.6f);
+  EXPECT_EQ(Strength(kHenanLookup), 76.6f);
 }
 
 TEST_F(ConversionLookupsTest, GuizhouLayoutColumnsAndQuarters) {
@@ -125,14 +135,14 @@ TEST_F(ConversionLookupsTest, GuizhouLayoutColumnsAndQuarters) {
   };
   for (const Case& c : cases) {
     Area(30.0f, c.carbonation);
-    EXPECT_EQ(LookupGuizhouStrength(0, 0), c.expected) << c.carbonation;
+    EXPECT_EQ(Strength(kGuizhouLookup), c.expected) << c.carbonation;
   }
   Area(49.45f, "0.0");
-  EXPECT_EQ(LookupGuizhouStrength(0, 0), 100.0f);
+  EXPECT_EQ(Strength(kGuizhouLookup), 100.0f);
   Area(49.4f, "0.0");  // 49.400002 as float: above 49.4 in double precision
-  EXPECT_EQ(LookupGuizhouStrength(0, 0), 100.0f);
+  EXPECT_EQ(Strength(kGuizhouLookup), 100.0f);
   Area(19.55f, "0.0");
-  EXPECT_EQ(LookupGuizhouStrength(0, 0), 0.0f);
+  EXPECT_EQ(Strength(kGuizhouLookup), 0.0f);
 }
 
 namespace {
@@ -215,9 +225,9 @@ TEST_F(ConversionLookupsTest, GuizhouQuarterTouchingABlankLiesOffTheTable) {
 
 TEST_F(ConversionLookupsTest, MissingTableGivesZeroInsideTheBounds) {
   Area(35.0f, "0.0");
-  for (auto lookup : {LookupNationalStrength, LookupZhejiangPebbleStrength, LookupCustomStrength,
-                      LookupCustomPumpedStrength, LookupHenanStrength, LookupGuizhouStrength})
-    EXPECT_EQ(lookup(0, 0), 0.0f);
+  for (const ConversionLookup* lookup : {&kNationalLookup, &kZhejiangPebbleLookup, &kCustomLookup,
+                                         &kCustomPumpedLookup, &kHenanLookup, &kGuizhouLookup})
+    EXPECT_EQ(Strength(*lookup), 0.0f);
 }
 
 namespace {
@@ -267,7 +277,7 @@ TEST_F(ConversionLookupsTest, IndexedLookupAnswersAsAScanOfTheTexts) {
       std::snprintf(carbonation, sizeof carbonation, "%.1f", c * 0.5);
       Area(r, carbonation);
       float expected = ScanLookup(NationalConversion, r, c);
-      float actual = LookupNationalStrength(0, 0);
+      float actual = Strength(kNationalLookup);
       ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << r << " " << carbonation;
     }
   }

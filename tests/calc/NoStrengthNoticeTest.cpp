@@ -101,8 +101,26 @@ TEST_F(NoStrengthNoticeTest, LongListsEndWithACountAndNamelessMembersGetTheirNum
 
 TEST_F(NoStrengthNoticeTest, NothingNotedNothingShown) {
   NoStrengthNotice notice;
-  EXPECT_TRUE(notice.Empty());
   EXPECT_EQ(notice.Text(), "");
   notice.Show();
+  EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(NoStrengthNoticeTest, MembersAlreadyToldAreLeftOut) {
+  NoStrengthNotice notice({true, false, true});
+  EXPECT_FALSE(notice.Tells(0));
+  EXPECT_TRUE(notice.Tells(1));
+  EXPECT_TRUE(notice.Tells(3));  // beyond those told of
+  notice.Note(0, Without(NoStrengthReason::EmptyTable, &HenanConversion));
+  notice.Note(1, Without(NoStrengthReason::EmptyTable, &HenanConversion));
+  notice.Note(2, Without(NoStrengthReason::NoFormula));
+  notice.Note(3, Without(NoStrengthReason::EmptyTable, &HenanConversion));
+  EXPECT_EQ(notice.Text(), std::string(kHeading) +
+                               "\n\n规程曲线的换算表文件HEN_hntqdhsb.txt中没有数据，"
+                               "请检测单位将本地区的换算表放入程序目录下的该文件：\nB2、B4");
+  // Only members told of already: nothing to say.
+  NoStrengthNotice quiet({true});
+  quiet.Note(0, Without(NoStrengthReason::NoFormula));
+  quiet.Show();
   EXPECT_TRUE(host.messages().empty());
 }

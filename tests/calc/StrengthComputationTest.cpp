@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
+#include "app/MemberEditing.h"
 #include "calc/Rounding.h"
 #include "tables/TableLoaders.h"
 
@@ -127,20 +128,20 @@ TEST_F(StrengthComputationTest, CustomCorrectionsOnlyWithTheirTables) {
   ComputeAllMembers();
   EXPECT_EQ(MemberResult[0].fAngleCorrection[0], 0.0f);
   EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm);
-  // With its table and the 15° code: one message per test area (then the
-  // one naming the member, whose conversion table is empty here).
+  // With its table and the 15° code: one message per test area (the member,
+  // whose conversion table is empty here, was named by the first computation).
   CustomAngleCorrection[0].nKey = 20;
   MemberRaw[0].strAngle = "F";
   host.clear();
   ComputeAllMembers();
-  ASSERT_EQ(host.messages().size(), 3u);
+  ASSERT_EQ(host.messages().size(), 2u);
   EXPECT_EQ(host.messages()[1].text, "不存在该角度值");
   host.clear();
   MemberRaw[0].strAngle = "3C";
   MemberRaw[0].strCastingFace = "03";
   CustomSurfaceCorrection[0].fTop = 0.75f;
   ComputeAllMembers();
-  ASSERT_EQ(host.messages().size(), 3u);
+  ASSERT_EQ(host.messages().size(), 2u);
   EXPECT_EQ(host.messages()[0].text, "不存在该测试面！");
   EXPECT_EQ(host.messages()[1].text, "不存在该测试面！");
 }
@@ -224,10 +225,16 @@ TEST_F(StrengthComputationTest, SichuanAboveTwoToldOnceAndTheComputationFinishes
   EXPECT_EQ(MemberResult[0].fEstimated, 0.0f);
   EXPECT_TRUE(State().m_bModified);
   EXPECT_TRUE(effects.showMember);
-  // The same in English: the text has no English version.
-  State().m_nLanguage = 1;
+  // Computed again, the same members are not told of again.
+  host.clear();
   ComputeAllMembers();
-  EXPECT_EQ(host.messages().back().text, "碳化值>2");
+  EXPECT_TRUE(host.messages().empty());
+  // Another member above two millimetres is, in Chinese whatever the language.
+  State().m_nLanguage = 1;
+  MemberInfo[2].strCurve = "四川高强度";
+  MemberRaw[2].strCarbonation[0] = "2.5";
+  ComputeAllMembers();
+  EXPECT_EQ(host.texts(), std::vector<std::string>{"碳化值>2"});
 }
 
 TEST_F(StrengthComputationTest, ResultsOfAnEarlierCurveDoNotSurvive) {
@@ -307,17 +314,6 @@ TEST_F(StrengthComputationTest, CustomPumpedWithoutTableToldOnceForAllMembers) {
   }
   EXPECT_FALSE(MemberLacksStrength(3));
 
-  host.clear();
-  State().m_nLanguage = 1;
-  ComputeAllMembers();
-  ASSERT_EQ(host.messages().size(), 1u);
-  EXPECT_EQ(host.messages()[0].text,
-            "These members have test areas without a converted strength (shown as \"--\"):\n\n"
-            "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
-            "fill it in \"Edit curve\" and click \"保存至专用曲线\":\n"
-            "M1, M2, M3");
-  EXPECT_EQ(host.messages()[0].caption, "提示");
-
   // Once the editor has filled the table the areas have strengths again.
   host.clear();
   calctest::SetConversionRow(CustomPumpedConversion, 0, 35.0, {30.0f});
@@ -327,6 +323,72 @@ TEST_F(StrengthComputationTest, CustomPumpedWithoutTableToldOnceForAllMembers) {
     EXPECT_FALSE(MemberLacksStrength(i)) << i;
     EXPECT_EQ(calctest::FourDecimalText(MemberResult[i].fStrength[9]), "32.0002") << i;
   }
+
+  // Emptied again, the members are told of again.
+  CustomPumpedConversion[0] = {};
+  State().m_nLanguage = 1;
+  ComputeAllMembers();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+            "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
+            "fill it in \"Edit curve\" and click \"保存至专用曲线\":\n"
+            "M1, M2, M3");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+}
+
+TEST_F(StrengthComputationTest, NoticeNamesOnlyMembersNewlyWithoutStrength) {
+  // The tables are empty here: "河南商品混凝土曲线" has no strengths, the
+  // Shanghai power law has.
+  SetMember(0, "河南商品混凝土曲线", 10, 35);
+  for (int i = 1; i < 4; ++i) SetMember(i, "上海结构混凝土曲线", 10, 35);
+  const auto named = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& text : host.texts()) lines.push_back(text.substr(text.rfind('\n') + 1));
+    host.clear();
+    return lines;
+  };
+  using Names = std::vector<std::string>;
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{"M1"});
+
+  // Readings typed into another member: one computation per reading, no word.
+  for (int j = 0; j < 4; ++j) {
+    MemberRaw[1].strReadings[j] = "4" + std::to_string(j);
+    ComputeAllMembers();
+  }
+  RecomputeAllMembers();
+  EXPECT_EQ(named(), Names{});
+
+  // A third member newly without strengths is named alone.
+  MemberInfo[2].strCurve = "河南商品混凝土曲线";
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{"M3"});
+
+  // The marks move with their members: deleting one before them tells nothing.
+  ASSERT_EQ(DeleteMembers({1}), MemberDeletion::Deleted);
+  host.clear();
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{});
+  ASSERT_EQ(MemberRaw[1].strName, "M3");
+
+  // A member told of that had its strengths back is told of again when it loses them.
+  MemberInfo[0].strCurve = "上海结构混凝土曲线";
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{});
+  MemberInfo[0].strCurve = "河南商品混凝土曲线";
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{"M1"});
+
+  // A file replaces the members: everything is told of again, once.
+  ClearAllMembers();
+  SetMember(0, "上海结构混凝土曲线", 10, 35);
+  SetMember(1, "河南商品混凝土曲线", 10, 35);
+  SetMember(2, "河南商品混凝土曲线", 10, 35);
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{"M2、M3"});
+  ComputeAllMembers();
+  EXPECT_EQ(named(), Names{});
 }
 
 TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {
@@ -351,6 +413,8 @@ TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {
       {"national below the table", "国家统一新版", "00", 25, "6.0", "0.0", false, nullptr},
       {"water transport at 1.2 mm", "水运工程2.207J", "00", 35, "1.2", "0.0", true,
        "测区碳化深度不是规程曲线所列的值："},
+      // 0.02497·19^2.016 is 9.4: below the curve at a listed depth, as below 1.0 mm.
+      {"water transport at 9.4", "水运工程2.207J", "00", 19, "2.0", "0.0", false, nullptr},
       // 0.02497·45^2.016 is 53.7, beyond the factors of 50 MPa.
       {"water transport above 50", "水运工程2.207J", "00", 45, "2.0", "0.0", true,
        "测区读数超出规程曲线或其换算表的范围："},
@@ -374,6 +438,7 @@ TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {
   };
   for (const Case& c : cases) {
     host.clear();
+    ClearAllMembers();  // each case a project of its own
     SetMember(0, c.curve, 3, c.reading, c.carbonation);
     MemberRaw[0].strPumped = c.pumped;
     ComputeAllMembers();

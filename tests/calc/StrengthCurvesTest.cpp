@@ -183,7 +183,7 @@ TEST_F(StrengthCurvesTest, CurvesWithoutFormulaWriteNothing) {
   };
   for (const Case& c : cases) {
     AreaStrength s = Strength(c.curve, c.pumped, 35.0001f, "1.0");
-    EXPECT_EQ(s.outcome, StrengthOutcome::NothingWritten) << c.curve << " " << c.pumped;
+    EXPECT_EQ(s.outcome, StrengthOutcome::NoValue) << c.curve << " " << c.pumped;
     EXPECT_EQ(s.reason, c.reason) << c.curve << " " << c.pumped;
   }
 }
@@ -217,8 +217,8 @@ TEST_F(StrengthCurvesTest, EmptyTablesAreNamed) {
   };
   const Case cases[] = {
       // Counted as filled by its row 0, the curve editor's own rule.
-      {"专业曲线", "01", 35.0001f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
-      {"专业曲线", "01", 61.0f, StrengthOutcome::NothingWritten, &CustomPumpedConversion},
+      {"专业曲线", "01", 35.0001f, StrengthOutcome::NoValue, &CustomPumpedConversion},
+      {"专业曲线", "01", 61.0f, StrengthOutcome::NoValue, &CustomPumpedConversion},
       // Every reading the table would hold a row for, the range rule's bounds
       // (25.0 and 39.2 for Guizhou) notwithstanding.
       {"河南商品混凝土曲线", "00", 35.0001f, StrengthOutcome::NoValue, &HenanConversion},
@@ -285,7 +285,8 @@ TEST_F(StrengthCurvesTest, SichuanAboveTwoMillimetres) {
 }
 
 TEST_F(StrengthCurvesTest, WaterTransportFactorsByDepthAndRange) {
-  // R = 35.0 gives 32.4 to one decimal (30 to 40); R = 44.0 gives 51.4.
+  // R = 35.0 gives 32.4 to one decimal (30 to 40); R = 44.0 gives 51.4,
+  // R = 20.0 10.5, R = 19.5 10.0 and R = 19.0 9.4.
   struct Case {
     float r;
     const char* carbonation;
@@ -303,16 +304,20 @@ TEST_F(StrengthCurvesTest, WaterTransportFactorsByDepthAndRange) {
       {35.0001f, "1.2", StrengthOutcome::NoValue, 0, NoStrengthReason::CarbonationNotListed},
       {35.0001f, "5.9", StrengthOutcome::NoValue, 0, NoStrengthReason::CarbonationNotListed},
       {44.0001f, "2.0", StrengthOutcome::NoValue, 0, NoStrengthReason::BeyondTable},  // 50 or more
-      {19.0001f, "1.0", StrengthOutcome::NoValue, 0, NoStrengthReason::BeyondTable},  // 9.4
-      {20.0001f, "2.0", StrengthOutcome::Value, 0},    // 10.5: first range
+      {44.0001f, "0.5", StrengthOutcome::Value, 51.4f},  // no factor below 1.0 mm, whatever the range
+      {20.0001f, "2.0", StrengthOutcome::Value, static_cast<float>(0.90 * 10.5f)},  // first range
+      // 10 or less at a listed depth: below the curve, as the factors only lower it.
+      {19.5001f, "1.0", StrengthOutcome::Value, 0.0f},
+      {19.0001f, "2.0", StrengthOutcome::Value, 0.0f},
+      {19.0001f, "7.0", StrengthOutcome::Value, 0.0f},
+      {19.5001f, "0.5", StrengthOutcome::Value, 10.0f},  // no factor below 1.0 mm
+      {19.0001f, "1.2", StrengthOutcome::NoValue, 0, NoStrengthReason::CarbonationNotListed},
   };
   for (const Case& c : cases) {
     AreaStrength s = Strength("水运工程2.207J", "00", c.r, c.carbonation);
     EXPECT_EQ(s.outcome, c.outcome) << c.r << " " << c.carbonation;
     EXPECT_EQ(s.reason, c.reason) << c.r << " " << c.carbonation;
-    if (c.outcome == StrengthOutcome::Value && c.f != 0) {
-      EXPECT_EQ(s.f, c.f) << c.carbonation;
-    }
+    EXPECT_EQ(s.f, c.f) << c.r << " " << c.carbonation;
   }
   AreaStrength low = Strength("水运工程2.207J", "00", 20.0001f, "2.0");
   EXPECT_EQ(calctest::FourDecimalText(low.f), "9.4500");  // 10.5 · 0.90

@@ -752,7 +752,16 @@ TEST_F(DataFileFlowsTest, OpeningAProjectMarksAreasWithoutStrengthAgain) {
   EXPECT_TRUE(MemberLacksStrength(2));
   for (int k = 0; k < MemberAreaCount(2); ++k) EXPECT_EQ(MemberResult[2].fStrength[k], 0.0f) << k;
   ASSERT_EQ(host.messages().size(), 1u);
-  const std::string& text = host.messages()[0].text;
+  const std::string text = host.messages()[0].text;
   EXPECT_NE(text.find("HEN_hntqdhsb.txt"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.rfind('\n') + 1), name);
+
+  // Computed again, the member is not told of again; opened again, it is, once.
+  host.clear();
+  ComputeAllMembers();
+  EXPECT_TRUE(host.messages().empty());
+  host.pushAnswer(platform::IDNO);  // not saved first
+  ASSERT_TRUE(LoadDataFile(Scratch("henan.REC")).computed);
+  ASSERT_EQ(host.messages().size(), 2u);
+  EXPECT_EQ(host.messages()[1].text, text);
 }

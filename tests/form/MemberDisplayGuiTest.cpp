@@ -10,6 +10,7 @@
 
 #include "../calc/CalcTestSupport.h"
 #include "app/Records.h"
+#include "calc/StrengthComputation.h"
 #include "tables/StandardTables.h"
 
 namespace {
@@ -220,6 +221,8 @@ TEST_F(StatisticsTextsTest, CoefficientOfVariationLimitByMeanStrength) {
     float cv;
     const char* text;
     bool above;
+    bool lacking = false;  // an area without a strength
+    DisplayRules rules = DisplayRules::Form;
   };
   const Case cases[] = {
       {"山东曲线", 25, 0.21f, "0.21", true},
@@ -232,17 +235,59 @@ TEST_F(StatisticsTextsTest, CoefficientOfVariationLimitByMeanStrength) {
       {"青岛高强度曲线", 85, 0.5f, "0.50", false},
       {"国家统一新版", 25, 0.5f, "", false},
       {"", 25, 0.5f, "", false},
+      // The earlier view shows its own computation's coefficient.
+      {"山东曲线", 25, 0.21f, "0.21", true, false, DisplayRules::Earlier},
+      // Figures that are "--" give none to divide, nor a warning.
+      {"山东曲线", 25, 0.21f, "--", false, true},
+      {"青岛高强度曲线", 70, 0.11f, "--", false, true, DisplayRules::Earlier},
+      {"国家统一新版", 25, 0.5f, "", false, true},
   };
   for (const Case& c : cases) {
     ResetAllRecords();
     SetMember(c.curve, "00", {30});
     MemberResult[0].fMean = c.mean;
-    MemberCV[0] = c.cv;
-    const CvDisplay cv = CvDisplayOf(0);
-    SCOPED_TRACE(std::string(c.curve) + " " + std::to_string(c.mean));
+    MemberResult[0].bNoStrength[0] = c.lacking;
+    (c.rules == DisplayRules::Earlier ? EarlierMemberCV : MemberCV)[0] = c.cv;
+    const CvDisplay cv = CvDisplayOf(0, c.rules);
+    SCOPED_TRACE(std::string(c.curve) + " " + std::to_string(c.mean) + (c.lacking ? " lacking" : ""));
     EXPECT_EQ(cv.text, c.text);
     EXPECT_EQ(cv.aboveLimit, c.above);
   }
+}
+
+TEST_F(StatisticsTextsTest, MembersComputedWithoutStrengthsShowNoCoefficientInEitherView) {
+  // Shandong curves with a pumped code their curve has no formula for.
+  calctest::SetMember(0, "山东曲线", 10, 35);
+  MemberRaw[0].strPumped = "02";
+  calctest::SetMember(1, "山东高强度曲线", 10, 45);
+  MemberRaw[1].strPumped = "01";
+  calctest::SetMember(2, "山东曲线", 10, 35);
+  const StatisticsTexts dashes{"--", "--", "--", "--"};
+  ComputeAllMembers();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(StatisticsTextsOf(i), dashes) << i;
+    EXPECT_EQ(CvDisplayOf(i).text, "--") << i;
+  }
+  EXPECT_EQ(CvDisplayOf(2).text, "0.00");  // ten equal strengths
+  RecomputeAllMembers();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(CvDisplayOf(i, DisplayRules::Earlier).text, "--") << i;
+  EXPECT_EQ(CvDisplayOf(2, DisplayRules::Earlier).text, "0.00");
+}
+
+TEST_F(StatisticsTextsTest, WaterTransportAreaOfTenOrLessAtAListedDepthLiesBelowTheCurve) {
+  // Area 0 of 9.4 MPa before its depth factor, the others 32.4.
+  calctest::SetMember(0, "水运工程2.207J", 10, 35, "1.0");
+  for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[j] = "19";
+  for (const char* depth : {"0.5", "1.0", "6.0"}) {
+    MemberRaw[0].strCarbonation[0] = depth;
+    ComputeAllMembers();
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(AreaRowTexts(0, 0)[21], "<10");
+    const StatisticsTexts texts = StatisticsTextsOf(0);
+    EXPECT_EQ(texts.min, "<10");
+    EXPECT_EQ(texts.estimated, "<10");
+  }
+  EXPECT_TRUE(host.messages().empty());
 }
 
 // ---- Grids ----

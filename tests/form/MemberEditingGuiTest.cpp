@@ -17,6 +17,8 @@
 
 #include "FormTestSupport.h"
 #include "app/MemberEditing.h"
+#include "calc/Curves.h"
+#include "datafiles/DataFileFlows.h"
 #include "dialogs/MemberDialogs.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
@@ -485,6 +487,78 @@ TEST(MemberEditingGuiTest, PumpedUnderHebeiRecomputesAndAsksForTheSide) {
   combo->setCurrentIndex(-1);
   dialog->OnBnClickedOk();
   EXPECT_EQ(CastingSideChoice, 1);
+  CastingSideChoice = 0;
+}
+
+// The names the notices about areas without a strength gave, one line each.
+std::vector<std::string> NoStrengthNotices(const platform::RecordingHost& host) {
+  std::vector<std::string> names;
+  for (const auto& message : host.messages())
+    if (message.text.starts_with("以下构件有测区没有换算强度"))
+      names.push_back(message.text.substr(message.text.rfind('\n') + 1));
+  return names;
+}
+
+TEST(MemberEditingGuiTest, NoStrengthNoticeSpeaksOnceOfEachMemberNewlyWithout) {
+  ShownForm shown;
+  LoadShippedTables();
+  Ctest_FDSX& form = *shown.form;
+  // The demo project with one member on "河南商品混凝土曲线", whose table ships empty.
+  form.LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC");
+  ASSERT_EQ(MemberCount(), 8);
+  MemberInfo[1].strCurve = "河南商品混凝土曲线";
+  State().m_strRecPath = shown.AppDir() + "henan.REC";
+  ASSERT_TRUE(SaveProjectFile());
+  shown.host.clear();
+
+  shown.host.pushAnswer(platform::IDNO);  // the open project need not be saved
+  form.LoadDataFile(shown.AppDir() + "henan.REC");
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(NoStrengthNotices(shown.host), Names{MemberRaw[1].strName});
+  EXPECT_EQ(shown.host.messages().size(), 2u);
+
+  // Readings typed cell by cell into another member: a computation each, no word.
+  shown.host.clear();
+  GridNotify click;
+  click.iRow = 4;
+  form.OnMemberGridClick(click);
+  ASSERT_EQ(State().m_nCurMember, 3);
+  GridNotify cell;
+  cell.iRow = 2;
+  cell.iColumn = 1;
+  form.OnAreaGridDblClick(cell);
+  ASSERT_TRUE(form.m_editAreaCell->isVisible());
+  QTest::keyClicks(form.m_editAreaCell, "45384140");
+  EXPECT_EQ(MemberRaw[3].strReadings[16 + 3], "40");
+  EXPECT_TRUE(shown.host.messages().empty());
+
+  // A third member changed to "河南商品混凝土曲线" is named, alone.
+  click.iRow = 6;
+  form.OnMemberGridClick(click);
+  shown.host.pushAnswer(platform::IDNO);  // not every member
+  emit form.m_comboCurve->activated(static_cast<int>(Curve::Henan));
+  EXPECT_EQ(NoStrengthNotices(shown.host), Names{MemberRaw[5].strName});
+  EXPECT_EQ(platform::GetDlgItemAs<QLineEdit>(&form, IDC_STRENGTH_MIN)->text(), "--");
+  shown.Grab().save(QString::fromStdString(shown.AppDir() + "henan.png"));
+
+  // Pumped under "河北曲线": two computations, nothing new for the notice; with
+  // a casting side the curve has no formula for, one notice at most.
+  for (int side : {0, 5}) {
+    click.iRow = 7;
+    form.OnMemberGridClick(click);
+    shown.host.pushAnswer(platform::IDNO);
+    emit form.m_comboCurve->activated(static_cast<int>(Curve::Hebei));
+    shown.host.clear();
+    CastingSideChoice = side;
+    form.m_checkPumped->click();
+    auto* dialog = form.findChild<CcqxzwzView*>();
+    ASSERT_NE(dialog, nullptr);
+    platform::GetDlgItemAs<QComboBox>(dialog, res::kCastingSideCombo)->setCurrentIndex(0);
+    dialog->OnBnClickedOk();
+    delete dialog;
+    EXPECT_EQ(NoStrengthNotices(shown.host), side == 0 ? Names{} : Names{MemberRaw[6].strName}) << side;
+    EXPECT_FALSE(MemberLacksStrength(6));
+  }
   CastingSideChoice = 0;
 }
 
