@@ -19,6 +19,9 @@ class NoStrengthNotice {
  public:
   // A test area of member i got no strength, for s.reason.
   void Note(int member, const AreaStrength& s);
+  // A test area of member i got no strength: the correction table in `file`
+  // holds no row for it.
+  void NoteCorrectionNotInTable(int member, const char* file);
   bool Empty() const { return groups_.empty(); }
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
@@ -30,6 +33,8 @@ class NoStrengthNotice {
     NoStrengthReason reason;
     const ConversionTable* table;  // the empty table, for EmptyTable
     std::vector<int> members;      // in the order of the computation, each once
+    const char* file = nullptr;    // the correction table's file, for CorrectionNotInTable
   };
+  void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file);
   std::vector<Group> groups_;
 };

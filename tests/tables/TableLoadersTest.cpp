@@ -159,3 +159,29 @@ TEST_F(TableLoadersTest, AnUnreadableFileIsReportedLikeAMissingOne) {
   LoadAllStandardTables();
   EXPECT_EQ(host_.texts(), std::vector<std::string>{"读取不同浇筑面的回弹值修正表失败"});
 }
+
+TEST(TableFileNamesTest, EveryLoadedTableNamesItsFileAndTheEditorsTablesNone) {
+  EXPECT_STREQ(ConversionTableFileName(HenanConversion), "HEN_hntqdhsb.txt");
+  EXPECT_EQ(ConversionTableFileName(CustomConversion), nullptr);
+  const std::pair<const AngleCorrectionRow*, const char*> angles[] = {
+      {NationalAngleCorrection.data(), "AngleModify.TXT"},
+      {ShandongAngleCorrection.data(), "SD_JDZxzb.txt"},
+      {FujianAngleCorrection.data(), "FJ_JDZxzb.txt"},
+      {GuizhouAngleCorrection.data(), "GZ_JDZxzb.txt"},
+      {CustomAngleCorrection.data(), nullptr},
+  };
+  for (const auto& [table, file] : angles) {
+    const char* name = CorrectionTableFileName(table);
+    EXPECT_EQ(name ? std::string(name) : "", file ? std::string(file) : "");
+  }
+  const std::pair<const SurfaceCorrectionRow*, const char*> surfaces[] = {
+      {NationalSurfaceCorrection.data(), "CastModify.TXT"},
+      {ShandongPumpedSurfaceCorrection.data(), "SD_BS_CEMxzb.txt"},
+      {GuizhouSurfaceCorrection.data(), "GZ_CSMxzb.txt"},
+      {CustomSurfaceCorrection.data(), nullptr},
+  };
+  for (const auto& [table, file] : surfaces) {
+    const char* name = CorrectionTableFileName(table);
+    EXPECT_EQ(name ? std::string(name) : "", file ? std::string(file) : "");
+  }
+}
