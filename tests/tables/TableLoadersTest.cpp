@@ -161,27 +161,19 @@ TEST_F(TableLoadersTest, AnUnreadableFileIsReportedLikeAMissingOne) {
 }
 
 TEST(TableFileNamesTest, EveryLoadedTableNamesItsFileAndTheEditorsTablesNone) {
-  EXPECT_STREQ(ConversionTableFileName(HenanConversion), "HEN_hntqdhsb.txt");
-  EXPECT_EQ(ConversionTableFileName(CustomConversion), nullptr);
-  const std::pair<const AngleCorrectionRow*, const char*> angles[] = {
-      {NationalAngleCorrection.data(), "AngleModify.TXT"},
-      {ShandongAngleCorrection.data(), "SD_JDZxzb.txt"},
-      {FujianAngleCorrection.data(), "FJ_JDZxzb.txt"},
-      {GuizhouAngleCorrection.data(), "GZ_JDZxzb.txt"},
-      {CustomAngleCorrection.data(), nullptr},
+  auto text = [](const char* name) { return name ? std::string(name) : std::string("(none)"); };
+  EXPECT_EQ(text(ConversionTableFileName(HenanConversion)), "HEN_hntqdhsb.txt");
+  EXPECT_EQ(text(ConversionTableFileName(CustomConversion)), "(none)");
+  const std::pair<const char*, const char*> names[] = {
+      {CorrectionTableFileName(NationalAngleCorrection.data()), "AngleModify.TXT"},
+      {CorrectionTableFileName(ShandongAngleCorrection.data()), "SD_JDZxzb.txt"},
+      {CorrectionTableFileName(FujianAngleCorrection.data()), "FJ_JDZxzb.txt"},
+      {CorrectionTableFileName(GuizhouAngleCorrection.data()), "GZ_JDZxzb.txt"},
+      {CorrectionTableFileName(CustomAngleCorrection.data()), "(none)"},
+      {CorrectionTableFileName(NationalSurfaceCorrection.data()), "CastModify.TXT"},
+      {CorrectionTableFileName(ShandongPumpedSurfaceCorrection.data()), "SD_BS_CEMxzb.txt"},
+      {CorrectionTableFileName(GuizhouSurfaceCorrection.data()), "GZ_CSMxzb.txt"},
+      {CorrectionTableFileName(CustomSurfaceCorrection.data()), "(none)"},
   };
-  for (const auto& [table, file] : angles) {
-    const char* name = CorrectionTableFileName(table);
-    EXPECT_EQ(name ? std::string(name) : "", file ? std::string(file) : "");
-  }
-  const std::pair<const SurfaceCorrectionRow*, const char*> surfaces[] = {
-      {NationalSurfaceCorrection.data(), "CastModify.TXT"},
-      {ShandongPumpedSurfaceCorrection.data(), "SD_BS_CEMxzb.txt"},
-      {GuizhouSurfaceCorrection.data(), "GZ_CSMxzb.txt"},
-      {CustomSurfaceCorrection.data(), nullptr},
-  };
-  for (const auto& [table, file] : surfaces) {
-    const char* name = CorrectionTableFileName(table);
-    EXPECT_EQ(name ? std::string(name) : "", file ? std::string(file) : "");
-  }
+  for (const auto& [name, expected] : names) EXPECT_EQ(text(name), expected);
 }
