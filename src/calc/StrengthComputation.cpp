@@ -255,10 +255,8 @@ struct MemberCorrector {
         if (angleMissing) {
           result.bNoStrength[k] = true;
           angleFileMissing = RegionalTableFile(plan.angle);
-        } else if (value) {
-          angleCorrection = *value;
-        }
-        if (!angleMissing) {
+        } else {
+          if (value) angleCorrection = *value;
           if (plan.angle != AngleRoutine::Guizhou)
             corrected = mean + angleCorrection;
           else if (variant == Variant::Current)
@@ -283,10 +281,8 @@ struct MemberCorrector {
         if (rowMissing) {
           result.bNoStrength[k] = true;
           surfaceFileMissing = RegionalTableFile(plan.surface);
-        } else if (value && !angleMissing) {
-          surfaceCorrection = *value;
-        }
-        if (!rowMissing && !angleMissing) {
+        } else if (!angleMissing) {
+          if (value) surfaceCorrection = *value;
           if (plan.surface != SurfaceRoutine::Guizhou)
             corrected += surfaceCorrection;
           else if (variant == Variant::Current)
