@@ -337,8 +337,16 @@ CurveChoiceOutcome ChooseCurve(int member, int item, std::span<const CurveChoice
 
 void ApplyCurveToAllMembers(int member) {
   if (!IsMember(member)) return;
+  // The curve's pumped and face codes go with it: the curve may lock those
+  // boxes, and a code it has no formula for could not be mended there.
   const std::string curve = MemberInfo[member].strCurve;
-  for (int i = 0; i < std::min(MemberCount(), kMaxMembers); ++i) StoreField(MemberInfo[i].strCurve, curve);
+  const std::string pumped = MemberRaw[member].strPumped;
+  const std::string face = MemberRaw[member].strCastingFace;
+  for (int i = 0; i < std::min(MemberCount(), kMaxMembers); ++i) {
+    StoreField(MemberInfo[i].strCurve, curve);
+    StoreField(MemberRaw[i].strPumped, pumped);
+    StoreField(MemberRaw[i].strCastingFace, face);
+  }
 }
 
 void StoreField(std::string& field, const std::string& value) {

@@ -196,7 +196,8 @@ struct CurveChoiceOutcome {
   const CurveChoice* choice = nullptr;
 };
 CurveChoiceOutcome ChooseCurve(int member, int item, std::span<const CurveChoice> choices = kCurveChoices);
-// Gives every member the curve name of `member` (nothing else).
+// Gives every member the curve name of `member` with the pumped and casting
+// face codes the choice gave it; the test angles stay each member's own.
 void ApplyCurveToAllMembers(int member);
 
 // Sets a text field and marks the project modified when it changed.

@@ -85,6 +85,12 @@ inline constexpr BilingualMessage kNoStrengthEmptyTableFile{
     "The curve's conversion table file %s holds no values; a laboratory puts its regional table "
     "into this file in the program's folder:",
     nullptr, nullptr};
+// %s: the angle or casting-face correction table's file beside the program.
+inline constexpr BilingualMessage kNoStrengthCorrectionTableFile{
+    "规程曲线的修正表文件%s中没有测区所需的修正值，请检测单位将本地区的修正表放入程序目录下的该文件：",
+    "The curve's correction table file %s holds no value for the test area; a laboratory puts its "
+    "regional table into this file in the program's folder:",
+    nullptr, nullptr};
 // %s: the curve editor's table type.
 inline constexpr BilingualMessage kNoStrengthEmptyCustomTable{
     "专业曲线的“%s”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：",

@@ -81,7 +81,7 @@ SimpleRule RuleOf(SimpleAngleTable table, Variant variant) {
 
 std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant variant,
                                            const KeyIndex& index, float x, Direction direction,
-                                           Angle angle) {
+                                           Angle angle, bool* rowMissing) {
   const SimpleRule rule = RuleOf(table, variant);
   int key;
   if (x >= static_cast<float>(rule.upper))
@@ -93,8 +93,12 @@ std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant varia
   else
     key = TruncatedKey(static_cast<double>(x) + 0.5 + rule.e);
 
+  if (direction == Direction::Other) return std::nullopt;
   KeyIndex::Rows rows = index.Find(key);
-  if (!rows || direction == Direction::Other) return std::nullopt;
+  if (!rows) {
+    if (rowMissing) *rowMissing = true;
+    return std::nullopt;
+  }
   // 75° and 15° (and unknown codes) have no column in these tables.
   if (!InFourTableColumns(angle)) return 0.0f;
   return (*rule.table)[rows.last].fCorrection[ColumnOf(direction, angle)];
@@ -102,7 +106,7 @@ std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant varia
 
 std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
                                             Direction direction, Angle angle,
-                                            GuizhouAngleMemory& memory) {
+                                            GuizhouAngleMemory& memory, bool* rowMissing) {
   if (x == 0.0f) return 0.0f;
   // Upward, an unknown code reads as a column of zeros; downward it has no column.
   int column = kNoColumn;
@@ -124,9 +128,14 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
   };
   // The farthest existing neighbour within four units above and below.
   auto neighbours = [&](int key) {
-    for (int j = 1; j <= 4; ++j) valueAt(key + j, memory.A);
+    bool above = false, below = false;
+    for (int j = 1; j <= 4; ++j) above |= valueAt(key + j, memory.A);
     for (int t = 1; t <= 4; ++t)
-      if (valueAt(key - t, memory.B)) memory.distance = t;
+      if (valueAt(key - t, memory.B)) {
+        memory.distance = t;
+        below = true;
+      }
+    if (!(above && below) && rowMissing) *rowMissing = true;
   };
 
   if (variant == Variant::Current) {

@@ -19,10 +19,10 @@ Angle AngleOf(const std::string& code);
 enum class SimpleAngleTable { National, Shandong, Fujian };
 
 // The correction of one test area with mean x; nothing when no row holds the
-// key or the direction is unknown.
+// key (then *rowMissing is set) or the direction is unknown.
 std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant variant,
                                            const KeyIndex& index, float x, Direction direction,
-                                           Angle angle);
+                                           Angle angle, bool* rowMissing = nullptr);
 
 // The Guizhou routine interpolates between rows and remembers its neighbour
 // values from one test area to the next.
@@ -31,9 +31,12 @@ struct GuizhouAngleMemory {
   float B = 0;
   int distance = 0;
 };
+// *rowMissing is set when no row holds the key and the rows on either side
+// within four units are missing too: the value then rests on the neighbour
+// values of an earlier area (or 0).
 std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
                                             Direction direction, Angle angle,
-                                            GuizhouAngleMemory& memory);
+                                            GuizhouAngleMemory& memory, bool* rowMissing = nullptr);
 
 // The custom table; an angle it has no column for is reported for each test
 // area whose row exists.

@@ -1,5 +1,7 @@
 #include "calc/NoStrengthNotice.h"
 
+#include <cstring>
+
 #include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/CurveEditor.h"
@@ -63,14 +65,23 @@ bool NoStrengthNotice::Tells(int member) const {
 }
 
 void NoStrengthNotice::Note(int member, const AreaStrength& s) {
+  Add(member, s.reason, s.reason == NoStrengthReason::EmptyTable ? s.table : nullptr, nullptr);
+}
+
+void NoStrengthNotice::NoteCorrectionNotInTable(int member, const char* file) {
+  Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, file);
+}
+
+void NoStrengthNotice::Add(int member, NoStrengthReason reason, const ConversionTable* table,
+                           const char* file) {
   if (!Tells(member)) return;
-  const ConversionTable* table = s.reason == NoStrengthReason::EmptyTable ? s.table : nullptr;
   for (Group& group : groups_) {
-    if (group.reason != s.reason || group.table != table) continue;
+    const bool sameFile = group.file == file || (group.file && file && std::strcmp(group.file, file) == 0);
+    if (group.reason != reason || group.table != table || !sameFile) continue;
     if (group.members.back() != member) group.members.push_back(member);
     return;
   }
-  groups_.push_back({s.reason, table, {member}});
+  groups_.push_back({reason, table, {member}, file});
 }
 
 std::string NoStrengthNotice::Text() const {
@@ -80,6 +91,8 @@ std::string NoStrengthNotice::Text() const {
     text += "\n\n";
     if (group.reason == NoStrengthReason::EmptyTable && group.table) {
       text += EmptyTableLine(*group.table);
+    } else if (group.reason == NoStrengthReason::CorrectionNotInTable && group.file) {
+      text += Sprintf(MessageText(msg::kNoStrengthCorrectionTableFile), group.file);
     } else {
       for (const ReasonLine& line : kReasonLines)
         if (line.reason == group.reason) text += MessageText(*line.line);

@@ -29,6 +29,9 @@ class NoStrengthNotice {
   bool Tells(int member) const;
   // A test area of member i got no strength, for s.reason.
   void Note(int member, const AreaStrength& s);
+  // A test area of member i got no strength: the correction table in `file`
+  // holds no row for it.
+  void NoteCorrectionNotInTable(int member, const char* file);
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.
@@ -39,7 +42,9 @@ class NoStrengthNotice {
     NoStrengthReason reason;
     const ConversionTable* table;  // the empty table, for EmptyTable
     std::vector<int> members;      // in the order of the computation, each once
+    const char* file = nullptr;    // the correction table's file, for CorrectionNotInTable
   };
+  void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file);
   std::vector<bool> told_;
   std::vector<Group> groups_;
 };

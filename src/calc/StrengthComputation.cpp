@@ -1,6 +1,7 @@
 #include "calc/StrengthComputation.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "calc/SurfaceCorrections.h"
 #include "calc/TestAreaMeans.h"
 #include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 
 void ClearAllMembers() {
   NoteMemberSetChanged();
@@ -162,6 +164,27 @@ MemberCorrections CorrectionsOf(Curve curve, Chain chain, Variant variant) {
   return {};
 }
 
+// The regional correction tables a laboratory supplies beside the program. A
+// test area one of them holds no row for has no strength: corrected as if the
+// hammer had been level on a side face, it would read too high without a word.
+// The national tables span every key, and the custom ones keep their rule.
+const char* RegionalTableFile(AngleRoutine routine) {
+  switch (routine) {
+    case AngleRoutine::Shandong: return CorrectionTableFileName(ShandongAngleCorrection.data());
+    case AngleRoutine::Fujian: return CorrectionTableFileName(FujianAngleCorrection.data());
+    case AngleRoutine::Guizhou: return CorrectionTableFileName(GuizhouAngleCorrection.data());
+    default: return nullptr;
+  }
+}
+const char* RegionalTableFile(SurfaceRoutine routine) {
+  switch (routine) {
+    case SurfaceRoutine::Shandong:
+      return CorrectionTableFileName(ShandongPumpedSurfaceCorrection.data());
+    case SurfaceRoutine::Guizhou: return CorrectionTableFileName(GuizhouSurfaceCorrection.data());
+    default: return nullptr;
+  }
+}
+
 // One member's routines and the neighbour values the Guizhou routines carry
 // from one test area to the next.
 struct MemberCorrector {
@@ -174,21 +197,24 @@ struct MemberCorrector {
   bool horizontal;  // angle code "00"
   GuizhouAngleMemory guizhouAngle;
   GuizhouSurfaceMemory guizhouSurface;
+  // The regional tables that held no row for one of the member's test areas.
+  const char* angleFileMissing = nullptr;
+  const char* surfaceFileMissing = nullptr;
 
-  std::optional<float> AngleCorrection(float mean) {
+  std::optional<float> AngleCorrection(float mean, bool* rowMissing) {
     switch (plan.angle) {
       case AngleRoutine::National:
         return AngleCorrectionSimple(SimpleAngleTable::National, variant, indexes.nationalAngle,
                                      mean, direction, angle);
       case AngleRoutine::Shandong:
         return AngleCorrectionSimple(SimpleAngleTable::Shandong, variant, indexes.shandongAngle,
-                                     mean, direction, angle);
+                                     mean, direction, angle, rowMissing);
       case AngleRoutine::Fujian:
         return AngleCorrectionSimple(SimpleAngleTable::Fujian, variant, indexes.fujianAngle, mean,
-                                     direction, angle);
+                                     direction, angle, rowMissing);
       case AngleRoutine::Guizhou:
         return AngleCorrectionGuizhou(variant, indexes.guizhouAngle, mean, direction, angle,
-                                      guizhouAngle);
+                                      guizhouAngle, rowMissing);
       case AngleRoutine::Custom:
         return AngleCorrectionCustom(indexes.customAngle, mean, direction, angle);
       default:
@@ -196,17 +222,18 @@ struct MemberCorrector {
     }
   }
 
-  std::optional<float> SurfaceCorrection(float mean, float angleCorrection) {
+  std::optional<float> SurfaceCorrection(float mean, float angleCorrection, bool* rowMissing) {
     switch (plan.surface) {
       case SurfaceRoutine::National:
         return SurfaceCorrectionSimple(SimpleSurfaceTable::National, variant,
                                        indexes.nationalSurface, mean, angleCorrection, face);
       case SurfaceRoutine::Shandong:
         return SurfaceCorrectionSimple(SimpleSurfaceTable::ShandongPumped, variant,
-                                       indexes.shandongSurface, mean, angleCorrection, face);
+                                       indexes.shandongSurface, mean, angleCorrection, face,
+                                       rowMissing);
       case SurfaceRoutine::Guizhou:
         return SurfaceCorrectionGuizhou(variant, indexes.guizhouSurface, mean, angleCorrection,
-                                        face, guizhouSurface);
+                                        face, guizhouSurface, rowMissing);
       case SurfaceRoutine::Custom:
         return SurfaceCorrectionCustom(indexes.customSurface, mean, face);
       default:
@@ -214,26 +241,35 @@ struct MemberCorrector {
     }
   }
 
-  // Corrects test area k, whose mean is already in both fields.
+  // Corrects test area k, whose mean is already in both fields. An area a
+  // regional table holds no row for gets no correction from it and is marked
+  // as without strength.
   void Correct(MemberResultRecord& result, int k) {
     const float mean = result.fMeanRebound[k];
     float& angleCorrection = result.fAngleCorrection[k];
     float& surfaceCorrection = result.fSurfaceCorrection[k];
     float& corrected = result.fCorrectedRebound[k];
 
+    bool angleMissing = false;
     if (plan.angle == AngleRoutine::Zero) {
       angleCorrection = 0;
     } else if (plan.angle != AngleRoutine::None) {
       if (horizontal) {
         angleCorrection = 0;
       } else if (plan.angle != AngleRoutine::Custom || CustomAngleCorrection[0].nKey != 0) {
-        if (auto value = AngleCorrection(mean)) angleCorrection = *value;
-        if (plan.angle != AngleRoutine::Guizhou)
-          corrected = mean + angleCorrection;
-        else if (variant == Variant::Current)
-          corrected = mean + OneDecimal(angleCorrection);
-        else
-          corrected = PlusEpsilon(mean + OneDecimal(angleCorrection), 0.001);
+        const std::optional<float> value = AngleCorrection(mean, &angleMissing);
+        if (angleMissing) {
+          result.bNoStrength[k] = true;
+          angleFileMissing = RegionalTableFile(plan.angle);
+        } else {
+          if (value) angleCorrection = *value;
+          if (plan.angle != AngleRoutine::Guizhou)
+            corrected = mean + angleCorrection;
+          else if (variant == Variant::Current)
+            corrected = mean + OneDecimal(angleCorrection);
+          else
+            corrected = PlusEpsilon(mean + OneDecimal(angleCorrection), 0.001);
+        }
       }
     }
 
@@ -243,14 +279,24 @@ struct MemberCorrector {
       if (face == Face::Side) {
         surfaceCorrection = 0;
       } else if (plan.surface != SurfaceRoutine::Custom || CustomSurfaceCorrection[0].fTop != 0) {
-        if (auto value = SurfaceCorrection(mean, angleCorrection)) surfaceCorrection = *value;
-        if (plan.surface != SurfaceRoutine::Guizhou)
-          corrected += surfaceCorrection;
-        else if (variant == Variant::Current)
-          corrected += OneDecimal(surfaceCorrection);
-        else
-          corrected = static_cast<float>(static_cast<double>(OneDecimal(surfaceCorrection)) +
-                                         0.001 + static_cast<double>(corrected));
+        // Without its angle correction the face's key is unknown: the table is
+        // still asked, so that a missing one is named as well, but its value
+        // is not kept.
+        bool rowMissing = false;
+        const std::optional<float> value = SurfaceCorrection(mean, angleCorrection, &rowMissing);
+        if (rowMissing) {
+          result.bNoStrength[k] = true;
+          surfaceFileMissing = RegionalTableFile(plan.surface);
+        } else if (!angleMissing) {
+          if (value) surfaceCorrection = *value;
+          if (plan.surface != SurfaceRoutine::Guizhou)
+            corrected += surfaceCorrection;
+          else if (variant == Variant::Current)
+            corrected += OneDecimal(surfaceCorrection);
+          else
+            corrected = static_cast<float>(static_cast<double>(OneDecimal(surfaceCorrection)) +
+                                           0.001 + static_cast<double>(corrected));
+        }
       }
     }
   }
@@ -317,6 +363,7 @@ class Computation {
           effects->hebeiCastBottom = corrector.plan.boxes == HebeiBoxes::CastBottom;
         }
       }
+      missingCorrectionFiles_[i] = {corrector.angleFileMissing, corrector.surfaceFileMissing};
     }
   }
 
@@ -328,7 +375,11 @@ class Computation {
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
       const int n = MemberAreaCount(i);
+      for (const char* file : missingCorrectionFiles_[i])
+        if (file) notice.NoteCorrectionNotInTable(i, file);
       for (int k = 0; k < n; ++k) {
+        // Step 1 found no correction for it.
+        if (result.bNoStrength[k]) continue;
         AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
                                         indexes_);
         if (s.outcome == StrengthOutcome::Value) {
@@ -374,6 +425,8 @@ class Computation {
   int count_ = 0;
   Curve curves_[kMaxMembers];
   Chain chains_[kMaxMembers];
+  // Per member, the angle and casting-face tables step 1 found no row in.
+  std::array<const char*, 2> missingCorrectionFiles_[kMaxMembers] = {};
   TableIndexes indexes_;
 };
 

@@ -38,7 +38,7 @@ SimpleRule RuleOf(SimpleSurfaceTable table, Variant variant) {
 
 std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant variant,
                                              const KeyIndex& index, float mean, float angle,
-                                             Face face) {
+                                             Face face, bool* rowMissing) {
   if (face == Face::Other) return std::nullopt;
   const SimpleRule rule = RuleOf(table, variant);
   const float c = mean + angle;
@@ -54,13 +54,16 @@ std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant v
                                                        : face == Face::Top  ? rule.eTop
                                                                             : 0.0));
   KeyIndex::Rows rows = index.Find(key);
-  if (!rows) return std::nullopt;
+  if (!rows) {
+    if (rowMissing) *rowMissing = true;
+    return std::nullopt;
+  }
   return FaceValue((*rule.table)[rows.last], face);
 }
 
 std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& index, float mean,
-                                              float angle, Face face,
-                                              GuizhouSurfaceMemory& memory) {
+                                              float angle, Face face, GuizhouSurfaceMemory& memory,
+                                              bool* rowMissing) {
   if (face == Face::Other) return std::nullopt;
   const float c = mean + angle;
   int a;
@@ -86,9 +89,14 @@ std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& i
 
   // The farthest existing neighbour within four units above and below.
   int lowerKey = 0;
-  for (int j = 1; j <= 4; ++j) valueAt(a + j, memory.A);
+  bool above = false, below = false;
+  for (int j = 1; j <= 4; ++j) above |= valueAt(a + j, memory.A);
   for (int t = 1; t <= 4; ++t)
-    if (valueAt(a - t, memory.B)) lowerKey = a - t;
+    if (valueAt(a - t, memory.B)) {
+      lowerKey = a - t;
+      below = true;
+    }
+  if (!(above && below) && rowMissing) *rowMissing = true;
   const float A = memory.A, B = memory.B;
   if (variant == Variant::Current) {
     float factor = static_cast<float>((a - lowerKey) * 10 + 0.001);

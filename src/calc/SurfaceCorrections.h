@@ -14,10 +14,11 @@ Face FaceOf(const std::string& code);
 enum class SimpleSurfaceTable { National, ShandongPumped };
 
 // One test area with mean rebound `mean` and angle correction `angle`;
-// nothing when no row holds the key or the face is unknown.
+// nothing when no row holds the key (then *rowMissing is set) or the face is
+// unknown.
 std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant variant,
                                              const KeyIndex& index, float mean, float angle,
-                                             Face face);
+                                             Face face, bool* rowMissing = nullptr);
 
 // The Guizhou routine interpolates between its ten rows and remembers its
 // neighbour values from one test area to the next.
@@ -25,9 +26,11 @@ struct GuizhouSurfaceMemory {
   float A = 0;
   float B = 0;
 };
+// *rowMissing is set when no row holds the key and the rows on either side
+// within four units are missing too.
 std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& index, float mean,
-                                              float angle, Face face,
-                                              GuizhouSurfaceMemory& memory);
+                                              float angle, Face face, GuizhouSurfaceMemory& memory,
+                                              bool* rowMissing = nullptr);
 
 // The custom table reads the mean alone; an unknown face is reported for
 // each test area whose row exists.

@@ -82,7 +82,7 @@ void ReportChina(const ReportContext& context) {
 
   // The project's values come from member record 0, selected or not.
   const MemberInfoRecord& first = MemberInfo[0];
-  const std::string testBasis = "回弹法检测混凝土抗压强度技术章程JGJ/T 23-2011";
+  const std::string testBasis = "回弹法检测混凝土抗压强度技术规程JGJ/T 23-2011";
   // Any code but "00" reads as pumped here.
   const std::string pumped = PumpedText(MemberRaw[0].strPumped == "00" ? "00" : "01").value_or("");
   const BookmarkText bookmarks[] = {

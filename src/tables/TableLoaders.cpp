@@ -60,13 +60,22 @@ constexpr std::array<StandardTableFile, kStandardTableFileCount> StandardTableFi
      &msg::kReadHEN_hntqdhsbFailed},
 }};
 
-const char* ConversionTableFileName(const ConversionTable& table) {
+namespace {
+
+template <class Row>
+const char* TableFileName(const Row* table) {
   for (const StandardTableFile& file : StandardTableFiles) {
-    const auto* rows = std::get_if<std::span<ConversionRow>>(&file.target);
-    if (rows && rows->data() == table.data()) return file.name;
+    const auto* rows = std::get_if<std::span<Row>>(&file.target);
+    if (rows && rows->data() == table) return file.name;
   }
   return nullptr;
 }
+
+}  // namespace
+
+const char* ConversionTableFileName(const ConversionTable& table) { return TableFileName(table.data()); }
+const char* CorrectionTableFileName(const AngleCorrectionRow* table) { return TableFileName(table); }
+const char* CorrectionTableFileName(const SurfaceCorrectionRow* table) { return TableFileName(table); }
 
 void ReadStandardTableFile(const StandardTableFile& file) {
   const std::string path = State().m_strAppDir + file.name;

@@ -20,6 +20,9 @@ extern const std::array<StandardTableFile, kStandardTableFileCount> StandardTabl
 // The file beside the program a conversion table is read from, or nullptr for
 // a table no file fills (the custom tables of the curve editor).
 const char* ConversionTableFileName(const ConversionTable& table);
+// The same for an angle or a casting-surface correction table.
+const char* CorrectionTableFileName(const AngleCorrectionRow* table);
+const char* CorrectionTableFileName(const SurfaceCorrectionRow* table);
 
 // Reads one file from the program directory (State().m_strAppDir) into its
 // table; a file that cannot be read is reported and its table left as it was.

@@ -362,14 +362,31 @@ TEST_F(MemberEditingTest, EmptyCustomCurveChangesNothing) {
   EXPECT_EQ(MemberInfo[0].strCurve, "专业曲线");
 }
 
-TEST_F(MemberEditingTest, CurveNameAloneGoesToEveryMember) {
-  MakeMembers(3);
-  MemberRaw[2].strPumped = "01";
-  ChooseCurve(0, 1);
-  ApplyCurveToAllMembers(0);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(MemberInfo[i].strCurve, "北京曲线");
-  EXPECT_EQ(MemberRaw[1].strPumped, "00");
-  EXPECT_EQ(MemberRaw[2].strPumped, "01");
+TEST_F(MemberEditingTest, CurveGoesToEveryMemberWithItsPumpedAndFaceCodes) {
+  const struct {
+    int item;
+    const char* curve;
+    const char* pumped;
+  } cases[] = {{1, "北京曲线", "01"}, {23, "河南商品混凝土曲线", "00"}, {0, "山东曲线", "00"}};
+  for (const auto& c : cases) {
+    MakeMembers(3);
+    MemberRaw[1].strPumped = "00";
+    MemberRaw[2].strPumped = "01";
+    MemberRaw[1].strCastingFace = "01";
+    MemberRaw[2].strCastingFace = "02";
+    MemberRaw[2].strAngleDirection = "01";
+    MemberRaw[2].strAngle = "2D";
+    ChooseCurve(0, c.item);
+    ApplyCurveToAllMembers(0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(MemberInfo[i].strCurve, c.curve) << i;
+      EXPECT_EQ(MemberRaw[i].strPumped, c.pumped) << c.curve << " " << i;
+      EXPECT_EQ(MemberRaw[i].strCastingFace, "00") << c.curve << " " << i;
+    }
+    // Each member keeps the angle it was tested at.
+    EXPECT_EQ(MemberRaw[2].strAngleDirection, "01");
+    EXPECT_EQ(MemberRaw[2].strAngle, "2D");
+  }
 }
 
 }  // namespace

@@ -196,3 +196,69 @@ TEST_F(AngleCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
   EXPECT_EQ(MemberResult[0].fAngleCorrection[1], Cell(35, 5));
   EXPECT_EQ(MemberResult[0].fAngleCorrection[2], 9.0f);
 }
+
+// A regional table that cannot give an area its correction says so, so the
+// computation does not take the mean as if the hammer had been level.
+TEST_F(AngleCorrectionsTest, RoutinesTellWhenTheTableHoldsNoRowForTheKey) {
+  FillAngleRow(ShandongAngleCorrection, 0, 35);
+  KeyIndex shandong = IndexOf(ShandongAngleCorrection);
+  struct Case {
+    float x;
+    Direction direction;
+    std::optional<float> expected;
+    bool missing;
+  };
+  const Case cases[] = {
+      {35.0f, Direction::Up, Cell(35, 0), false},
+      {40.0f, Direction::Up, std::nullopt, true},
+      {0.0f, Direction::Up, 0.0f, false},                 // no readings: nothing to correct
+      {40.0f, Direction::Other, std::nullopt, false},     // a code the system never writes
+  };
+  for (const Case& c : cases) {
+    bool missing = false;
+    EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::Shandong, Variant::Current, shandong, c.x,
+                                    c.direction, Angle::Deg90, &missing),
+              c.expected)
+        << c.x;
+    EXPECT_EQ(missing, c.missing) << c.x;
+  }
+  KeyIndex empty = IndexOf(FujianAngleCorrection);
+  bool missing = false;
+  EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::Fujian, Variant::Earlier, empty, 35.0f,
+                                  Direction::Down, Angle::Deg45, &missing),
+            std::nullopt);
+  EXPECT_TRUE(missing);
+}
+
+TEST_F(AngleCorrectionsTest, GuizhouNeedsItsRowOrANeighbourOnEachSide) {
+  for (int key : {25, 30, 45}) FillAngleRow(GuizhouAngleCorrection, key / 5, key);
+  KeyIndex index = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
+  struct Case {
+    Variant variant;
+    float x;
+    bool missing;
+  };
+  const Case cases[] = {
+      {Variant::Current, 30.0f, false},  // its row
+      {Variant::Current, 27.0f, false},  // rows 25 and 30 around it
+      {Variant::Current, 37.0f, true},   // row 40 missing: nothing above within four
+      {Variant::Current, 48.0f, true},   // nothing above 48
+      {Variant::Current, 22.0f, true},   // nothing below 22
+      {Variant::Earlier, 30.4f, false},  // row 30
+      {Variant::Earlier, 27.3f, false},
+      {Variant::Earlier, 37.3f, true},
+  };
+  for (const Case& c : cases) {
+    GuizhouAngleMemory memory;
+    bool missing = false;
+    AngleCorrectionGuizhou(c.variant, index, c.x, Direction::Up, Angle::Deg60, memory, &missing);
+    EXPECT_EQ(missing, c.missing) << c.x << " variant " << static_cast<int>(c.variant);
+  }
+  ResetStandardTables();
+  KeyIndex empty = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
+  GuizhouAngleMemory memory;
+  bool missing = false;
+  AngleCorrectionGuizhou(Variant::Current, empty, 35.0f, Direction::Down, Angle::Deg15, memory,
+                         &missing);
+  EXPECT_TRUE(missing);
+}

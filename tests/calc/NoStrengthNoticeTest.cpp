@@ -54,6 +54,25 @@ TEST_F(NoStrengthNoticeTest, MembersGroupedByReasonInTheOrderMet) {
   EXPECT_EQ(host.messages()[0].type, platform::MB_OK);
 }
 
+TEST_F(NoStrengthNoticeTest, CorrectionTablesNamedByTheirFiles) {
+  NoStrengthNotice notice;
+  notice.NoteCorrectionNotInTable(0, "SD_JDZxzb.txt");
+  notice.NoteCorrectionNotInTable(0, "SD_JDZxzb.txt");
+  notice.Note(1, Without(NoStrengthReason::EmptyTable, &HenanConversion));
+  notice.NoteCorrectionNotInTable(2, "GZ_JDZxzb.txt");
+  notice.NoteCorrectionNotInTable(2, "GZ_CSMxzb.txt");
+  notice.NoteCorrectionNotInTable(3, std::string("SD_JDZxzb.txt").c_str());
+  EXPECT_EQ(notice.Text(), std::string(kHeading) +
+                               "\n\n规程曲线的修正表文件SD_JDZxzb.txt中没有测区所需的修正值，"
+                               "请检测单位将本地区的修正表放入程序目录下的该文件：\nB1、B4"
+                               "\n\n规程曲线的换算表文件HEN_hntqdhsb.txt中没有数据，"
+                               "请检测单位将本地区的换算表放入程序目录下的该文件：\nB2"
+                               "\n\n规程曲线的修正表文件GZ_JDZxzb.txt中没有测区所需的修正值，"
+                               "请检测单位将本地区的修正表放入程序目录下的该文件：\nB3"
+                               "\n\n规程曲线的修正表文件GZ_CSMxzb.txt中没有测区所需的修正值，"
+                               "请检测单位将本地区的修正表放入程序目录下的该文件：\nB3");
+}
+
 TEST_F(NoStrengthNoticeTest, EnglishTexts) {
   State().m_nLanguage = 1;
   NoStrengthNotice notice;

@@ -458,6 +458,166 @@ TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {
   }
 }
 
+// The regional angle and casting-face tables ship with their header only. A
+// member that needs one of them has no strength, and the one message names it
+// with the file a laboratory puts its table into.
+TEST_F(StrengthComputationTest, RegionalCorrectionTablesWithoutTheRowGiveNoStrength) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  ASSERT_TRUE(host.messages().empty());
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    const char* direction;
+    const char* angle;
+    const char* face;
+  };
+  const Case cases[] = {
+      // M1: a slab tested from below, on its bottom face. The national face
+      // table has the row, but its key needs the angle correction: not kept.
+      {"山东曲线", "00", "00", "5A", "02"},
+      {"山东曲线", "01", "00", "00", "01"},  // M2: pumped, top face
+      {"福建碎石", "00", "01", "2D", "00"},  // M3: downward 45°
+      {"贵州曲线", "01", "00", "3C", "02"},  // M4: upward 60° on the bottom face
+  };
+  for (int i = 0; i < 4; ++i) {
+    SetMember(i, cases[i].curve, 10, 40, "1.0");
+    MemberRaw[i].strPumped = cases[i].pumped;
+    MemberRaw[i].strAngleDirection = cases[i].direction;
+    MemberRaw[i].strAngle = cases[i].angle;
+    MemberRaw[i].strCastingFace = cases[i].face;
+    MemberResult[i].fCoreAmount = 2.0f;
+  }
+  ComputeAllMembers();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(MemberLacksStrength(i)) << i;
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_TRUE(MemberResult[i].bNoStrength[k]) << i << " " << k;
+      EXPECT_EQ(MemberResult[i].fStrength[k], 0.0f) << i << " " << k;
+      // Nothing taken from a row that is not there.
+      EXPECT_EQ(MemberResult[i].fAngleCorrection[k], 0.0f) << i << " " << k;
+      EXPECT_EQ(MemberResult[i].fSurfaceCorrection[k], 0.0f) << i << " " << k;
+      EXPECT_EQ(MemberResult[i].fCorrectedRebound[k], MemberResult[i].fMeanRebound[k]) << i;
+    }
+  }
+  auto line = [](const char* file) {
+    return std::string("规程曲线的修正表文件") + file +
+           "中没有测区所需的修正值，请检测单位将本地区的修正表放入程序目录下的该文件：";
+  };
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text, "以下构件有测区没有换算强度（显示为“--”）：\n\n" +
+                                         line("SD_JDZxzb.txt") + "\nM1\n\n" +
+                                         line("SD_BS_CEMxzb.txt") + "\nM2\n\n" +
+                                         line("FJ_JDZxzb.txt") + "\nM3\n\n" +
+                                         line("GZ_JDZxzb.txt") + "\nM4\n\n" +
+                                         line("GZ_CSMxzb.txt") + "\nM4");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+
+  host.clear();
+  State().m_nLanguage = 1;
+  ComputeAllMembers();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text.find(
+                "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+                "The curve's correction table file SD_JDZxzb.txt holds no value for the test area; "
+                "a laboratory puts its regional table into this file in the program's folder:\nM1\n\n"),
+            0u);
+
+  // The curve editor's computation tells the same.
+  host.clear();
+  State().m_nLanguage = 0;
+  RecomputeAllMembers();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_NE(host.messages()[0].text.find(line("GZ_CSMxzb.txt") + "\nM4"), std::string::npos);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(MemberLacksStrength(i)) << i;
+}
+
+// Members that need no regional correction table compute as they always did.
+TEST_F(StrengthComputationTest, LevelSideFaceAndNationalCorrectionsOnTheShippedTables) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  struct Case {
+    const char* what;
+    const char* curve;
+    const char* pumped;
+    const char* direction;
+    const char* angle;
+    const char* face;
+    const char* corrected;
+    const char* strength;
+  };
+  const Case cases[] = {
+      {"shandong level", "山东曲线", "00", "00", "00", "00", "40.0", "40.6"},
+      {"shandong pumped on a side face", "山东曲线", "01", "00", "00", "00", "40.0", "42.8"},
+      {"fujian level", "福建碎石", "00", "00", "00", "00", "40.0", "36.9"},
+      {"guizhou pumped level, side face", "贵州曲线", "01", "00", "00", "00", "40.0", "49.8"},
+      // The national table gives −4.0 upward 90° at 40.
+      {"national upward 90", "国家统一新版", "00", "00", "5A", "00", "36.0", "31.0"},
+      // Not pumped, the Shandong curve reads the national table: top face +0.5 at 40.
+      {"shandong not pumped, top face", "山东曲线", "00", "00", "00", "01", "40.5", "41.6"},
+  };
+  for (const Case& c : cases) {
+    host.clear();
+    SetMember(0, c.curve, 10, 40, "1.0");
+    MemberRaw[0].strPumped = c.pumped;
+    MemberRaw[0].strAngleDirection = c.direction;
+    MemberRaw[0].strAngle = c.angle;
+    MemberRaw[0].strCastingFace = c.face;
+    ComputeAllMembers();
+    EXPECT_TRUE(host.messages().empty()) << c.what;
+    EXPECT_FALSE(MemberLacksStrength(0)) << c.what;
+    EXPECT_EQ(calctest::OneDecimalText(MemberResult[0].fCorrectedRebound[9]), c.corrected) << c.what;
+    EXPECT_EQ(calctest::OneDecimalText(MemberResult[0].fStrength[9]), c.strength) << c.what;
+  }
+}
+
+// A laboratory's Shandong angle table: the rows it holds correct, a key it
+// lacks gives no strength to that area alone.
+TEST_F(StrengthComputationTest, RegionalAngleTableCorrectsByTheRowsItHolds) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/tables/";
+  ReadSD_JDZxzb();  // rows 39, 40 and 41
+  ASSERT_TRUE(host.messages().empty());
+  SetMember(0, "山东曲线", 10, 40, "1.0");
+  SetMember(1, "山东曲线", 10, 40, "1.0");
+  SetMember(2, "山东曲线", 10, 40, "1.0");
+  for (int i = 0; i < 3; ++i) MemberRaw[i].strAngle = "5A";
+  MemberRaw[1].strAngleDirection = "01";
+  calctest::SetAreaReadings(2, 9, {45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45, 45});
+  ComputeAllMembers();
+
+  struct Expected {
+    int member;
+    int area;
+    const char* angle;
+    const char* corrected;
+    const char* strength;
+  };
+  const Expected expected[] = {
+      {0, 0, "-4.2", "35.8", "32.3"},  // upward 90° of row 40
+      {1, 0, "3.1", "43.1", "47.3"},   // downward 90°
+      {2, 8, "-4.2", "35.8", "32.3"},
+  };
+  for (const Expected& e : expected) {
+    const MemberResultRecord& r = MemberResult[e.member];
+    EXPECT_FALSE(r.bNoStrength[e.area]) << e.member;
+    EXPECT_EQ(calctest::OneDecimalText(r.fAngleCorrection[e.area]), e.angle) << e.member;
+    EXPECT_EQ(calctest::OneDecimalText(r.fCorrectedRebound[e.area]), e.corrected) << e.member;
+    EXPECT_EQ(calctest::OneDecimalText(r.fStrength[e.area]), e.strength) << e.member;
+  }
+  EXPECT_FALSE(MemberLacksStrength(0));
+  EXPECT_FALSE(MemberLacksStrength(1));
+  // Rebound 45 has no row: that area, and so the member, has no strength.
+  EXPECT_TRUE(MemberResult[2].bNoStrength[9]);
+  EXPECT_TRUE(MemberLacksStrength(2));
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+            "规程曲线的修正表文件SD_JDZxzb.txt中没有测区所需的修正值，"
+            "请检测单位将本地区的修正表放入程序目录下的该文件：\nM3");
+}
+
 TEST_F(StrengthComputationTest, MembersWithoutAreasLackNothing) {
   SetMember(0, "河南商品混凝土曲线", 0, 35);
   SetMember(1, "北京曲线", 0, 35);

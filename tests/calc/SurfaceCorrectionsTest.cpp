@@ -138,3 +138,38 @@ TEST_F(SurfaceCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
   EXPECT_EQ(MemberResult[0].fSurfaceCorrection[0], 30.0f);
   EXPECT_EQ(MemberResult[0].fSurfaceCorrection[1], 9.0f);
 }
+
+TEST_F(SurfaceCorrectionsTest, RoutinesTellWhenTheTableHoldsNoRowForTheKey) {
+  FillSurfaceRow(ShandongPumpedSurfaceCorrection, 0, 35);
+  KeyIndex shandong = IndexOf(ShandongPumpedSurfaceCorrection);
+  int row = 0;
+  for (int key : {25, 30, 45}) FillSurfaceRow(GuizhouSurfaceCorrection, row++, key);
+  KeyIndex guizhou = IndexOf(GuizhouSurfaceCorrection);
+  struct Case {
+    bool isGuizhou;
+    float mean;
+    float angle;
+    Face face;
+    bool missing;
+  };
+  const Case cases[] = {
+      {false, 35.0f, 0.0f, Face::Top, false},
+      {false, 36.0f, -1.0f, Face::Bottom, false},  // the key of mean + angle
+      {false, 40.0f, 0.0f, Face::Top, true},
+      {false, 40.0f, 0.0f, Face::Other, false},    // a code the system never writes
+      {true, 30.0f, 0.0f, Face::Bottom, false},
+      {true, 27.0f, 0.0f, Face::Top, false},       // rows 25 and 30 around it
+      {true, 37.0f, 0.0f, Face::Top, true},        // nothing above within four
+      {true, 22.0f, 0.0f, Face::Bottom, true},     // nothing below
+  };
+  for (const Case& c : cases) {
+    bool missing = false;
+    GuizhouSurfaceMemory memory;
+    if (c.isGuizhou)
+      SurfaceCorrectionGuizhou(Variant::Current, guizhou, c.mean, c.angle, c.face, memory, &missing);
+    else
+      SurfaceCorrectionSimple(SimpleSurfaceTable::ShandongPumped, Variant::Current, shandong, c.mean,
+                              c.angle, c.face, &missing);
+    EXPECT_EQ(missing, c.missing) << c.mean << (c.isGuizhou ? " guizhou" : " shandong");
+  }
+}

@@ -732,7 +732,7 @@ TEST_F(DataFileFlowsTest, DemoSamplesOpen) {
       EXPECT_EQ(memberNames, names) << c.name;
     }
   }
-  EXPECT_EQ(MemberInfo[3].strCurve, "山东曲线");
+  EXPECT_EQ(MemberInfo[6].strCurve, "山东曲线");
 }
 
 TEST_F(DataFileFlowsTest, OpeningAProjectMarksAreasWithoutStrengthAgain) {

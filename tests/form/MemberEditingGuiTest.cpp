@@ -292,6 +292,47 @@ TEST(MemberEditingGuiTest, BeijingCurveForcesItsCodesAndLocks) {
   EXPECT_TRUE(f.shown.host.messages().empty());  // one member: no question
 }
 
+// "是否应用到所有构件？" Yes gives every member the pumped and face codes the
+// curve gives the current one, so none is left with a code its curve has no
+// formula for behind a box the curve locks.
+TEST(MemberEditingGuiTest, CurveAppliedToAllMembersLeavesEveryMemberComputable) {
+  EditingForm f(4);
+  // A Henan row for their mean, so that its not-pumped members have a table.
+  HenanConversion[0].strKey = "40.0";
+  HenanConversion[0].fStrength[2] = 36.4f;
+  const char* codes[4][2] = {{"01", "01"}, {"00", "02"}, {"01", "00"}, {"00", "00"}};
+  for (int i = 0; i < 4; ++i) {
+    MemberRaw[i].strName = "M" + std::to_string(i + 1);
+    MemberRaw[i].strPumped = codes[i][0];
+    MemberRaw[i].strCastingFace = codes[i][1];
+    for (int k = 0; k < MemberAreaCount(i); ++k) {
+      MemberRaw[i].strCarbonation[k] = "1.0";
+      for (int j = 0; j < 16; ++j) MemberRaw[i].strReadings[16 * k + j] = "40";
+    }
+  }
+  const struct {
+    int item;
+    const char* pumped;
+  } cases[] = {{1, "01"}, {23, "00"}};
+  for (const auto& c : cases) {
+    f.shown.host.clear();
+    emit f.form().m_comboCurve->activated(c.item);
+    ASSERT_EQ(f.shown.host.texts(), std::vector<std::string>{"是否应用到所有构件？"}) << c.item;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(MemberInfo[i].strCurve, kCurveChoices[c.item].name) << i;
+      EXPECT_EQ(MemberRaw[i].strPumped, c.pumped) << c.item << " " << i;
+      EXPECT_EQ(MemberRaw[i].strCastingFace, "00") << c.item << " " << i;
+      EXPECT_FALSE(MemberLacksStrength(i)) << c.item << " " << i;
+      EXPECT_GT(MemberResult[i].fStrength[0], 10.0f) << c.item << " " << i;
+    }
+  }
+  // Switching to another member shows it computed, its pumped box as the curve sets it.
+  State().m_nCurMember = 2;
+  f.form().ShowMember();
+  EXPECT_FALSE(f.form().m_checkPumped->isChecked());
+  EXPECT_NE(f.Item<QLineEdit>(IDC_STRENGTH_ESTIMATED)->text(), "--");
+}
+
 TEST(MemberEditingGuiTest, RefusedCustomCurveChangesNothing) {
   EditingForm f(2, "山东曲线");
   MemberRaw[0].strAngle = "2D";

@@ -494,6 +494,8 @@ struct ReadMember {
   const char* carbonation;  // of every area
   int otherArea = -1;       // an area read at `otherReading` instead
   int otherReading = 0;
+  const char* angle = "00";  // upward
+  const char* face = "00";
 };
 
 const ReadMember kReadMembers[] = {
@@ -512,6 +514,9 @@ const ReadMember kReadMembers[] = {
     {"custom pumped 1", "专业曲线", "01", 10, 40, "1.0"},
     {"custom pumped 2", "专业曲线", "01", 10, 38, "1.0"},
     {"custom pumped 3", "专业曲线", "01", 10, 36, "1.0"},
+    {"山东 level on a side face", "山东曲线", "00", 10, 40, "1.0"},
+    {"山东 slab tested from below", "山东曲线", "00", 10, 40, "1.0", -1, 0, "5A"},
+    {"贵州 pumped on its bottom face", "贵州曲线", "01", 10, 40, "1.0", -1, 0, "00", "02"},
 };
 
 // What each view shows of kReadMembers, member by member: the four
@@ -538,6 +543,9 @@ const ReadMemberShown kReadMembersShown[] = {
     {{"--", "--", "--", "--"}, "--", nullptr},
     {{"--", "--", "--", "--"}, "--", nullptr},
     {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"40.6", "40.6", "0.00", "40.6"}, "40.6", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
+    {{"--", "--", "--", "--"}, "--", nullptr},
 };
 
 // The record table's statistics line of member m as printed.
@@ -559,6 +567,8 @@ TEST(MarkedStrengthsReportsTest, MembersComputedFromTheirReadingsShowOnlyWhatThe
     const ReadMember& member = kReadMembers[m];
     calctest::SetMember(m, member.curve, member.areas, member.reading, member.carbonation);
     MemberRaw[m].strPumped = member.pumped;
+    MemberRaw[m].strAngle = member.angle;
+    MemberRaw[m].strCastingFace = member.face;
     MemberInfo[m].strDesignGrade = "C30";
     if (member.otherArea >= 0) {
       char text[8];
@@ -577,6 +587,8 @@ TEST(MarkedStrengthsReportsTest, MembersComputedFromTheirReadingsShowOnlyWhatThe
   const std::string told = run.host.texts()[0];
   EXPECT_EQ(run.host.messages()[0].caption, "提示");
   EXPECT_NE(told.find("HEN_hntqdhsb.txt"), std::string::npos) << told;
+  EXPECT_NE(told.find("SD_JDZxzb.txt"), std::string::npos) << told;
+  EXPECT_NE(told.find("GZ_CSMxzb.txt"), std::string::npos) << told;
   for (int m = 0; m < count; ++m) {
     const bool lacks = kReadMembersShown[m].statistics.min == "--";
     EXPECT_EQ(told.find(MemberRaw[m].strName + "、") != std::string::npos ||

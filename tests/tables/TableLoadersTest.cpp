@@ -159,3 +159,21 @@ TEST_F(TableLoadersTest, AnUnreadableFileIsReportedLikeAMissingOne) {
   LoadAllStandardTables();
   EXPECT_EQ(host_.texts(), std::vector<std::string>{"读取不同浇筑面的回弹值修正表失败"});
 }
+
+TEST(TableFileNamesTest, EveryLoadedTableNamesItsFileAndTheEditorsTablesNone) {
+  auto text = [](const char* name) { return name ? std::string(name) : std::string("(none)"); };
+  EXPECT_EQ(text(ConversionTableFileName(HenanConversion)), "HEN_hntqdhsb.txt");
+  EXPECT_EQ(text(ConversionTableFileName(CustomConversion)), "(none)");
+  const std::pair<const char*, const char*> names[] = {
+      {CorrectionTableFileName(NationalAngleCorrection.data()), "AngleModify.TXT"},
+      {CorrectionTableFileName(ShandongAngleCorrection.data()), "SD_JDZxzb.txt"},
+      {CorrectionTableFileName(FujianAngleCorrection.data()), "FJ_JDZxzb.txt"},
+      {CorrectionTableFileName(GuizhouAngleCorrection.data()), "GZ_JDZxzb.txt"},
+      {CorrectionTableFileName(CustomAngleCorrection.data()), "(none)"},
+      {CorrectionTableFileName(NationalSurfaceCorrection.data()), "CastModify.TXT"},
+      {CorrectionTableFileName(ShandongPumpedSurfaceCorrection.data()), "SD_BS_CEMxzb.txt"},
+      {CorrectionTableFileName(GuizhouSurfaceCorrection.data()), "GZ_CSMxzb.txt"},
+      {CorrectionTableFileName(CustomSurfaceCorrection.data()), "(none)"},
+  };
+  for (const auto& [name, expected] : names) EXPECT_EQ(text(name), expected);
+}
