@@ -6,7 +6,8 @@
 // there the curve's mark is shown instead of the number. Where the curve gave
 // an area no strength, or no deviation was formed, "--" stands instead; where
 // the form shows nothing of a member, nothing does. One set of rules, so the
-// screen and the paper never tell two stories about one member.
+// screen and the paper never tell two stories about one member; the batch
+// dialog shows a batch's test areas by the same statistics rule.
 #include <optional>
 #include <string>
 
