@@ -1,7 +1,5 @@
 #include "calc/BatchStatistics.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "app/Messages.h"
@@ -12,43 +10,14 @@
 #include "calc/NoStrengthNotice.h"
 #include "calc/Rounding.h"
 #include "calc/ShownStrengths.h"
+#include "calc/StrengthCurves.h"
+#include "calc/Variant.h"
 #include "platform/Format.h"
 #include "tables/StandardTables.h"
 
 using platform::Sprintf;
 
 namespace {
-
-// The batch's strengths must lie within the curve's range, bounds included,
-// for its standard deviation to count; outside it the batch's figures are
-// shown as the range's marks. The ranges reach as far as the member
-// computation's, so no batch of members with a deviation goes without one.
-struct BatchRange {
-  Curve curve;
-  RangeLimits limits;
-};
-
-constexpr RangeLimits k10to60{10, "<10", 60, ">60"};
-constexpr RangeLimits k10to80{10, "<10", 80, ">80"};
-constexpr RangeLimits k10to90{10, "<10", 90, ">90"};
-constexpr RangeLimits k60to80{60, "<60", 80, ">80"};
-
-constexpr BatchRange kBatchRanges[] = {
-    {Curve::National, k10to60},       {Curve::Shandong, k10to60},
-    {Curve::Qingdao, k10to60},        {Curve::Beijing, k10to60},
-    {Curve::ZhejiangPebble, k10to60}, {Curve::ZhejiangGravel, k10to80},
-    {Curve::FujianPebble, k10to60},   {Curve::FujianGravel, k10to60},
-    {Curve::FujianPumped, k10to60},   {Curve::Hebei, k10to60},
-    {Curve::Liaoning, k10to60},       {Curve::GansuQingyang, k10to60},
-    {Curve::Guizhou, k10to60},        {Curve::Henan, k10to80},
-    {Curve::Railway, k10to60},        {Curve::ShaanxiPumped, k10to60},
-    {Curve::JiangsuPumped, k10to60},  {Curve::AnhuiLow, k10to90},
-    {Curve::AnhuiHigh, k10to90},      {Curve::SichuanHigh, {50, "<50", 100, ">100"}},
-    {Curve::ShandongHigh, k60to80},   {Curve::QingdaoHigh, k60to80},
-    {Curve::NationalHigh45, {20, "<20", 110, ">110"}}, {Curve::NationalHigh55, k60to80},
-    {Curve::Shanghai, {10, "<10", 70, ">70"}},
-    {Curve::Custom, k10to60},         {Curve::EquationTemplate, k10to60},
-};
 
 // Ceilings of the standard deviation by the mean's band: mean < 25,
 // 25 ≤ mean ≤ 50, 50 < mean ≤ 60, 60 < mean ≤ 80, mean > 80. kNoTest: none.
@@ -77,7 +46,7 @@ constexpr SdCeilings kSdCeilings[] = {
     {Curve::SichuanHigh, {kNoTest, kNoTest, 6.0, 6.0, 6.0}},
 };
 
-int SdBand(float mean) {
+int SdBand(double mean) {
   if (mean < 25) return 0;
   if (mean <= 50) return 1;
   if (mean <= 60) return 2;
@@ -116,7 +85,7 @@ std::optional<GrubbsRow> GrubbsCriticalsFor(int areas) {
   return ComputedGrubbsRow(areas);
 }
 
-const BilingualMessage* EndVerdict(float g, float other, const GrubbsRow& criticals,
+const BilingualMessage* EndVerdict(double g, double other, const GrubbsRow& criticals,
                                    const BilingualMessage& outlier,
                                    const BilingualMessage& straggler,
                                    const BilingualMessage& none) {
@@ -128,22 +97,9 @@ const BilingualMessage* EndVerdict(float g, float other, const GrubbsRow& critic
 
 BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   BatchResult result;
-  // The minimum starts from the first member: a fixed start of 100 would be
-  // the minimum of every batch of high-strength members above 100.
-  float minimum = std::numeric_limits<float>::infinity(), maximum = 0.0f;
-  // The batch's statistics are those of all its test areas, formed as a
-  // member's are: a mean of member means would weigh a member of ten areas
-  // like one of sixteen, and a deviation about it is no deviation at all.
-  AreaSums sums;
   std::vector<int> batch;
-  for (int i : tickedMembers) {
-    if (i < 0 || i >= MemberCount()) continue;
-    batch.push_back(i);
-    const MemberResultRecord& r = MemberResult[i];
-    if (r.fMin < minimum) minimum = r.fMin;
-    if (r.fMax > maximum) maximum = r.fMax;
-    sums += SumsOfAreas(r.fStrength, MemberAreaCount(i));
-  }
+  for (int i : tickedMembers)
+    if (i >= 0 && i < MemberCount()) batch.push_back(i);
   if (batch.empty()) {
     result.refusal = &msg::kBatchSelectMembers;
     return result;
@@ -156,55 +112,48 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
     result.refusal = &msg::kBatchMembersWithoutStrength;
     return result;
   }
-  const int areas = sums.count;
+  // The batch is its test areas, in ticked order and area order; a member
+  // without test areas adds none.
+  std::vector<float> strengths;
+  int membersWithAreas = 0;
+  for (int i : batch) {
+    const int n = MemberAreaCount(i);
+    strengths.insert(strengths.end(), MemberResult[i].fStrength, MemberResult[i].fStrength + n);
+    if (n > 0) ++membersWithAreas;
+  }
+  const int areas = static_cast<int>(strengths.size());
   if (areas < 10) {
     result.refusal = &msg::kBatchAreasTooFew;
     return result;
   }
 
-  const Curve curve = CurveOf(MemberInfo[0].strCurve);
-  float mean = MeanOfAreas(sums);
-  float sd = 0;
-  // The range the batch lies outside of, if any.
-  const RangeLimits* outside = nullptr;
-  if (curve == Curve::WaterTransport) {
-    double squaredDeviations = 0;
-    for (int i : batch)
-      squaredDeviations += SquaredDeviationsOfAreas(MemberResult[i].fStrength, MemberAreaCount(i), mean);
-    sd = WaterTransportDeviation(squaredDeviations, areas);
-  } else if (const BatchRange* range =
-                 RowOf(std::begin(kBatchRanges), std::end(kBatchRanges), curve)) {
-    if (static_cast<double>(minimum) >= range->limits.lower &&
-        static_cast<double>(maximum) <= range->limits.upper) {
-      sd = DeviationOfAreas(sums, mean);
-    } else {
-      outside = &range->limits;
-    }
-  }
-  const float estimate = EstimateOfAreas(mean, sd);
-  // What follows judges the mean as it is shown.
-  mean = OneDecimal(mean);
-
+  // The curve of member record 0 decides the rules; "贵州曲线" goes by the
+  // pumped code of the first ticked member.
+  const std::string& curveName = MemberInfo[0].strCurve;
+  const std::string& pumped = MemberRaw[batch.front()].strPumped;
+  const Curve curve = CurveOf(curveName);
+  // The areas of one member are that member: formed in its own precision,
+  // the batch never contradicts the form in a last digit.
+  const Precision precision = membersWithAreas == 1 ? Precision::Single : Precision::Double;
+  const AreaFigures figures = FiguresOfAreas(strengths.data(), areas, curve, ChainOf(pumped) == Chain::NotPumped,
+                                             Variant::Current, precision);
+  const ShownStatistics shown = ShownStatisticsOfAreas(curveName, pumped, strengths.data(), areas, figures);
+  const StatisticsTexts texts = StatisticsTextsOf(shown);
   result.areaCount = Sprintf("%d", areas);
-  if (outside) {
-    // Strengths outside the range leave no deviation and a mean of stand-ins:
-    // the batch shows the range's marks, the minimum as its estimate, and
-    // nothing is judged by a deviation or an estimate it has not got.
-    const ShownValue least{minimum, RangeMarkOf(minimum, *outside)};
-    const bool below = static_cast<double>(minimum) < outside->lower;
-    result.minimum = result.estimate = OneDecimalShown(least);
-    result.mean = below ? outside->lowerMark : outside->upperMark;
-    result.stdDev = "--";
-  } else {
-    result.minimum = Sprintf("%.1f", minimum);
-    result.stdDev = Sprintf("%.2f", sd);
-    result.mean = Sprintf("%.1f", mean);
-    result.estimate = Sprintf("%.1f", estimate);
-  }
+  result.minimum = texts.min;
+  result.mean = texts.mean;
+  result.stdDev = texts.stdDev;
+  result.estimate = texts.estimated;
+
+  // Everything that follows judges the batch by its deviation and estimate:
+  // where the deviation shows no number there is nothing to judge.
+  const bool judged = !shown.stdDev.mark;
+  // The mean as it is shown.
+  const double mean = OneDecimal(figures.mean);
+  const double sd = figures.stdDev;
 
   if (!HasCoefficientOfVariation(curve)) {
-    // The ceiling judges a deviation: a batch outside its range has none.
-    const SdCeilings* row = outside ? nullptr : RowOf(std::begin(kSdCeilings), std::end(kSdCeilings), curve);
+    const SdCeilings* row = judged ? RowOf(std::begin(kSdCeilings), std::end(kSdCeilings), curve) : nullptr;
     if (row) {
       const double ceiling = row->ceiling[SdBand(mean)];
       if (ceiling != kNoTest && sd > ceiling) result.reports.push_back(&msg::kBatchSdAboveCeiling);
@@ -220,15 +169,15 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
     // Only a size the formulas cannot serve: empty, never another size's factors.
     result.upperFactor = result.lowerFactor = "";
   }
-  if (outside) {
-    result.cv = result.upperLimit = result.lowerLimit = "--";
+  if (!judged) {
+    result.cv = result.upperLimit = result.lowerLimit = kNoFigureMark;
     return result;
   }
 
   // Without a deviation or a mean there is nothing to divide by: no ceiling
   // test and no outlier verdict.
   const bool divisible = sd != 0 && mean != 0;
-  const float cv = divisible ? sd / mean : 0.0f;
+  const double cv = divisible ? sd / mean : 0.0;
   if (divisible) {
     for (const CvCeiling& band : kCvCeilings) {
       if (mean <= band.meanUpTo) {
@@ -240,17 +189,15 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   result.cv = Sprintf("%.2f", cv);
 
   if (factors) {
-    result.upperLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
-                                                           static_cast<double>(factors->fUpper) * sd));
-    result.lowerLimit = Sprintf("%.1f", static_cast<float>(static_cast<double>(mean) -
-                                                           static_cast<double>(factors->fLower) * sd));
+    result.upperLimit = Sprintf("%.1f", mean - static_cast<double>(factors->fUpper) * sd);
+    result.lowerLimit = Sprintf("%.1f", mean - static_cast<double>(factors->fLower) * sd);
   } else {
     result.upperLimit = result.lowerLimit = "";
   }
 
   for (int i : batch) {
     for (int k = 0; k < MemberAreaCount(i); ++k) {
-      if (estimate - MemberResult[i].fStrength[k] > 5.0) {
+      if (figures.estimated - MemberResult[i].fStrength[k] > 5.0) {
         result.abnormalMembers.push_back(i);
         break;
       }
@@ -261,8 +208,8 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   // quantile search.
   const std::optional<GrubbsRow> criticals = divisible ? GrubbsCriticalsFor(areas) : std::nullopt;
   if (criticals) {
-    const float gn = (maximum - mean) / sd;
-    const float g1 = (mean - minimum) / sd;
+    const double gn = (figures.max - mean) / sd;
+    const double g1 = (mean - figures.min) / sd;
     result.reports.push_back(EndVerdict(gn, g1, *criticals, msg::kBatchMaxOutlier,
                                         msg::kBatchMaxStraggler, msg::kBatchMaxNoOutlier));
     result.reports.push_back(EndVerdict(g1, gn, *criticals, msg::kBatchMinOutlier,

@@ -1,9 +1,10 @@
 #pragma once
 // Statistics over a batch of ticked members: the number of test areas, the
 // minimum, mean and standard deviation of their strengths and the batch's
-// estimated strength; for the Shandong and Qingdao curves also the
-// coefficient of variation, the estimation interval, the members with a test
-// area far below the estimate and the Grubbs test on both ends of the batch.
+// estimated strength, formed and shown as a member's are over all the batch's
+// areas; for the Shandong and Qingdao curves also the coefficient of
+// variation, the estimation interval, the members with a test area far below
+// the estimate and the Grubbs test on both ends of the batch.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ struct BatchResult {
 };
 
 // The batch of the ticked member indexes; indexes of members that no longer
-// exist are ignored. The curve of member record 0 decides the rules.
+// exist are ignored. The curve of member record 0 decides the rules, and for
+// "贵州曲线" the pumped code of the first ticked member.
 BatchResult CalculateBatch(const std::vector<int>& tickedMembers);
 
 // The text of a refusal in the current language, with the members it names.

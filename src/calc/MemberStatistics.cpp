@@ -1,5 +1,6 @@
 #include "calc/MemberStatistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -9,67 +10,6 @@ void ApplyCoreCorrection(MemberResultRecord& result, int k, float f) {
   result.fStrengthBeforeCore[k] = f;
   result.fStrength[k] =
       result.fCoreAmount != 0.0f ? PlusEpsilon(f + result.fCoreAmount) : f;
-}
-
-AreaSums& AreaSums::operator+=(const AreaSums& other) {
-  sum += other.sum;
-  squares += other.squares;
-  count += other.count;
-  return *this;
-}
-
-AreaSums SumsOfAreas(const float* strengths, int n) {
-  float sum = 0.0f;
-  float squares = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    const float f = OneDecimal(strengths[k]);
-    sum += PlusEpsilon(f, 0.00001);
-    squares += f * f;
-  }
-  return {sum, squares, n > 0 ? n : 0};
-}
-
-// A float sum converted to double and back is itself, and a double quotient
-// rounded to float is the float quotient: a member's figures stay its own.
-float MeanOfAreas(const AreaSums& sums) {
-  return sums.count > 0 ? static_cast<float>(sums.sum / sums.count) : 0.0f;
-}
-
-float DeviationOfAreas(const AreaSums& sums, float mean) {
-  const float n = static_cast<float>(sums.count);
-  const float m = TwoDecimals(mean);
-  const float variance = (static_cast<float>(sums.squares) - n * m * m) / (n - 1.0f);
-  return variance < 0.0f ? 0.0f : std::sqrt(variance);
-}
-
-double SquaredDeviationsOfAreas(const float* strengths, int n, float mean) {
-  float sum = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    const float deviation = OneDecimal(strengths[k]) - mean;
-    sum += deviation * deviation;
-  }
-  return sum;
-}
-
-float WaterTransportDeviation(double squaredDeviations, int count) {
-  return std::sqrt(static_cast<float>(squaredDeviations) / static_cast<float>(count - 1));
-}
-
-float EstimateOfAreas(float mean, float deviation) {
-  return static_cast<float>(static_cast<double>(OneDecimal(mean)) -
-                            1.645 * static_cast<double>(TwoDecimals(deviation)));
-}
-
-void ComputeMinMaxMean(MemberResultRecord& result, int n) {
-  result.fMin = result.fStrength[0];
-  result.fMax = result.fStrength[0];
-  for (int k = 0; k < n; ++k) {
-    const float f = result.fStrength[k];
-    if (f < result.fMin) result.fMin = f;
-    if (f > result.fMax) result.fMax = f;
-  }
-  // Without test areas there is no mean to divide out.
-  result.fMean = MeanOfAreas(SumsOfAreas(result.fStrength, n));
 }
 
 namespace {
@@ -146,51 +86,122 @@ const EstimateRule* EstimateRuleOf(Curve curve, bool notPumped) {
   return nullptr;
 }
 
+// A strength to one decimal, as the sums take it: the "%.1f" read back.
+template <class Real>
+Real AreaValue(float strength) {
+  return static_cast<Real>(OneDecimalReadBack(strength));
+}
+
+// Σ (f + 0.00001) / n, each term and the sum in Real; 0 without test areas
+// (there is no mean to divide out). A float quotient formed in double and
+// rounded back is the float quotient.
+template <class Real>
+Real MeanOf(const float* strengths, int n) {
+  if (n <= 0) return 0;
+  Real sum = 0;
+  for (int k = 0; k < n; ++k)
+    sum += static_cast<Real>(static_cast<double>(AreaValue<Real>(strengths[k])) + 0.00001);
+  return static_cast<Real>(static_cast<double>(sum) / n);
+}
+
+// m the mean to two decimals, var = (Σ f² − n·m·m) / (n − 1), the deviation
+// √var, 0 when var < 0. "水运工程2.207J" takes it about the unrounded mean:
+// √(Σ (f − mean)² / (n − 1)).
+template <class Real>
+Real DeviationOf(const float* strengths, int n, Real mean, Curve curve) {
+  const Real count = static_cast<Real>(n);
+  Real squares = 0;
+  if (curve == Curve::WaterTransport) {
+    for (int k = 0; k < n; ++k) {
+      const Real deviation = AreaValue<Real>(strengths[k]) - mean;
+      squares += deviation * deviation;
+    }
+    return std::sqrt(squares / (count - 1));
+  }
+  for (int k = 0; k < n; ++k) {
+    const Real f = AreaValue<Real>(strengths[k]);
+    squares += f * f;
+  }
+  const Real m = TwoDecimals(mean);
+  const Real variance = (squares - count * m * m) / (count - 1);
+  return variance < 0 ? Real(0) : std::sqrt(variance);
+}
+
+// The deviation by the curve's group: 0 outside its range or below ten areas.
+template <class Real>
+Real GroupDeviation(const DeviationGroup& group, const float* strengths, int n, float min, float max, Real mean,
+                    Curve curve) {
+  if (n < 10 || static_cast<double>(min) < group.lower || static_cast<double>(max) > group.upper) return 0;
+  return DeviationOf<Real>(strengths, n, mean, curve);
+}
+
+// The estimate by the curve's rules, nothing for a curve without them.
+template <class Real>
+std::optional<Real> EstimateOf(int n, Curve curve, bool notPumped, Variant variant, float min, float max, Real mean,
+                               Real deviation) {
+  const EstimateRule* rule = EstimateRuleOf(curve, notPumped);
+  if (!rule) return std::nullopt;
+  if (n < 10) return min;
+  std::optional<double> minBelow = rule->minBelow;
+  if (variant == Variant::Earlier && (curve == Curve::SichuanHigh || curve == Curve::NationalHigh45)) minBelow = 50;
+  if (minBelow && static_cast<double>(min) < *minBelow) return 0;
+  if (rule->maxAbove && static_cast<double>(max) > *rule->maxAbove)
+    return rule->maxGivesMinimum ? static_cast<Real>(min) : Real(100);
+  // m1 − 1.645·s2: the mean to one decimal, the deviation to two ("贵州曲线"
+  // pumped: to one).
+  const bool deviationToOneDecimal = curve == Curve::Guizhou && !notPumped && variant == Variant::Current;
+  const Real s2 = deviationToOneDecimal ? OneDecimal(deviation) : TwoDecimals(deviation);
+  return static_cast<Real>(static_cast<double>(OneDecimal(mean)) - 1.645 * static_cast<double>(s2));
+}
+
+// The least and the largest of n strengths, both the first without test areas.
+struct Extremes {
+  float min, max;
+};
+Extremes ExtremesOf(const float* strengths, int n) {
+  Extremes extremes{strengths[0], strengths[0]};
+  for (int k = 0; k < n; ++k) {
+    extremes.min = std::min(extremes.min, strengths[k]);
+    extremes.max = std::max(extremes.max, strengths[k]);
+  }
+  return extremes;
+}
+
+template <class Real>
+AreaFigures Figures(const float* strengths, int n, Curve curve, bool notPumped, Variant variant) {
+  const auto [min, max] = ExtremesOf(strengths, n);
+  const Real mean = MeanOf<Real>(strengths, n);
+  const DeviationGroup* group = DeviationGroupOf(curve);
+  const Real deviation = group ? GroupDeviation<Real>(*group, strengths, n, min, max, mean, curve) : Real(0);
+  const Real estimate = EstimateOf<Real>(n, curve, notPumped, variant, min, max, mean, deviation).value_or(0);
+  return {min, max, mean, deviation, estimate};
+}
+
 }  // namespace
+
+AreaFigures FiguresOfAreas(const float* strengths, int n, Curve curve, bool notPumped, Variant variant,
+                           Precision precision) {
+  if (precision == Precision::Single) return Figures<float>(strengths, n, curve, notPumped, variant);
+  return Figures<double>(strengths, n, curve, notPumped, variant);
+}
+
+void ComputeMinMaxMean(MemberResultRecord& result, int n) {
+  const Extremes extremes = ExtremesOf(result.fStrength, n);
+  result.fMin = extremes.min;
+  result.fMax = extremes.max;
+  result.fMean = MeanOf<float>(result.fStrength, n);
+}
 
 void ComputeStandardDeviation(MemberResultRecord& result, int n, Curve curve) {
   const DeviationGroup* group = DeviationGroupOf(curve);
   if (!group) return;
-  result.fStdDev = 0.0f;
-  if (n < 10 || static_cast<double>(result.fMin) < group->lower ||
-      static_cast<double>(result.fMax) > group->upper)
-    return;
-  if (curve == Curve::WaterTransport) {
-    result.fStdDev =
-        WaterTransportDeviation(SquaredDeviationsOfAreas(result.fStrength, n, result.fMean), n);
-    return;
-  }
-  result.fStdDev = DeviationOfAreas(SumsOfAreas(result.fStrength, n), result.fMean);
+  result.fStdDev = GroupDeviation<float>(*group, result.fStrength, n, result.fMin, result.fMax, result.fMean, curve);
 }
 
-void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPumped,
-                     Variant variant) {
-  const EstimateRule* rule = EstimateRuleOf(curve, notPumped);
-  if (!rule) return;
-  if (n < 10) {
-    result.fEstimated = result.fMin;
-    return;
-  }
-  std::optional<double> minBelow = rule->minBelow;
-  if (variant == Variant::Earlier &&
-      (curve == Curve::SichuanHigh || curve == Curve::NationalHigh45))
-    minBelow = 50;
-  if (minBelow && static_cast<double>(result.fMin) < *minBelow) {
-    result.fEstimated = 0.0f;
-    return;
-  }
-  if (rule->maxAbove && static_cast<double>(result.fMax) > *rule->maxAbove) {
-    result.fEstimated = rule->maxGivesMinimum ? result.fMin : 100.0f;
-    return;
-  }
-  const bool deviationToOneDecimal =
-      curve == Curve::Guizhou && !notPumped && variant == Variant::Current;
-  if (!deviationToOneDecimal) {
-    result.fEstimated = EstimateOfAreas(result.fMean, result.fStdDev);
-    return;
-  }
-  result.fEstimated = static_cast<float>(static_cast<double>(OneDecimal(result.fMean)) -
-                                         1.645 * static_cast<double>(OneDecimal(result.fStdDev)));
+void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPumped, Variant variant) {
+  if (const std::optional<float> estimate =
+          EstimateOf<float>(n, curve, notPumped, variant, result.fMin, result.fMax, result.fMean, result.fStdDev))
+    result.fEstimated = *estimate;
 }
 
 bool HasCoefficientOfVariation(Curve curve) {

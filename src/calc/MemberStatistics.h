@@ -13,29 +13,23 @@ void ApplyCoreCorrection(MemberResultRecord& result, int k, float f);
 
 // ---- The statistics of a set of test areas: one member's, or a batch's ----
 
-// What the mean and the deviation of some test areas are formed from, each
-// strength to one decimal: Σ (f + 0.00001) and Σ f². One member's areas are
-// summed in single precision, as its statistics always were; a batch adds its
-// members' sums in double, so that 999 members of 16 areas lose nothing to the
-// width of a float and a batch of one member is exactly that member.
-struct AreaSums {
-  double sum = 0;
-  double squares = 0;
-  int count = 0;
-  AreaSums& operator+=(const AreaSums& other);
+// The least, largest, mean, standard deviation and estimated strength of a
+// set of test areas, formed as a member's are: the same deviation and
+// estimate ranges, the same rounding.
+struct AreaFigures {
+  double min = 0, max = 0, mean = 0, stdDev = 0, estimated = 0;
 };
-AreaSums SumsOfAreas(const float* strengths, int n);
-// Σ / count in single precision; 0 without test areas.
-float MeanOfAreas(const AreaSums& sums);
-// m the mean to two decimals, var = (S − count·m·m) / (count − 1) in single
-// precision, the deviation √var, 0 when var < 0. Needs two areas or more.
-float DeviationOfAreas(const AreaSums& sums, float mean);
-// 水运工程2.207J's deviation is taken about the unrounded mean: Σ (f − mean)²
-// over one member's areas, in single precision, and √(Σ / (count − 1)).
-double SquaredDeviationsOfAreas(const float* strengths, int n, float mean);
-float WaterTransportDeviation(double squaredDeviations, int count);
-// m1 − 1.645·s2: the mean to one decimal, the deviation to two.
-float EstimateOfAreas(float mean, float deviation);
+
+// A member's figures are formed in single precision, as they always were; a
+// batch's sums of thousands of areas would lose digits to the width of a
+// float, so a batch is formed in double.
+enum class Precision { Single, Double };
+
+// The figures of n strengths of `curve` ("贵州曲线" tells pumped code "00",
+// notPumped, from any other). A curve without a deviation or an estimate
+// rule gets 0 for them.
+AreaFigures FiguresOfAreas(const float* strengths, int n, Curve curve, bool notPumped, Variant variant,
+                           Precision precision);
 
 // ---- One member ----
 

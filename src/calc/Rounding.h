@@ -5,6 +5,8 @@
 // once; nothing else re-types them.
 #include <cmath>
 
+#include "platform/Format.h"
+
 // Added in double precision to most stored results.
 inline constexpr double kEpsilon = 0.0001;
 
@@ -28,9 +30,10 @@ inline float TwoDecimals(float x) {
   return static_cast<float>(std::rint(static_cast<double>(x) * 100.0) / 100.0);
 }
 
-// Only float values are ever printed; a double would not round exactly here.
-float OneDecimal(double) = delete;
-float TwoDecimals(double) = delete;
+// The same rules for a figure formed in double precision (a batch's). x·10
+// is not exact in double, so these print x and read the text back.
+inline double OneDecimal(double x) { return platform::Atof(platform::Sprintf("%.1f", x)); }
+inline double TwoDecimals(double x) { return platform::Atof(platform::Sprintf("%.2f", x)); }
 
 // x plus an epsilon added in double precision, stored as float.
 inline float PlusEpsilon(float x, double epsilon = kEpsilon) {

@@ -4,18 +4,18 @@
 #include "calc/Curves.h"
 #include "platform/Format.h"
 
-const char* RangeMarkOf(float strength, const RangeLimits& limits) {
-  if (static_cast<double>(strength) < limits.lower) return limits.lowerMark;
-  if (static_cast<double>(strength) > limits.upper) return limits.upperMark;
+const char* RangeMarkOf(double strength, const RangeLimits& limits) {
+  if (strength < limits.lower) return limits.lowerMark;
+  if (strength > limits.upper) return limits.upperMark;
   return nullptr;
 }
 
 std::string OneDecimalShown(const ShownValue& value) {
-  return value.mark ? std::string(value.mark) : platform::Sprintf("%.1f", static_cast<double>(value.number));
+  return value.mark ? std::string(value.mark) : platform::Sprintf("%.1f", value.number);
 }
 
 std::string TwoDecimalShown(const ShownValue& value) {
-  return value.mark ? std::string(value.mark) : platform::Sprintf("%.2f", static_cast<double>(value.number));
+  return value.mark ? std::string(value.mark) : platform::Sprintf("%.2f", value.number);
 }
 
 namespace {
@@ -137,10 +137,10 @@ constexpr CurveDisplay kNothingShown{Curve::Other, StatisticsKind::None, nullptr
 // Fewer test areas give the estimate as the least strength and no deviation.
 constexpr int kAreasForDeviation = 10;
 
-// Every area of the member holds the stand-in below its curve's range.
-bool NoAreaHasAStrength(const MemberResultRecord& result, int n) {
+// Every area holds the stand-in below its curve's range.
+bool NoAreaHasAStrength(const float* strengths, int n) {
   for (int k = 0; k < n; ++k)
-    if (result.fStrength[k] != 0.0f) return false;
+    if (strengths[k] != 0.0f) return false;
   return true;
 }
 
@@ -192,63 +192,78 @@ ShownValue ShownMaximum(int i) {
 
 namespace {
 
-// The statistics of a member whose every area has a strength, judged by the
-// curve's rule: the first area outside its limits decides.
-ShownStatistics JudgedStatistics(const CurveDisplay& display, const MemberResultRecord& result, int n) {
-  const ShownStatistics plain{true, {result.fMin}, {result.fMean}, {result.fStdDev}, {result.fEstimated}};
+// Statistics shown as nothing: a curve without statistics, no test areas.
+ShownStatistics NothingShown(const AreaFigures& figures) {
+  return {false, {figures.min, kNothingShownMark}, {figures.mean, kNothingShownMark},
+          {figures.stdDev, kNothingShownMark}, {figures.estimated, kNothingShownMark}};
+}
+
+// The statistics of areas that all have a strength, judged by the curve's
+// rule: the first area outside its limits decides.
+ShownStatistics JudgedStatistics(const CurveDisplay& display, const float* strengths, int n,
+                                 const AreaFigures& figures) {
+  const ShownStatistics plain{true, {figures.min}, {figures.mean}, {figures.stdDev}, {figures.estimated}};
   if (display.statisticsKind == StatisticsKind::Plain) return plain;
   const StatisticsRule& rule = *display.statistics;
-  const ShownValue noDeviation{result.fStdDev, kNoFigureMark};
+  const ShownValue noDeviation{figures.stdDev, kNoFigureMark};
   const auto belowLimits = [&] {
     const char* mark = rule.limits.lowerMark;
     // A mean of stand-ins alone is no figure either.
-    const bool markMean = rule.markMeanBelow || NoAreaHasAStrength(result, n);
-    return ShownStatistics{true, {result.fMin, mark}, markMean ? ShownValue{result.fMean, mark} : plain.mean,
-                           noDeviation, {result.fEstimated, mark}};
+    const bool markMean = rule.markMeanBelow || NoAreaHasAStrength(strengths, n);
+    return ShownStatistics{true, {figures.min, mark}, markMean ? ShownValue{figures.mean, mark} : plain.mean,
+                           noDeviation, {figures.estimated, mark}};
   };
-  if (rule.minimumFirst && static_cast<double>(result.fMin) < rule.limits.lower) return belowLimits();
+  if (rule.minimumFirst && figures.min < rule.limits.lower) return belowLimits();
   for (int k = 0; k < n; ++k) {
-    const float strength = result.fStrength[k];
-    if (static_cast<double>(strength) < rule.limits.lower) return belowLimits();
-    if (static_cast<double>(strength) > rule.limits.upper) {
+    const double strength = strengths[k];
+    if (strength < rule.limits.lower) return belowLimits();
+    if (strength > rule.limits.upper) {
       const char* mark = rule.limits.upperMark;
       // A measured area below the limit is the least strength and shows as
       // one; the stand-in of an area outside them never does.
-      const ShownValue least{result.fMin, RangeMarkOf(result.fMin, rule.limits)};
+      const ShownValue least{figures.min, RangeMarkOf(figures.min, rule.limits)};
       if (rule.upper == UpperStyle::MeanEstimate)
-        return {true, least, {result.fMean, mark}, noDeviation, {result.fEstimated, mark}};
-      return {true, least, {result.fMean, mark}, noDeviation, least};
+        return {true, least, {figures.mean, mark}, noDeviation, {figures.estimated, mark}};
+      return {true, least, {figures.mean, mark}, noDeviation, least};
     }
   }
   return plain;
 }
 
+ShownStatistics ShownStatisticsOf(const CurveDisplay& display, const float* strengths, int n,
+                                  const AreaFigures& figures) {
+  // Without statistics, or without a test area to judge them by, nothing is
+  // shown rather than another member's values.
+  if (display.statisticsKind == StatisticsKind::None || n <= 0) return NothingShown(figures);
+  ShownStatistics shown = JudgedStatistics(display, strengths, n, figures);
+  // The computation forms no deviation below ten areas: its 0 is no figure.
+  if (n < kAreasForDeviation) shown.stdDev = {figures.stdDev, kNoFigureMark};
+  return shown;
+}
+
 }  // namespace
+
+ShownStatistics ShownStatisticsOfAreas(const std::string& curve, const std::string& pumped, const float* strengths,
+                                       int n, const AreaFigures& figures) {
+  return ShownStatisticsOf(CurveDisplayOf(curve, pumped), strengths, n, figures);
+}
 
 ShownStatistics ShownStatisticsOf(int i) {
   const MemberRawRecord& raw = MemberRaw[i];
   const MemberResultRecord& result = MemberResult[i];
   const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, raw.strPumped);
-  // Without statistics, or without a test area to judge them by, the form
-  // shows nothing rather than another member's values.
-  if (display.statisticsKind == StatisticsKind::None || raw.nAreaCount <= 0) {
-    return {false, {result.fMin, kNothingShownMark}, {result.fMean, kNothingShownMark},
-            {result.fStdDev, kNothingShownMark}, {result.fEstimated, kNothingShownMark}};
-  }
+  const AreaFigures figures{result.fMin, result.fMax, result.fMean, result.fStdDev, result.fEstimated};
   // Statistics over an area without a strength would count its 0 as one.
-  if (MemberLacksStrength(i)) {
-    return {true, {result.fMin, kNoFigureMark}, {result.fMean, kNoFigureMark}, {result.fStdDev, kNoFigureMark},
-            {result.fEstimated, kNoFigureMark}};
+  if (display.statisticsKind != StatisticsKind::None && MemberLacksStrength(i)) {
+    return {true, {figures.min, kNoFigureMark}, {figures.mean, kNoFigureMark}, {figures.stdDev, kNoFigureMark},
+            {figures.estimated, kNoFigureMark}};
   }
-  const int n = ClampedAreaCount(raw.nAreaCount);
-  ShownStatistics shown = JudgedStatistics(display, result, n);
-  // The computation forms no deviation below ten areas: its 0 is no figure.
-  if (n < kAreasForDeviation) shown.stdDev = {result.fStdDev, kNoFigureMark};
-  return shown;
+  return ShownStatisticsOf(display, result.fStrength, ClampedAreaCount(raw.nAreaCount), figures);
 }
 
-StatisticsTexts StatisticsTextsOf(int i) {
-  const ShownStatistics shown = ShownStatisticsOf(i);
+StatisticsTexts StatisticsTextsOf(int i) { return StatisticsTextsOf(ShownStatisticsOf(i)); }
+
+StatisticsTexts StatisticsTextsOf(const ShownStatistics& shown) {
   return {OneDecimalShown(shown.min), OneDecimalShown(shown.mean), TwoDecimalShown(shown.stdDev),
           OneDecimalShown(shown.estimated)};
 }

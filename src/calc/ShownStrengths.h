@@ -6,9 +6,12 @@
 // there the curve's mark is shown instead of the number. Where the curve gave
 // an area no strength, or no deviation was formed, "--" stands instead; where
 // the form shows nothing of a member, nothing does. One set of rules, so the
-// screen and the paper never tell two stories about one member.
+// screen and the paper never tell two stories about one member; the batch
+// dialog shows a batch's test areas by the same statistics rule.
 #include <optional>
 #include <string>
+
+#include "calc/MemberStatistics.h"
 
 // A strength below `lower` or above `upper` (strictly) is shown as the
 // curve's mark instead of a number. Limits are compared in double precision:
@@ -21,16 +24,17 @@ struct RangeLimits {
 };
 
 // The mark of `strength` against `limits`, or nullptr inside them.
-const char* RangeMarkOf(float strength, const RangeLimits& limits);
+const char* RangeMarkOf(double strength, const RangeLimits& limits);
 
 // The main form's rules, or those of the earlier member view, whose grid
 // limits and statistics marks differ.
 enum class DisplayRules { Form, Earlier };
 
 // One shown value: `number` in the caller's format ("%.1f", "%.2f"), unless
-// `mark` stands in its place.
+// `mark` stands in its place. A member's figures are floats; a batch's are
+// formed in double.
 struct ShownValue {
-  float number = 0.0f;
+  double number = 0.0;
   const char* mark = nullptr;
   bool operator==(const ShownValue&) const = default;
 };
@@ -82,6 +86,13 @@ struct ShownStatistics {
 };
 ShownStatistics ShownStatisticsOf(int i);
 
+// The same rule for any set of n test areas whose curve gave every one a
+// strength (a batch's, in ticked order and area order): `figures` as the
+// member computation forms them, judged by the limits of `curve` (with the
+// pumped code "贵州曲线" depends on) in the order of `strengths`.
+ShownStatistics ShownStatisticsOfAreas(const std::string& curve, const std::string& pumped, const float* strengths,
+                                       int n, const AreaFigures& figures);
+
 // The four statistics texts of the form for member i: one decimal, the
 // deviation two; all empty where the form shows nothing.
 struct StatisticsTexts {
@@ -89,6 +100,7 @@ struct StatisticsTexts {
   bool operator==(const StatisticsTexts&) const = default;
 };
 StatisticsTexts StatisticsTextsOf(int i);
+StatisticsTexts StatisticsTextsOf(const ShownStatistics& shown);
 
 // The earlier view's statistics of member i: each value judged on its own
 // against the curve's limits, the standard deviation two decimals; nothing

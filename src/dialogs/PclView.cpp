@@ -123,11 +123,6 @@ void PclView::Calculate() {
     if (item && item->checkState() == Qt::Checked) ticked.push_back(r);
   }
   const BatchResult result = CalculateBatch(ticked);
-  if (result.refusal) {
-    if (Speaks())
-      platform::CurrentHost().MessageBox(RefusalText(result), MessageCaption(*result.refusal), platform::MB_OK);
-    return;
-  }
 
   const std::pair<int, const std::optional<std::string>*> edits[] = {
       {res::kPclAreaCount, &result.areaCount},   {res::kPclMinimum, &result.minimum},
@@ -136,8 +131,14 @@ void PclView::Calculate() {
       {res::kPclUpperLimit, &result.upperLimit}, {res::kPclLowerLimit, &result.lowerLimit},
       {res::kPclUpperFactor, &result.upperFactor}, {res::kPclLowerFactor, &result.lowerFactor},
   };
-  for (const auto& [id, text] : edits)
-    if (text->has_value()) SetItemText(id, **text);
+  // A refused batch has no figures: the previous batch's beside the refusal
+  // would read as this one's.
+  for (const auto& [id, text] : edits) {
+    if (result.refusal)
+      SetItemText(id, "");
+    else if (text->has_value())
+      SetItemText(id, **text);
+  }
 
   // A mark of an earlier batch is wrong for a member now left out.
   for (int r = 0; r < rows; ++r) {
@@ -147,6 +148,11 @@ void PclView::Calculate() {
     if (QTableWidgetItem* mark = m_listMembers->item(i, 1)) mark->setText(QString::fromUtf8(kAbnormal));
   for (int r = 0; r < rows; ++r) ColourRow(r);
 
+  if (result.refusal) {
+    if (Speaks())
+      platform::CurrentHost().MessageBox(RefusalText(result), MessageCaption(*result.refusal), platform::MB_OK);
+    return;
+  }
   for (const BilingualMessage* report : result.reports) Report(*report);
 }
 

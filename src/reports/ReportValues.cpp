@@ -80,7 +80,7 @@ std::optional<std::string> ValueText(const ReportValue& value, const ValueRow& r
       // A percentage of a mark would be one of a stand-in.
       const ShownValue estimated = ShownStatisticsOf(m).estimated;
       if (estimated.mark) return std::nullopt;
-      return GradePercentText(estimated.number, info.strDesignGrade);
+      return GradePercentText(static_cast<float>(estimated.number), info.strDesignGrade);
     }
 
     case Value::TemperatureHumidityWords: return TemperatureHumidity("%s℃，湿度%s");

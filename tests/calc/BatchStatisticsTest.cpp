@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,10 +17,16 @@
 #include "calc/MemberStatistics.h"
 #include "calc/Rounding.h"
 #include "calc/ShownStrengths.h"
+#include "calc/StrengthCurves.h"
 #include "calc/Variant.h"
 #include "datafiles/DataFileFlows.h"
 #include "platform/ProgramDirectory.h"
 #include "tables/TableLoaders.h"
+
+// Failures read as the four texts.
+static void PrintTo(const StatisticsTexts& texts, std::ostream* os) {
+  *os << '{' << texts.min << ", " << texts.mean << ", " << texts.stdDev << ", " << texts.estimated << '}';
+}
 
 namespace {
 
@@ -33,9 +42,11 @@ class BatchStatisticsTest : public calctest::CalcTest {
       r.fStrength[k] = strengths[k];
       sum += strengths[k];
     }
-    r.fMin = *std::min_element(strengths.begin(), strengths.end());
-    r.fMax = *std::max_element(strengths.begin(), strengths.end());
-    r.fMean = sum / static_cast<float>(strengths.size());
+    if (!strengths.empty()) {
+      r.fMin = *std::min_element(strengths.begin(), strengths.end());
+      r.fMax = *std::max_element(strengths.begin(), strengths.end());
+      r.fMean = sum / static_cast<float>(strengths.size());
+    }
     MemberCount() = std::max(MemberCount(), i + 1);
   }
   // Two members of five areas: five at a, five at b.
@@ -75,47 +86,44 @@ TEST_F(BatchStatisticsTest, TheMeanAndDeviationOfEveryTestAreaOfTheBatch) {
   // 25.04, their squares 6524.16; m = 25.04 gives s² = 254.144 / 9.
   struct Case {
     const char* curve;
-    float low;
-    const char* sd;
-    const char* mean;
-    const char* estimate;
+    StatisticsTexts shown;
   } cases[] = {
-      {"国家统一新版", 20.0f, "5.31", "25.0", "16.3"},
-      // About the unrounded mean, with no range to leave.
-      {"水运工程2.207J", 20.0f, "5.31", "25.0", "16.3"},
-      {"水运工程2.207J", 9.9f, "5.31", "25.0", "16.3"},
+      {"国家统一新版", {"20.0", "25.0", "5.31", "16.3"}},
+      // About the unrounded mean.
+      {"水运工程2.207J", {"20.0", "25.0", "5.31", "16.3"}},
       // The user's own curves within the member computation's bounds 10 … 60.
-      {"方程模板", 20.0f, "5.31", "25.0", "16.3"},
-      {"专业曲线", 20.0f, "5.31", "25.0", "16.3"},
-      // Curves without a range have no deviation.
-      {"宁夏泵送", 20.0f, "0.00", "25.0", "25.0"},
-      {" ", 9.9f, "0.00", "25.0", "25.0"},
+      {"方程模板", {"20.0", "25.0", "5.31", "16.3"}},
+      {"专业曲线", {"20.0", "25.0", "5.31", "16.3"}},
+      // Curves the form shows nothing of: neither does the batch.
+      {"宁夏泵送", {"", "", "", ""}},
+      {" ", {"", "", "", ""}},
   };
   for (const Case& c : cases) {
     SetTwoMembers(c.curve, 20.0f, 30.0f);
     MemberResult[1].fStrength[4] = 30.4f;
-    MemberResult[0].fMin = c.low;
     const BatchResult r = CalculateBatch({0, 1});
-    EXPECT_EQ(r.stdDev, c.sd) << c.curve << " " << c.low;
-    EXPECT_EQ(r.mean, c.mean) << c.curve;
-    EXPECT_EQ(r.estimate, c.estimate) << c.curve << " " << c.low;
-    EXPECT_EQ(r.minimum, calctest::OneDecimalText(c.low));
+    EXPECT_EQ(r.areaCount, "10");
+    EXPECT_EQ(BatchTexts(r), c.shown) << c.curve;
     EXPECT_FALSE(r.cv.has_value());  // only the Shandong and Qingdao curves
+    EXPECT_TRUE(r.reports.empty()) << c.curve;
   }
 }
 
 // Members as the computation leaves them: statistics from their strengths.
 class BatchOfComputedMembersTest : public BatchStatisticsTest {
  protected:
-  static void SetComputed(int i, const char* curve, const std::vector<float>& strengths) {
+  // Member i with these strengths and the statistics the member computation
+  // gives them.
+  static void SetComputed(int i, const char* curve, const std::vector<float>& strengths, const char* pumped = "") {
     MemberInfo[i].strCurve = curve;
     MemberRaw[i].strName = "M" + std::to_string(i + 1);
+    MemberRaw[i].strPumped = pumped;
     SetStrengths(i, strengths);
     const int n = static_cast<int>(strengths.size());
     MemberResultRecord& r = MemberResult[i];
     ComputeMinMaxMean(r, n);
     ComputeStandardDeviation(r, n, CurveOf(curve));
-    ComputeEstimate(r, n, CurveOf(curve), false, Variant::Current);
+    ComputeEstimate(r, n, CurveOf(curve), ChainOf(pumped) == Chain::NotPumped, Variant::Current);
   }
   // n strengths around `centre`: centre + (k mod 5 − 2)·step, to one decimal.
   static std::vector<float> Around(float centre, int n, float step) {
@@ -197,39 +205,182 @@ TEST_F(BatchOfComputedMembersTest, ShandongIntervalAndVerdictsFromTheBatchsOwnFi
   EXPECT_TRUE(r.abnormalMembers.empty());
 }
 
-TEST_F(BatchOfComputedMembersTest, NineHundredNinetyNineMembersOfSixteenAreas) {
-  // Strengths spread over 15 … 55 MPa; the same formulas over all 15,984
-  // areas in double precision are the reference the batch's must meet.
-  double sum = 0, squares = 0;
-  std::vector<int> members;
-  for (int i = 0; i < kMaxMembers; ++i) {
-    std::vector<float> strengths;
-    for (int k = 0; k < kMaxAreas; ++k) {
-      const float f = OneDecimal(15.0f + static_cast<float>((i * 37 + k * 101) % 401) / 10.0f);
-      strengths.push_back(f);
-      sum += f;
-      squares += static_cast<double>(f) * f;
+TEST_F(BatchOfComputedMembersTest, EveryCurveAloneShowsTheFormsTexts) {
+  // The limits each curve's statistics are shown by: a member inside them,
+  // across the lower, across the upper and on both sides (the first area
+  // outside deciding), each of ten to sixteen areas, ticked alone.
+  struct Limits {
+    const char* curve;
+    const char* pumped;
+    float lower, upper;
+  } curves[] = {
+      {"山东曲线", "00", 10, 60},       {"北京曲线", "00", 15, 60},         {"辽宁曲线", "01", 10, 60},
+      {"国家统一新版", "01", 10, 60},   {"", "00", 10, 60},                 {"安徽低强度", "00", 10, 60},
+      {"安徽高强度", "00", 60, 90},     {"方程模板", "00", 10, 60},         {"专业曲线", "01", 10, 60},
+      {"江苏泵送", "01", 10, 60},       {"国家高强度4.5J", "00", 20, 110},  {"国家高强度5.5J", "00", 60.2f, 79.9f},
+      {"山东高强度曲线", "01", 60, 80}, {"青岛曲线", "00", 10, 60},         {"青岛高强度曲线", "00", 60, 80},
+      {"浙江卵石", "00", 10, 60},       {"浙江碎石", "00", 15, 80},         {"福建卵石", "00", 10, 60},
+      {"福建碎石", "00", 10, 60},       {"福建泵送", "01", 10, 60},         {"河北曲线", "01", 10, 60},
+      {"甘肃庆阳预拌混凝土曲线", "00", 20, 60}, {"宁夏泵送", "01", 10, 60}, {"贵州曲线", "00", 10, 50},
+      {"贵州曲线", "01", 10, 60},       {"河南商品混凝土曲线", "00", 15, 80}, {"四川高强度", "00", 50, 100},
+      {"上海结构混凝土曲线", "00", 10, 70}, {"水运工程2.207J", "00", 10, 60}, {"铁路工程曲线", "01", 10, 60},
+      {"陕西泵送曲线", "01", 10, 60},   {" ", "00", 10, 60},
+  };
+  enum Spread { Inside, AcrossLower, AcrossUpper, BothSides };
+  int seed = 0;
+  for (const Limits& c : curves) {
+    for (Spread spread : {Inside, AcrossLower, AcrossUpper, BothSides}) {
+      ResetAllRecords();
+      const int n = 10 + seed % 7;
+      const float width = c.upper - c.lower;
+      // Unrounded strengths spread over the limits' middle nine tenths.
+      std::vector<float> strengths;
+      for (int k = 0; k < n; ++k)
+        strengths.push_back(c.lower + width * (0.05f + 0.9f * static_cast<float>((k * 37 + seed * 11) % 23) / 22.0f) +
+                            0.0001f);
+      if (spread == AcrossLower) strengths[2] = c.lower - 0.7f;
+      if (spread == AcrossUpper) strengths[3] = c.upper + 0.6f;
+      if (spread == BothSides) {
+        strengths[1] = c.upper + 2.3f;
+        strengths[4] = c.lower - 1.1f;
+      }
+      ++seed;
+      SetComputed(0, c.curve, strengths, c.pumped);
+      SCOPED_TRACE(std::string(c.curve) + " " + c.pumped + " spread " + std::to_string(spread) + " n=" +
+                   std::to_string(n));
+      const StatisticsTexts form = StatisticsTextsOf(0);
+      const BatchResult r = CalculateBatch({0});
+      EXPECT_EQ(r.areaCount, std::to_string(n));
+      EXPECT_EQ(BatchTexts(r), form);
+      // Each member is what its name says on the form.
+      if (form.min.empty()) continue;  // a curve the form shows nothing of
+      const bool marked = spread == Inside        ? form.stdDev != "--"
+                          : spread == AcrossLower ? form.min[0] == '<'
+                          : spread == AcrossUpper ? form.mean[0] == '>'
+                                                  : form.stdDev == "--";
+      EXPECT_TRUE(marked) << form.min << " " << form.mean << " " << form.stdDev;
     }
-    SetComputed(i, "国家统一新版", strengths);
-    members.push_back(i);
   }
-  const double areas = kMaxMembers * kMaxAreas;
-  const double mean = sum / areas + 0.00001;
-  const double m = std::round(mean * 100) / 100;
-  const double deviation = std::sqrt((squares - areas * m * m) / (areas - 1));
-  const BatchResult r = CalculateBatch(members);
-  ASSERT_EQ(r.refusal, nullptr);
-  EXPECT_EQ(r.areaCount, "15984");
-  EXPECT_EQ(*r.mean, calctest::OneDecimalText(static_cast<float>(mean)));
-  EXPECT_NEAR(std::stod(*r.stdDev), deviation, 0.01);
-  EXPECT_NEAR(std::stod(*r.estimate), std::stod(*r.mean) - 1.645 * deviation, 0.05 + 0.02);
 }
 
-TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudged) {
+TEST_F(BatchOfComputedMembersTest, GuizhouGoesByTheFirstTickedMembersPumpedCode) {
+  // Areas 20.0 … 29.0: mean 24.5, deviation 3.0277. Pumped ("01") the
+  // estimate takes the deviation to one decimal, 24.5 − 1.645·3.0; not
+  // pumped to two, 24.5 − 1.645·3.03.
+  std::vector<float> twenty;
+  for (int k = 0; k < 10; ++k) twenty.push_back(20.0f + static_cast<float>(k));
+  SetComputed(0, "贵州曲线", twenty, "01");
+  SetComputed(1, "贵州曲线", twenty, "00");
+  EXPECT_EQ(StatisticsTextsOf(0), (StatisticsTexts{"20.0", "24.5", "3.03", "19.6"}));
+  EXPECT_EQ(StatisticsTextsOf(1), (StatisticsTexts{"20.0", "24.5", "3.03", "19.5"}));
+  EXPECT_EQ(BatchTexts(CalculateBatch({0})), StatisticsTextsOf(0));
+  EXPECT_EQ(BatchTexts(CalculateBatch({1})), StatisticsTextsOf(1));
+  // Twenty areas, deviation 2.947: 24.5 − 1.645·2.9 and 24.5 − 1.645·2.95.
+  EXPECT_EQ(CalculateBatch({0, 1}).estimate, "19.7");
+  EXPECT_EQ(CalculateBatch({1, 0}).estimate, "19.6");
+}
+
+TEST_F(BatchOfComputedMembersTest, AMemberWithoutTestAreasAddsNothing) {
+  // Its minimum and maximum are 0 and its slots hold an earlier member's
+  // strengths: none of it is an area of the batch.
+  SetComputed(0, "国家统一新版", {});
+  for (int k = 0; k < 4; ++k) MemberResult[0].fStrength[k] = 5.0f;
+  SetComputed(1, "国家统一新版", std::vector<float>(10, 41.0f));
+  ASSERT_EQ(StatisticsTextsOf(1), (StatisticsTexts{"41.0", "41.0", "0.00", "41.0"}));
+  for (const std::vector<int>& ticked : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
+    const BatchResult r = CalculateBatch(ticked);
+    EXPECT_EQ(r.areaCount, "10");
+    EXPECT_EQ(BatchTexts(r), StatisticsTextsOf(1)) << ticked[0];
+  }
+}
+
+namespace {
+
+// "%.1f" or "%.2f" of x read back in double.
+double ReadBack(const char* format, double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, x);
+  return std::strtod(text, nullptr);
+}
+
+// The batch's four texts computed from its areas in double precision by the
+// member formulas: each strength to one decimal, the mean of (f + 0.00001),
+// m the mean to two decimals, s² = (Σ f² − N·m·m) / (N − 1), the estimate
+// m1 − 1.645·s2.
+StatisticsTexts DoublePrecisionReference(const std::vector<float>& strengths) {
+  double sum = 0, squares = 0;
+  for (float strength : strengths) {
+    const double f = ReadBack("%.1f", strength);
+    sum += f + 0.00001;
+    squares += f * f;
+  }
+  const double n = static_cast<double>(strengths.size());
+  const double mean = sum / n;
+  const double m = ReadBack("%.2f", mean);
+  const double deviation = std::sqrt((squares - n * m * m) / (n - 1));
+  const double estimate = ReadBack("%.1f", mean) - 1.645 * ReadBack("%.2f", deviation);
+  const auto text = [](const char* format, double x) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, x);
+    return std::string(buffer);
+  };
+  const float least = *std::min_element(strengths.begin(), strengths.end());
+  return {text("%.1f", least), text("%.1f", mean), text("%.2f", deviation), text("%.1f", estimate)};
+}
+
+}  // namespace
+
+TEST_F(BatchOfComputedMembersTest, ATightMemberAloneKeepsTheFormsLastDigit) {
+  // Sixteen areas at 87.7 and 87.6: a member's deviation is formed in single
+  // precision, which here falls short of the areas' 0.05 in double; alone in
+  // a batch the member still shows what the form shows.
+  std::vector<float> tight;
+  for (int k = 0; k < kMaxAreas; ++k) tight.push_back(k % 2 ? 87.6f : 87.7f);
+  SetComputed(0, "安徽高强度", tight);
+  EXPECT_EQ(DoublePrecisionReference(tight), (StatisticsTexts{"87.6", "87.7", "0.05", "87.6"}));
+  EXPECT_EQ(StatisticsTextsOf(0), (StatisticsTexts{"87.6", "87.7", "0.03", "87.7"}));
+  EXPECT_EQ(BatchTexts(CalculateBatch({0})), StatisticsTextsOf(0));
+}
+
+TEST_F(BatchOfComputedMembersTest, NineHundredNinetyNineMembersOfSixteenAreas) {
+  // 15,984 areas, to the last digit of the same formulas in double: tight
+  // areas at 87.7 and 87.6, whose deviation a single-precision formula
+  // showed as 0.04 and whose mean as 87.6, and strengths spread over 15 … 55.
+  struct Case {
+    const char* curve;
+    float (*strength)(int i, int k);
+    StatisticsTexts shown;
+  } cases[] = {
+      {"安徽高强度", [](int, int k) { return k % 2 ? 87.6f : 87.7f; }, {"87.6", "87.7", "0.05", "87.6"}},
+      {"国家统一新版",
+       [](int i, int k) { return OneDecimal(15.0f + static_cast<float>((i * 37 + k * 101) % 401) / 10.0f); },
+       {"15.0", "35.0", "11.59", "15.9"}},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    std::vector<float> all;
+    std::vector<int> members;
+    for (int i = 0; i < kMaxMembers; ++i) {
+      std::vector<float> strengths;
+      for (int k = 0; k < kMaxAreas; ++k) strengths.push_back(c.strength(i, k));
+      all.insert(all.end(), strengths.begin(), strengths.end());
+      SetComputed(i, c.curve, strengths);
+      members.push_back(i);
+    }
+    const BatchResult r = CalculateBatch(members);
+    ASSERT_EQ(r.refusal, nullptr);
+    EXPECT_EQ(r.areaCount, "15984");
+    EXPECT_EQ(DoublePrecisionReference(all), c.shown) << c.curve;
+    EXPECT_EQ(BatchTexts(r), c.shown) << c.curve;
+  }
+}
+
+TEST_F(BatchStatisticsTest, OutsideItsLimitsABatchShowsTheFormsMarksAndIsNotJudged) {
   GrubbsTable[7] = {10, 2.290f, 2.482f};
   LimitFactorTable[5] = {10, 1.01730f, 2.91096f};
-  // Two members of five areas at a and b; the deviation would be about
-  // 1.054 · (b − a) / 2, far above every ceiling, and is never shown.
+  // Two members of five areas at a and b, marked by the limits the form
+  // shows the curve's statistics by, the first area outside deciding; the
+  // deviation would be about 1.054 · (b − a) / 2, far above every ceiling.
   struct Case {
     const char* curve;
     float a, b;
@@ -241,13 +392,21 @@ TEST_F(BatchStatisticsTest, OutsideItsRangeABatchShowsTheRangesMarksAndIsNotJudg
       {"国家统一新版", 62.0f, 65.0f, ">60", ">60", ">60"},
       {"北京曲线", 30.0f, 60.1f, "30.0", ">60", "30.0"},
       {"浙江碎石", 45.0f, 80.1f, "45.0", ">80", "45.0"},
-      {"河南商品混凝土曲线", 5.0f, 70.0f, "<10", "<10", "<10"},
+      {"河南商品混凝土曲线", 5.0f, 70.0f, "<15", "<15", "<15"},
       {"国家高强度4.5J", 19.9f, 60.0f, "<20", "<20", "<20"},
       {"国家高强度4.5J", 60.0f, 110.1f, "60.0", ">110", "60.0"},
-      {"国家高强度5.5J", 59.9f, 70.0f, "<60", "<60", "<60"},
-      {"四川高强度", 49.9f, 70.0f, "<50", "<50", "<50"},
+      {"国家高强度5.5J", 59.9f, 70.0f, "<60.2", "<60.2", "<60.2"},
+      {"国家高强度5.5J", 70.0f, 79.95f, "70.0", ">79.9", "70.0"},
+      // The mean keeps its figure below the limit, as on the form.
+      {"四川高强度", 49.9f, 70.0f, "<50", "60.0", "<50"},
+      {"甘肃庆阳预拌混凝土曲线", 19.9f, 40.0f, "<20", "30.0", "<20"},
       {"上海结构混凝土曲线", 40.0f, 70.1f, "40.0", ">70", "40.0"},
-      {"安徽高强度", 40.0f, 90.1f, "40.0", ">90", "40.0"},
+      {"安徽高强度", 40.0f, 90.1f, "<60", "<60", "<60"},
+      {"安徽高强度", 70.0f, 90.1f, "70.0", ">90", "70.0"},
+      {"北京曲线", 14.9f, 30.0f, "<15", "<15", "<15"},
+      // Areas on both sides: the first outside decides.
+      {"国家统一新版", 65.7f, 6.2f, "<10", ">60", "<10"},
+      {"国家统一新版", 6.2f, 65.7f, "<10", "<10", "<10"},
       {"方程模板", 40.0f, 77.0f, "40.0", ">60", "40.0"},
       {"方程模板", 9.4f, 30.0f, "<10", "<10", "<10"},
       {"专业曲线", 40.0f, 100.0f, "40.0", ">60", "40.0"},
@@ -354,37 +513,35 @@ TEST_F(BatchStatisticsTest, LimitsFromTheFactorsOfTheBatchSizeOnly) {
 
 TEST_F(BatchStatisticsTest, GrubbsVerdictsOnBothEnds) {
   GrubbsTable[7] = {10, 2.290f, 2.482f};
-  // Strengths 20 and 30: mean 25.0, sd 5.2705; the extremes decide Gn and G1.
+  // Nine areas at 24, 25 and 26 and a tenth at x, the batch's extreme.
+  const auto setBatch = [](float x) {
+    MemberInfo[0].strCurve = MemberInfo[1].strCurve = "山东曲线";
+    SetStrengths(0, {24.0f, 25.0f, 26.0f, 24.0f, 25.0f});
+    SetStrengths(1, {26.0f, 24.0f, 25.0f, 26.0f, x});
+  };
   struct Case {
-    float max, min;
+    float x;
     const BilingualMessage* top;
     const BilingualMessage* bottom;
   } cases[] = {
-      {30.0f, 20.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinNoOutlier},  // Gn = G1
-      {37.5f, 20.0f, &msg::kBatchMaxStraggler, &msg::kBatchMinNoOutlier},  // Gn 2.37
-      {39.0f, 20.0f, &msg::kBatchMaxOutlier, &msg::kBatchMinNoOutlier},    // Gn 2.66
-      {30.0f, 12.5f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinStraggler},
-      {30.0f, 11.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinOutlier},
+      {25.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinNoOutlier},  // Gn = G1
+      {29.0f, &msg::kBatchMaxStraggler, &msg::kBatchMinNoOutlier},  // Gn 2.39
+      {31.0f, &msg::kBatchMaxOutlier, &msg::kBatchMinNoOutlier},    // Gn 2.61
+      {21.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinStraggler},  // G1 2.39
+      {19.0f, &msg::kBatchMaxNoOutlier, &msg::kBatchMinOutlier},    // G1 2.61
   };
   for (const Case& c : cases) {
-    SetTwoMembers("山东高强度曲线", 20.0f, 30.0f);
-    MemberInfo[0].strCurve = "山东曲线";
-    MemberResult[1].fMax = c.max;
-    MemberResult[0].fMin = c.min;
+    setBatch(c.x);
     const BatchResult r = CalculateBatch({0, 1});
-    ASSERT_EQ(r.reports.size(), 3u) << c.max << " " << c.min;  // cv 0.21 first
-    EXPECT_EQ(r.reports[0], &msg::kBatchCvAboveCeiling);
-    EXPECT_EQ(r.reports[1], c.top) << c.max << " " << c.min;
-    EXPECT_EQ(r.reports[2], c.bottom) << c.max << " " << c.min;
+    EXPECT_EQ(r.reports, (std::vector<const BilingualMessage*>{c.top, c.bottom})) << c.x;
   }
   // A row of the table is used as it stands, even where the formula differs;
-  // without one the formula's 2.290 / 2.482 judge Gn 2.66.
-  SetTwoMembers("山东曲线", 20.0f, 30.0f);
-  MemberResult[1].fMax = 39.0f;
+  // without one the formula's 2.290 / 2.482 judge Gn 2.61.
+  setBatch(31.0f);
   GrubbsTable[7] = {10, 2.7f, 2.8f};
-  EXPECT_EQ(CalculateBatch({0, 1}).reports[1], &msg::kBatchMaxNoOutlier);
+  EXPECT_EQ(CalculateBatch({0, 1}).reports[0], &msg::kBatchMaxNoOutlier);
   GrubbsTable[7] = {};
-  EXPECT_EQ(CalculateBatch({0, 1}).reports[1], &msg::kBatchMaxOutlier);
+  EXPECT_EQ(CalculateBatch({0, 1}).reports[0], &msg::kBatchMaxOutlier);
 }
 
 // Batches around the ends of the shipped tables (Grubbs to 102 areas, limit
@@ -460,8 +617,8 @@ TEST_F(BatchStatisticsTest, NationalHighRangeReachesTheShownLimits) {
   };
   for (const Case& c : cases) {
     SetTwoMembers("国家高强度4.5J", 30.0f, 100.0f);
-    MemberResult[0].fMin = c.min;
-    MemberResult[1].fMax = c.max;
+    MemberResult[0].fStrength[0] = c.min;
+    MemberResult[1].fStrength[4] = c.max;
     EXPECT_EQ(CalculateBatch({0, 1}).stdDev != "--", c.deviation) << c.min << " " << c.max;
   }
 }
@@ -505,12 +662,8 @@ class BatchOfTheDemoTest : public BatchStatisticsTest {
 
 TEST_F(BatchOfTheDemoTest, EveryMemberAloneIsItsOwnBatch) {
   ASSERT_EQ(MemberCount(), 8);
-  for (int i = 0; i < MemberCount(); ++i) {
-    // Outside the range the batch has marks of its own; inside it the form's figures.
-    const BatchResult r = CalculateBatch({i});
-    if (r.stdDev == "--") continue;
-    EXPECT_EQ(BatchTexts(r), StatisticsTextsOf(i)) << MemberRaw[i].strName;
-  }
+  for (int i = 0; i < MemberCount(); ++i)
+    EXPECT_EQ(BatchTexts(CalculateBatch({i})), StatisticsTextsOf(i)) << MemberRaw[i].strName;
   struct Case {
     const char* name;
     StatisticsTexts shown;

@@ -88,3 +88,20 @@ TEST(RoundingTest, EpsilonIsAddedInDoubleThenStoredAsFloat) {
   EXPECT_EQ(PlusEpsilon(10000.0f), 10000.0f);
   EXPECT_EQ(PlusEpsilon(1000.0f), static_cast<float>(1000.0001));
 }
+
+TEST(RoundingTest, ADoubleFigureRoundsAsItsPrintedText) {
+  // x·10 or x·100 formed in double lands on the tie and would round up;
+  // the printed text rounds the double's own value, just below it.
+  struct Case {
+    double x;
+    double one;
+    double two;
+  } cases[] = {
+      {0.15, 0.1, 0.15},      {2.675, 2.7, 2.67},       {87.65001000000765, 87.7, 87.65},
+      {1.005, 1.0, 1.0},      {-0.15, -0.1, -0.15},     {0.050001587170086896, 0.1, 0.05},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OneDecimal(c.x), c.one) << c.x;
+    EXPECT_EQ(TwoDecimals(c.x), c.two) << c.x;
+  }
+}

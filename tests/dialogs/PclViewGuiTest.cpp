@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <string>
+#include <vector>
 
+#include "FormTestSupport.h"
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "form/Ctest_FDSX.h"
+#include "grid/GridTypes.h"
 #include "platform/Host.h"
 #include "platform/qt/DialogTemplate.h"
+#include "res/FormTemplate3303.h"
 #include "res/PclTemplate.h"
 #include "tables/StandardTables.h"
 
@@ -141,19 +148,101 @@ TEST_F(PclViewGuiTest, RowsOfMembersThatNoLongerExistAreIgnored) {
   EXPECT_EQ(Edit(dialog, res::kPclAreaCount), "16");
 }
 
-TEST_F(PclViewGuiTest, AMemberWithoutAStrengthIsNamedAndTheEditsKeepTheirTexts) {
-  PclView dialog(nullptr);
-  dialog.SelectAll();
-  dialog.Calculate();
-  ASSERT_EQ(Edit(dialog, res::kPclMean), "24.7");
-  MemberResult[1].bNoStrength[0] = true;
-  host.clear();
-  dialog.Calculate();
-  ASSERT_EQ(host.messages().size(), 1u);
-  EXPECT_EQ(host.messages()[0].text, "以下构件有测区没有换算强度，不能批处理：\nM2");
-  EXPECT_EQ(host.messages()[0].caption, "提示");
-  EXPECT_EQ(Edit(dialog, res::kPclMean), "24.7");
-  EXPECT_EQ(dialog.m_listMembers->item(0, 1)->text(), QStringLiteral("异常"));
+TEST_F(PclViewGuiTest, ARefusedBatchClearsTheFiguresOfTheBatchBefore) {
+  const int edits[] = {res::kPclAreaCount,  res::kPclMinimum,    res::kPclStdDev,      res::kPclMean,
+                       res::kPclEstimate,   res::kPclCv,         res::kPclUpperLimit,  res::kPclLowerLimit,
+                       res::kPclUpperFactor, res::kPclLowerFactor};
+  struct Case {
+    void (*refuse)(PclView&);
+    const char* message;
+  } cases[] = {
+      {[](PclView&) { MemberResult[1].bNoStrength[0] = true; }, "以下构件有测区没有换算强度，不能批处理：\nM2"},
+      {[](PclView& dialog) {
+         for (int r = 0; r < 2; ++r) dialog.m_listMembers->item(r, 0)->setCheckState(Qt::Unchecked);
+       },
+       "请选择构件！"},
+      {[](PclView& dialog) {
+         dialog.m_listMembers->item(0, 0)->setCheckState(Qt::Unchecked);
+         MemberRaw[1].nAreaCount = 9;
+       },
+       "测区数量太少！"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PclView dialog(nullptr);
+    dialog.SelectAll();
+    dialog.Calculate();
+    ASSERT_EQ(Edit(dialog, res::kPclMean), "24.7");
+    ASSERT_EQ(Edit(dialog, res::kPclCv), "0.07");
+    ASSERT_EQ(dialog.m_listMembers->item(0, 1)->text(), QStringLiteral("异常"));
+    c.refuse(dialog);
+    host.clear();
+    dialog.Calculate();
+    ASSERT_EQ(host.messages().size(), 1u) << c.message;
+    EXPECT_EQ(host.messages()[0].text, c.message);
+    EXPECT_EQ(host.messages()[0].caption, "提示");
+    for (int id : edits) EXPECT_EQ(Edit(dialog, id), "") << c.message << " " << id;
+    EXPECT_EQ(dialog.m_listMembers->item(0, 1)->text(), QString()) << c.message;
+    EXPECT_EQ(CellColour(dialog, 0, 1), QColor(131, 175, 155)) << c.message;
+  }
+}
+
+// The demo project opened through the form: each member ticked alone in the
+// batch dialog shows the form's four texts for it; all together they are one
+// batch of 88 areas.
+TEST(PclViewDemoGuiTest, EachMemberAloneShowsWhatTheFormShows) {
+  ResetStandardTables();
+  LoadShippedTables();
+  {
+    ShownForm shown;
+    shown.form->LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC");
+    ASSERT_EQ(MemberCount(), 8);
+    shown.form->OnBatchProcess();
+    ASSERT_TRUE(shown.host.messages().empty()) << shown.host.messages()[0].text;
+    PclView& batch = *shown.form->m_pBatchDialog;
+    batch.show();
+    const auto texts = [](QWidget* window, std::vector<int> ids) {
+      std::vector<std::string> shownTexts;
+      for (int id : ids) shownTexts.push_back(platform::GetDlgItemAs<QLineEdit>(window, id)->text().toStdString());
+      return shownTexts;
+    };
+    // Side by side, as a user sees them.
+    const auto grab = [&](const QString& name) {
+      QApplication::processEvents();
+      const QImage form = shown.Grab();
+      const QImage dialog = batch.grab().toImage();
+      QImage both(form.width() + dialog.width(), std::max(form.height(), dialog.height()), QImage::Format_RGB32);
+      both.fill(Qt::white);
+      QPainter painter(&both);
+      painter.drawImage(0, 0, form);
+      painter.drawImage(form.width(), 0, dialog);
+      painter.end();
+      both.save(QDir::temp().filePath(name));
+    };
+    for (int i = 0; i < MemberCount(); ++i) {
+      GridNotify click;
+      click.code = NM_CLICK;
+      click.iRow = i + 1;
+      click.iColumn = 1;
+      shown.form->OnMemberGridClick(click);
+      for (int r = 0; r < batch.m_listMembers->rowCount(); ++r)
+        batch.m_listMembers->item(r, 0)->setCheckState(r == i ? Qt::Checked : Qt::Unchecked);
+      batch.Calculate();
+      EXPECT_EQ(texts(&batch, {res::kPclMinimum, res::kPclMean, res::kPclStdDev, res::kPclEstimate}),
+                texts(shown.form.get(),
+                      {IDC_STRENGTH_MIN, IDC_STRENGTH_MEAN, IDC_STRENGTH_STDDEV, IDC_STRENGTH_ESTIMATED}))
+          << MemberRaw[i].strName;
+      grab(QStringLiteral("velmora-batch-alone-%1.png").arg(i + 1));
+    }
+    batch.SelectAll();
+    batch.Calculate();
+    EXPECT_EQ(texts(&batch, {res::kPclAreaCount, res::kPclMinimum, res::kPclMean, res::kPclStdDev, res::kPclEstimate}),
+              (std::vector<std::string>{"88", "14.5", ">60", "--", "14.5"}));
+    grab(QStringLiteral("velmora-batch-all.png"));
+    batch.OnCloseButton();
+    QApplication::processEvents();
+  }
+  ResetStandardTables();
 }
 
 }  // namespace
