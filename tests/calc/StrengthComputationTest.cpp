@@ -1,5 +1,8 @@
 #include "calc/StrengthComputation.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
@@ -513,7 +516,17 @@ TEST_F(StrengthComputationTest, RegionalCorrectionTablesWithoutTheRowGiveNoStren
                                          line("GZ_CSMxzb.txt") + "\nM4");
   EXPECT_EQ(host.messages()[0].caption, "提示");
 
+  // Told once: the same members stay without a strength.
   host.clear();
+  ComputeAllMembers();
+  EXPECT_TRUE(host.messages().empty());
+
+  // As if the project were opened again: the user is told afresh.
+  auto forgetMarks = [] {
+    for (int i = 0; i < 4; ++i)
+      std::fill(std::begin(MemberResult[i].bNoStrength), std::end(MemberResult[i].bNoStrength), false);
+  };
+  forgetMarks();
   State().m_nLanguage = 1;
   ComputeAllMembers();
   ASSERT_EQ(host.messages().size(), 1u);
@@ -525,6 +538,7 @@ TEST_F(StrengthComputationTest, RegionalCorrectionTablesWithoutTheRowGiveNoStren
 
   // The curve editor's computation tells the same.
   host.clear();
+  forgetMarks();
   State().m_nLanguage = 0;
   RecomputeAllMembers();
   ASSERT_EQ(host.messages().size(), 1u);
