@@ -97,6 +97,10 @@ inline constexpr BilingualMessage kNoStrengthSettingNotListed{
     "规程曲线没有适用于所选浇筑面、浇筑位置或方程模板的换算公式：",
     "The curve has no formula for the chosen casting face, casting side or equation template:",
     nullptr, nullptr};
+inline constexpr BilingualMessage kNoStrengthNoTemplate{
+    "方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：",
+    "The equation template's parameters are all 0 (not set); set the template in \"Edit curve\":",
+    nullptr, nullptr};
 inline constexpr BilingualMessage kNoStrengthCarbonationNotListed{
     "测区碳化深度不是规程曲线所列的值：",
     "The carbonation depth of a test area is not one the curve lists:", nullptr, nullptr};
