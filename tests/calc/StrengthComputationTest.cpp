@@ -336,15 +336,22 @@ TEST_F(StrengthComputationTest, AnEquationTemplateWithoutParametersGivesNoStreng
   SetMember(1, "方程模板", 10, 35);
   MemberRaw[1].strPumped = "01";
   SetMember(2, "上海结构混凝土曲线", 10, 35);
+  auto compute = [](Variant variant) {
+    if (variant == Variant::Current)
+      ComputeAllMembers();
+    else
+      RecomputeAllMembers();
+  };
   // Whichever form is chosen: its parameters all 0 are no template, not 0.0001 MPa.
   for (int form : {0, 1, 2, 3}) {
-    EquationTemplate = {form, 0.0f, 0.0f, 0.0f, 0.0f};
     for (Variant variant : {Variant::Current, Variant::Earlier}) {
+      // The members have strengths first: losing them is news to the user.
+      EquationTemplate = {1, 0.0f, 1.0f, 0.0f, 0.0f};
+      compute(variant);
+      ASSERT_FALSE(MemberLacksStrength(0));
       host.clear();
-      if (variant == Variant::Current)
-        ComputeAllMembers();
-      else
-        RecomputeAllMembers();
+      EquationTemplate = {form, 0.0f, 0.0f, 0.0f, 0.0f};
+      compute(variant);
       for (int i : {0, 1}) {
         for (int k = 0; k < 10; ++k) {
           EXPECT_TRUE(MemberResult[i].bNoStrength[k]) << form << " " << i << " " << k;
