@@ -103,6 +103,10 @@ inline constexpr BilingualMessage kNoStrengthSettingNotListed{
     "规程曲线没有适用于所选浇筑面、浇筑位置或方程模板的换算公式：",
     "The curve has no formula for the chosen casting face, casting side or equation template:",
     nullptr, nullptr};
+inline constexpr BilingualMessage kNoStrengthNoTemplate{
+    "方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：",
+    "The equation template's parameters are all 0 (not set); set the template in \"Edit curve\":",
+    nullptr, nullptr};
 inline constexpr BilingualMessage kNoStrengthCarbonationNotListed{
     "测区碳化深度不是规程曲线所列的值：",
     "The carbonation depth of a test area is not one the curve lists:", nullptr, nullptr};
@@ -141,6 +145,33 @@ inline constexpr BilingualMessage kForeignCoreCorrections{
     "芯样修正文件不属于工程文件的所有者，已忽略：",
     "The core correction file does not belong to the owner of the project file and was ignored: ", "提示",
     nullptr};
+// A project's companion that is not used at all, or whose curve editor
+// settings are not used (its core corrections are): the second line says why.
+inline constexpr BilingualMessage kCompanionRefused{
+    "工程的芯样修正和曲线编辑设置文件无法使用，已忽略：",
+    "The project's file of core corrections and curve editor settings cannot be used and was ignored:",
+    "提示", nullptr};
+inline constexpr BilingualMessage kCurveSettingsRefused{
+    "工程保存的方程模板和专业曲线已损坏，未采用，当前的方程模板和专业曲线保持不变：",
+    "The equation template and professional curve saved with the project are damaged and were not used; "
+    "those in use stay as they are:",
+    "提示", nullptr};
+// The second line of such a message: %s the companion's path, %d the line at fault.
+inline constexpr BilingualMessage kCompanionNotACompanion{
+    "%s：不是芯样修正和曲线编辑设置文件", "%s: not a file of core corrections and curve editor settings", nullptr,
+    nullptr};
+inline constexpr BilingualMessage kCompanionTooLarge{"%s：文件超过4 MB", "%s: the file is larger than 4 MB",
+                                                     nullptr, nullptr};
+inline constexpr BilingualMessage kCompanionUnknownSection{"%s：第%d行是未知的部分",
+                                                           "%s: line %d begins an unknown section", nullptr,
+                                                           nullptr};
+inline constexpr BilingualMessage kCompanionRepeatedSection{"%s：第%d行的部分已出现过",
+                                                            "%s: the section of line %d appeared before",
+                                                            nullptr, nullptr};
+inline constexpr BilingualMessage kCompanionEmptySection{"%s：第%d行的部分没有内容",
+                                                         "%s: the section of line %d is empty", nullptr, nullptr};
+inline constexpr BilingualMessage kCompanionDamagedLine{"%s：第%d行无法读取", "%s: line %d cannot be read",
+                                                        nullptr, nullptr};
 // The second line of a refused data file: %s the path, then the member
 // (counted from 1) and the count where the cause has them.
 inline constexpr BilingualMessage kRefusedNotThisKind{"%s：不是此类文件", "%s: not a file of this kind",

@@ -22,6 +22,7 @@ struct ReasonLine {
 constexpr ReasonLine kReasonLines[] = {
     {NoStrengthReason::NoFormula, &msg::kNoStrengthNoFormula},
     {NoStrengthReason::SettingNotListed, &msg::kNoStrengthSettingNotListed},
+    {NoStrengthReason::NoTemplate, &msg::kNoStrengthNoTemplate},
     {NoStrengthReason::CarbonationNotListed, &msg::kNoStrengthCarbonationNotListed},
     {NoStrengthReason::BeyondTable, &msg::kNoStrengthBeyondTable},
 };

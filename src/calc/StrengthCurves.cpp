@@ -272,6 +272,8 @@ float CarbonationDecay(double A, double B, double C, double base, float R, float
 
 AreaStrength EquationTemplateStrength(const AreaInputs& in, bool epsilonOnEveryForm) {
   const EquationTemplateSettings& t = EquationTemplate;
+  // Zero parameters would give 0.0001 MPa, a strength no template ever gave.
+  if (!EquationTemplateIsSet(t)) return NoValue(NoStrengthReason::NoTemplate);
   const float Rm = in.Rm;
   const float dm = in.dm;
   // A·Rm^B in single precision, times a power of ten taken in double.

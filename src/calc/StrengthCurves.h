@@ -26,6 +26,7 @@ enum class NoStrengthReason : unsigned char {
   EmptyTable,            // the conversion table `table` holds no row
   NoFormula,             // no formula for the member's pumped code
   SettingNotListed,      // a casting face, casting side or template outside the listed ones
+  NoTemplate,            // "方程模板" while the template's parameters are all 0
   CarbonationNotListed,  // a carbonation depth the curve does not list
   BeyondTable,           // the reading lies beyond the curve or its table
   CarbonationAboveTwo,

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,33 +9,21 @@
 
 #include "app/Records.h"
 #include "calc/TextNumbers.h"
+#include "datafiles/CurveSettingsSections.h"
+#include "datafiles/NumberText.h"
 #include "platform/AtomicFile.h"
 #include "platform/RealPath.h"
 #include "platform/Text.h"
+#include "tables/StandardTables.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "CORE-CORRECTION 1";
 
-// A companion written by a save holds a line per member at most and names of
-// ordinary length; anything far larger is not ours and is not read.
+// A companion written by a save holds a line per member at most with names of
+// ordinary length, and four tables of 300 rows; anything far larger is not
+// ours and is not read.
 constexpr size_t kMaxCompanionBytes = 4u << 20;
-
-// Every float has a shortest decimal that reads back as itself; fixed
-// notation keeps it a plain number for the strict reader.
-std::string FloatText(float value) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return error == std::errc() ? std::string(text, end) : std::string("0");
-}
-
-std::optional<float> FloatValue(std::string_view text) {
-  if (!TypedDecimal(text)) return std::nullopt;
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 // The project file's reader drops CR and LF from a name; the companion names
 // the member as it will be read back.
@@ -49,6 +35,32 @@ std::string NameAsRead(const std::string& name) {
 }
 
 bool HasCorrection(int i) { return MemberResult[i].fCoreAmount != 0.0f || MemberResult[i].fCoreFactor != 0.0f; }
+
+// The most lines a save writes: the header, a line per member, and two lines
+// of the template and a heading and 300 rows of each table.
+constexpr size_t kMaxCompanionLines = 1 + kMaxMembers + 2 + 4 * (1 + kTableRows);
+
+// The lines of a companion's text, ended by CR LF or LF alone; none at all
+// when there are more than a save writes.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    if (lines.size() == kMaxCompanionLines) return {};
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Where the core-correction lines end: at the first section, or the end.
+size_t CoreLinesEnd(const std::vector<std::string_view>& lines) {
+  size_t end = 1;
+  while (end < lines.size() && !IsSectionLine(lines[end])) ++end;
+  return end;
+}
 
 // The next field up to a tab; false when there is none.
 bool NextField(std::string_view& line, std::string_view& field) {
@@ -68,9 +80,10 @@ std::string CoreCorrectionBytes() {
   std::string text;
   for (int i = 0; i < count; ++i) {
     if (!HasCorrection(i)) continue;
-    text += std::to_string(i) + '\t' + FloatText(MemberResult[i].fCoreAmount) + '\t' +
-            FloatText(MemberResult[i].fCoreFactor) + '\t' + NameAsRead(MemberRaw[i].strName) + "\r\n";
+    text += std::to_string(i) + '\t' + ShortestFloatText(MemberResult[i].fCoreAmount) + '\t' +
+            ShortestFloatText(MemberResult[i].fCoreFactor) + '\t' + NameAsRead(MemberRaw[i].strName) + "\r\n";
   }
+  text += CurveSettingsSectionsText();
   if (text.empty()) return {};
   return platform::Utf8ToGbk(std::string(kHeader) + "\r\n" + text);
 }
@@ -93,34 +106,25 @@ bool SaveCoreCorrections(const std::string& projectPath, int* errorNumber) {
   return false;
 }
 
-int ApplyCoreCorrections(std::string_view companionBytes) {
-  const std::string text = platform::GbkToUtf8(companionBytes);
-  std::string_view rest = text;
-  auto nextLine = [&rest](std::string_view& line) {
-    if (rest.empty()) return false;
-    const size_t end = rest.find('\n');
-    line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
-  };
-  std::string_view line;
-  if (!nextLine(line) || line != kHeader) return 0;
+namespace {
 
+// The core-correction lines of a companion whose header was checked.
+int ApplyCoreLines(const std::vector<std::string_view>& lines) {
+  const size_t end = CoreLinesEnd(lines);
+  // More lines than members can exist: not a file a save wrote.
+  if (end - 1 > static_cast<size_t>(kMaxMembers)) return 0;
   struct Correction {
     int index;
     float amount, factor;
   };
   std::vector<Correction> corrections;
-  int lines = 0;
-  while (nextLine(line)) {
-    // More lines than members can exist: not a file a save wrote.
-    if (++lines > kMaxMembers) return 0;
+  for (size_t l = 1; l < end; ++l) {
+    std::string_view line = lines[l];
     std::string_view index, amount, factor;
     if (!NextField(line, index) || !NextField(line, amount) || !NextField(line, factor)) continue;
     const std::optional<int> i = TypedWholeNumber(index);
-    const std::optional<float> a = FloatValue(amount);
-    const std::optional<float> f = FloatValue(factor);
+    const std::optional<float> a = ShortestFloatValue(amount);
+    const std::optional<float> f = ShortestFloatValue(factor);
     if (!i || !a || !f || *i < 0 || *i >= MemberCount() || *i >= kMaxMembers) continue;
     if (MemberRaw[*i].strName != line) continue;
     corrections.push_back({*i, *a, *f});
@@ -130,6 +134,15 @@ int ApplyCoreCorrections(std::string_view companionBytes) {
     MemberResult[c.index].fCoreFactor = c.factor;
   }
   return static_cast<int>(corrections.size());
+}
+
+}  // namespace
+
+int ApplyCoreCorrections(std::string_view companionBytes) {
+  const std::string text = platform::GbkToUtf8(companionBytes);
+  const std::vector<std::string_view> lines = Lines(text);
+  if (lines.empty() || lines[0] != kHeader) return 0;
+  return ApplyCoreLines(lines);
 }
 
 CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner) {
@@ -142,12 +155,22 @@ CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned proje
   }
   std::string bytes;
   unsigned owner = 0;
-  if (platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &owner) != platform::BoundedRead::Ok)
-    return load;
+  switch (platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &owner)) {
+    case platform::BoundedRead::Ok: break;
+    case platform::BoundedRead::TooLarge: load.problem.fault = CompanionFault::TooLarge; return load;
+    case platform::BoundedRead::Unusable: return load;
+  }
   if (owner != projectOwner) {
     load.foreign = true;
     return load;
   }
-  load.applied = ApplyCoreCorrections(bytes);
+  const std::string text = platform::GbkToUtf8(bytes);
+  const std::vector<std::string_view> lines = Lines(text);
+  if (lines.empty() || lines[0] != kHeader) {
+    load.problem = {CompanionFault::NotACompanion, 1};
+    return load;
+  }
+  load.applied = ApplyCoreLines(lines);
+  load.problem = RestoreCurveSettings(lines, CoreLinesEnd(lines));
   return load;
 }

@@ -1,21 +1,24 @@
 #pragma once
-// The core corrections of a project's members, kept in a small text file
-// beside the project file ("x.REC" → "x.REC.core"): the project file's layout
-// has no field for them and other programs read it, so it stays as it is.
+// The core corrections of a project's members and the curve editor's settings
+// they were computed with, kept in a small text file beside the project file
+// ("x.REC" → "x.REC.core"): the project file's layout has no field for them
+// and other programs read it, so it stays as it is.
 //
 // GBK text, lines ended by CR LF:
 //   CORE-CORRECTION 1
 //   <index>\t<amount>\t<factor>\t<member name>
-// one line for each member whose amount or factor is not zero. The numbers are
-// the shortest decimals that read back as the same single-precision values.
+// one line for each member whose amount or factor is not zero, then the
+// sections of the curve editor's settings (CurveSettingsSections.h). The
+// numbers are the shortest decimals that read back as the same
+// single-precision values.
 #include <string>
 #include <string_view>
 
 // The companion file of a project file.
 std::string CoreCorrectionPath(const std::string& projectPath);
 
-// The companion's bytes for the members in memory; empty when no member has
-// a correction.
+// The companion's bytes for the members in memory and the run's curve editor
+// settings; empty when no member has a correction and no setting is set.
 std::string CoreCorrectionBytes();
 
 // The functions below take the path of the file the project's bytes are in,
@@ -23,20 +26,40 @@ std::string CoreCorrectionBytes();
 // the real file, and its own name is replaced rather than followed.
 
 // Run right after the project file was written: writes the companion
-// atomically, or removes one left from an earlier save when no member has a
-// correction. False when that could not be done; *errorNumber says why.
+// atomically, or removes one left from an earlier save when it would be
+// empty. False when that could not be done; *errorNumber says why.
 bool SaveCoreCorrections(const std::string& projectPath, int* errorNumber = nullptr);
 
 // Gives the loaded members the corrections of the lines that name them: a
 // line counts when its index is below MemberCount and its name is that
-// member's name. Anything else in the text changes nothing. Returns the
-// number of lines applied.
+// member's name. Anything else among those lines changes nothing. Returns
+// the number of lines applied.
 int ApplyCoreCorrections(std::string_view companionBytes);
+
+// Why a companion, or its curve editor settings, were not used.
+enum class CompanionFault : unsigned char {
+  None,
+  NotACompanion,    // the whole file: its first line is not the header
+  TooLarge,         // the whole file: far larger than a save writes
+  UnknownSection,   // the settings: a section this program does not know
+  RepeatedSection,  // the settings: a section met a second time
+  EmptySection,     // the settings: a section without lines
+  DamagedLine,      // the settings: a line of a section that cannot be read
+};
+
+struct CompanionProblem {
+  CompanionFault fault = CompanionFault::None;
+  int line = 0;  // the line at fault, counted from 1
+  bool WholeFile() const { return fault == CompanionFault::NotACompanion || fault == CompanionFault::TooLarge; }
+};
 
 // What reading a project's companion came to.
 struct CompanionLoad {
   int applied = 0;       // lines applied
   bool foreign = false;  // there is one, but another user's: not applied
+  // Not used, or its curve editor settings not used (the core corrections
+  // then are): the run's template and tables stay as they were.
+  CompanionProblem problem;
 };
 
 // Reads the companion of a project file just loaded, if there is one, and
@@ -44,5 +67,6 @@ struct CompanionLoad {
 // file: in a shared folder anyone may put a file at the companion's name.
 // The companion is reached as the system protects links in shared folders
 // and its owner taken from the descriptor it is read from. A missing or
-// unusable companion changes nothing.
+// unusable companion changes nothing. Its curve editor settings become the
+// run's only when every one of them reads, before the computation.
 CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner);

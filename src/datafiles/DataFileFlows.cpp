@@ -129,10 +129,16 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   KeepMemberGrid = 0;
   AppState& state = State();
   if (kind == FileKind::Project) {
-    // The corrections the project file has no field for, before the
-    // computation that applies them.
-    if (LoadCoreCorrections(real, owner).foreign)
-      ShowMessageWithPath(msg::kForeignCoreCorrections, CoreCorrectionPath(real));
+    // The corrections and curve editor settings the project file has no
+    // field for, before the computation that applies them.
+    const CompanionLoad companion = LoadCoreCorrections(real, owner);
+    if (companion.foreign) ShowMessageWithPath(msg::kForeignCoreCorrections, CoreCorrectionPath(real));
+    if (companion.problem.fault != CompanionFault::None) {
+      const BilingualMessage& refused =
+          companion.problem.WholeFile() ? msg::kCompanionRefused : msg::kCurveSettingsRefused;
+      ShowMessageWithReason(MessageText(refused), refused,
+                            CompanionRefusalReason(CoreCorrectionPath(real), companion.problem));
+    }
     // Saving writes back to the project the user opened.
     state.m_strRecPath = real;
     state.m_nCurMember = 0;

@@ -21,6 +21,19 @@ constexpr CauseText kCauseTexts[] = {
     {RefusalCause::TooLarge, &msg::kRefusedTooLarge},
 };
 
+struct CompanionFaultText {
+  CompanionFault fault;
+  const BilingualMessage* text;
+};
+constexpr CompanionFaultText kCompanionFaultTexts[] = {
+    {CompanionFault::NotACompanion, &msg::kCompanionNotACompanion},
+    {CompanionFault::TooLarge, &msg::kCompanionTooLarge},
+    {CompanionFault::UnknownSection, &msg::kCompanionUnknownSection},
+    {CompanionFault::RepeatedSection, &msg::kCompanionRepeatedSection},
+    {CompanionFault::EmptySection, &msg::kCompanionEmptySection},
+    {CompanionFault::DamagedLine, &msg::kCompanionDamagedLine},
+};
+
 struct ErrorText {
   int errorNumber;
   const BilingualMessage* text;
@@ -43,6 +56,12 @@ std::string RefusalReason(const std::string& path, const ReadStatus& status) {
       return platform::Sprintf(text, path.c_str(), status.count.c_str());
     return platform::Sprintf(text, path.c_str(), status.member + 1, status.count.c_str());
   }
+  return path;
+}
+
+std::string CompanionRefusalReason(const std::string& path, const CompanionProblem& problem) {
+  for (const CompanionFaultText& f : kCompanionFaultTexts)
+    if (f.fault == problem.fault) return platform::Sprintf(MessageText(*f.text), path.c_str(), problem.line);
   return path;
 }
 

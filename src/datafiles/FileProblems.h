@@ -4,10 +4,14 @@
 #include <string>
 
 #include "app/Messages.h"
+#include "datafiles/CoreCorrectionFile.h"
 #include "datafiles/FileContents.h"
 
 // "<path>：<cause>" for a refused data file.
 std::string RefusalReason(const std::string& path, const ReadStatus& status);
+
+// "<path>：<cause>" for a project's companion, or its settings, not used.
+std::string CompanionRefusalReason(const std::string& path, const CompanionProblem& problem);
 
 // The system's reason a write failed (an errno value).
 std::string WriteFailureReason(int errorNumber);

@@ -1,10 +1,13 @@
 #include "datafiles/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 #include "calc/Rounding.h"
+#include "calc/TextNumbers.h"
 #include "platform/Format.h"
 
 int OneDecimalCharsTheLongWay(float x, char* out) {
@@ -20,6 +23,20 @@ std::string OneDecimalText(float x) {
 }
 
 std::string TwoDecimalText(float x) { return platform::Sprintf("%.2f", static_cast<double>(x)); }
+
+std::string ShortestFloatText(float value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+std::optional<float> ShortestFloatValue(std::string_view text) {
+  if (!TypedDecimal(text)) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 const char* ShortDecimal(const char* p, const char* end, double& value) {
   // [-]digits.digits, up to six digits in all: the integer of all digits

@@ -3,6 +3,7 @@
 // its cost on the hundred thousand values of a full project.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,3 +47,10 @@ double FieldNumber(std::string_view field);
 // six digits. Returns where it stops, with `value` set; `p` itself when the
 // text there is not of that form.
 const char* ShortDecimal(const char* p, const char* end, double& value);
+
+// The shortest decimal in fixed notation that reads back as exactly this
+// float: a plain number for the strict reader below, and no digit lost.
+std::string ShortestFloatText(float value);
+// A text of that form (sign, digits, one point, nothing around them) as the
+// float it names; none for any other text or for a value beyond a float.
+std::optional<float> ShortestFloatValue(std::string_view text);

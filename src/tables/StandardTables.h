@@ -92,6 +92,11 @@ struct EquationTemplateSettings {
   float fA = 0, fB = 0, fC = 0, fD = 0;
 };
 extern EquationTemplateSettings EquationTemplate;
+// Parameters all 0 are no template: never set in this run, none restored with
+// a project. Such a template gives no strength.
+inline bool EquationTemplateIsSet(const EquationTemplateSettings& t) {
+  return t.fA != 0.0f || t.fB != 0.0f || t.fC != 0.0f || t.fD != 0.0f;
+}
 
 // Casting position of the curve "河北曲线": 0 浇筑侧面, 1 浇筑底面.
 extern int CastingSideChoice;

@@ -8,6 +8,8 @@
 #include "CalcTestSupport.h"
 #include "app/MemberEditing.h"
 #include "calc/Rounding.h"
+#include "calc/ShownStrengths.h"
+#include "calc/Variant.h"
 #include "tables/TableLoaders.h"
 
 using calctest::SetMember;
@@ -392,6 +394,53 @@ TEST_F(StrengthComputationTest, NoticeNamesOnlyMembersNewlyWithoutStrength) {
   EXPECT_EQ(named(), Names{"M2、M3"});
   ComputeAllMembers();
   EXPECT_EQ(named(), Names{});
+}
+
+TEST_F(StrengthComputationTest, AnEquationTemplateWithoutParametersGivesNoStrength) {
+  SetMember(0, "方程模板", 10, 35);
+  SetMember(1, "方程模板", 10, 35);
+  MemberRaw[1].strPumped = "01";
+  SetMember(2, "上海结构混凝土曲线", 10, 35);
+  auto compute = [](Variant variant) {
+    if (variant == Variant::Current)
+      ComputeAllMembers();
+    else
+      RecomputeAllMembers();
+  };
+  // Whichever form is chosen: its parameters all 0 are no template, not 0.0001 MPa.
+  for (int form : {0, 1, 2, 3}) {
+    for (Variant variant : {Variant::Current, Variant::Earlier}) {
+      // The members have strengths first: losing them is news to the user.
+      EquationTemplate = {1, 0.0f, 1.0f, 0.0f, 0.0f};
+      compute(variant);
+      ASSERT_FALSE(MemberLacksStrength(0));
+      host.clear();
+      EquationTemplate = {form, 0.0f, 0.0f, 0.0f, 0.0f};
+      compute(variant);
+      for (int i : {0, 1}) {
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_TRUE(MemberResult[i].bNoStrength[k]) << form << " " << i << " " << k;
+          EXPECT_EQ(MemberResult[i].fStrength[k], 0.0f) << form << " " << i << " " << k;
+          EXPECT_EQ(OneDecimalShown(ShownAreaStrength(i, k)), "--") << form << " " << i << " " << k;
+        }
+        EXPECT_EQ(StatisticsTextsOf(i).estimated, "--") << form << " " << i;
+      }
+      EXPECT_FALSE(MemberLacksStrength(2));
+      ASSERT_EQ(host.messages().size(), 1u) << form;
+      EXPECT_EQ(host.messages()[0].text,
+                "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+                "方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：\nM1、M2")
+          << form;
+    }
+  }
+  // One parameter makes a template: C·Rm² + B·Rm + A with B = 1 is the mean.
+  host.clear();
+  EquationTemplate = {1, 0.0f, 1.0f, 0.0f, 0.0f};
+  ComputeAllMembers();
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_FALSE(MemberLacksStrength(0));
+  EXPECT_EQ(calctest::FourDecimalText(MemberResult[0].fStrength[0]), "35.0002");
+  EXPECT_EQ(calctest::FourDecimalText(MemberResult[1].fStrength[0]), "35.0001");
 }
 
 TEST_F(StrengthComputationTest, AreasWithoutStrengthOnTheShippedTables) {

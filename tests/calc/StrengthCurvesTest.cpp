@@ -199,7 +199,7 @@ TEST_F(StrengthCurvesTest, ChoicesWithoutFormulaGiveNoValue) {
   CastingSideChoice = 1;
   EXPECT_EQ(Strength("河北曲线", "01", 35.0001f, "1.0").f,
             PowerLaw(0.02087, 2.011928, -0.01485, 35.0f, 1.0f, kEpsilon));
-  EquationTemplate.nTemplate = 4;
+  EquationTemplate = {4, 1.0f, 1.0f, 0.0f, 0.0f};
   expectNoValue(Strength("方程模板", "00", 35.0001f, "1.0"), "template 4");
 }
 

@@ -13,6 +13,7 @@
 
 #include "DataFileTestSupport.h"
 #include "platform/Text.h"
+#include "tables/StandardTables.h"
 
 using namespace datafilestest;
 
@@ -150,6 +151,7 @@ TEST_F(CoreCorrectionFileTest, SaveWritesOrRemovesTheCompanion) {
 TEST_F(CoreCorrectionFileTest, LoadReadsTheCompanionOfTheProjectIfThereIsOne) {
   const std::string project = Scratch("p.REC");
   EXPECT_EQ(LoadOwnCorrections(project), 0);
+  EXPECT_EQ(LoadCoreCorrections(project, ::geteuid()).problem.fault, CompanionFault::None);
   WriteBytes(project + ".core", Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n"));
   EXPECT_EQ(LoadOwnCorrections(project), 1);
   EXPECT_EQ(MemberResult[0].fCoreAmount, 3.0f);
@@ -158,8 +160,87 @@ TEST_F(CoreCorrectionFileTest, LoadReadsTheCompanionOfTheProjectIfThereIsOne) {
   std::string huge = Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n");
   huge += std::string(5u << 20, ' ');
   WriteBytes(project + ".core", huge);
-  EXPECT_EQ(LoadOwnCorrections(project), 0);
+  const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+  EXPECT_EQ(load.applied, 0);
+  EXPECT_EQ(load.problem.fault, CompanionFault::TooLarge);
+  EXPECT_TRUE(load.problem.WholeFile());
   ExpectNoCorrections("huge");
+}
+
+TEST_F(CoreCorrectionFileTest, TheCurveEditorSettingsTravelAfterTheCorrections) {
+  const std::string project = Scratch("p.REC");
+  // The settings alone make a companion.
+  EquationTemplate = {1, 1.0f, 1.0f, 0.0f, 0.0f};
+  EXPECT_EQ(CoreCorrectionBytes(), Gbk("CORE-CORRECTION 1\r\n[EQUATION-TEMPLATE]\r\n1\t1\t1\t0\t0\r\n"));
+  MemberResult[2].fCoreAmount = 1.5f;
+  CustomConversion[0] = {"键20", {10.3f}};
+  const std::string bytes = CoreCorrectionBytes();
+  EXPECT_EQ(bytes.rfind(Gbk("CORE-CORRECTION 1\r\n2\t1.5\t0\t二层板B-2\r\n[EQUATION-TEMPLATE]\r\n"), 0), 0u)
+      << bytes;
+  EXPECT_NE(bytes.find(Gbk("[CUSTOM-CONVERSION]\r\n0\t键20\t10.3\t0")), std::string::npos) << bytes;
+  EXPECT_TRUE(SaveCoreCorrections(project));
+  EXPECT_EQ(ReadBytes(project + ".core"), bytes);
+
+  // A fresh run: nothing set.
+  EquationTemplate = {};
+  CustomConversion[0] = {};
+  MemberResult[2].fCoreAmount = 0.0f;
+  const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+  EXPECT_EQ(load.applied, 1);
+  EXPECT_EQ(load.problem.fault, CompanionFault::None);
+  EXPECT_EQ(MemberResult[2].fCoreAmount, 1.5f);
+  EXPECT_EQ(EquationTemplate.nTemplate, 1);
+  EXPECT_EQ(EquationTemplate.fA, 1.0f);
+  EXPECT_EQ(EquationTemplate.fB, 1.0f);
+  EXPECT_EQ(CustomConversion[0].strKey, "键20");
+  EXPECT_EQ(CustomConversion[0].fStrength[0], 10.3f);
+
+  // Nothing left to keep: the companion goes.
+  EquationTemplate = {};
+  CustomConversion[0] = {};
+  MemberResult[2].fCoreAmount = 0.0f;
+  EXPECT_TRUE(SaveCoreCorrections(project));
+  EXPECT_FALSE(std::filesystem::exists(project + ".core"));
+}
+
+TEST_F(CoreCorrectionFileTest, CompanionsWithoutSettingsOrWithDamagedOnesLeaveTheRunsSettings) {
+  const std::string project = Scratch("p.REC");
+  const std::string core = "CORE-CORRECTION 1\r\n2\t1.5\t0.8\t二层板B-2\r\n";
+  std::string tooManyLines = core;
+  for (int i = 0; i < 2300; ++i) tooManyLines += "x\r\n";
+  struct Case {
+    const char* what;
+    std::string text;  // UTF-8, converted to GBK
+    int applied;
+    CompanionFault fault;
+    int line;
+  } cases[] = {
+      {"an older companion", core, 1, CompanionFault::None, 0},
+      // The core corrections are the members' own and still count.
+      {"a damaged template", core + "[EQUATION-TEMPLATE]\r\n1\t1\r\n", 1, CompanionFault::DamagedLine, 4},
+      {"a damaged table", core + "[EQUATION-TEMPLATE]\r\n1\t1\t1\t0\t0\r\n[CUSTOM-SURFACE-CORRECTION]\r\n0\r\n",
+       1, CompanionFault::DamagedLine, 6},
+      {"another header", "CORE-CORRECTION 2\r\n2\t1.5\t0.8\t二层板B-2\r\n[EQUATION-TEMPLATE]\r\n1\t1\t1\t0\t0\r\n",
+       0, CompanionFault::NotACompanion, 1},
+      {"an empty file", "", 0, CompanionFault::NotACompanion, 1},
+      {"more lines than a save writes", tooManyLines, 0, CompanionFault::NotACompanion, 1},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    SetMembers();
+    EquationTemplate = {2, 2.0f, 0.05f, 0.1f, 0.0f};
+    CustomConversion[0] = {"30.0", {31.5f}};
+    WriteBytes(project + ".core", Gbk(c.text));
+    const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+    EXPECT_EQ(load.applied, c.applied) << c.what;
+    EXPECT_EQ(MemberResult[2].fCoreAmount, c.applied ? 1.5f : 0.0f) << c.what;
+    EXPECT_EQ(load.problem.fault, c.fault) << c.what;
+    EXPECT_EQ(load.problem.line, c.line) << c.what;
+    EXPECT_EQ(EquationTemplate.nTemplate, 2) << c.what;
+    EXPECT_EQ(EquationTemplate.fA, 2.0f) << c.what;
+    EXPECT_EQ(CustomConversion[0].strKey, "30.0") << c.what;
+    EXPECT_EQ(CustomConversion[0].fStrength[0], 31.5f) << c.what;
+  }
 }
 
 

@@ -15,8 +15,12 @@
 
 #include "../platform/FolderEntries.h"
 #include "DataFileTestSupport.h"
+#include "calc/CurveEditor.h"
+#include "calc/ShownStrengths.h"
 #include "calc/StrengthComputation.h"
 #include "datafiles/CoreCorrectionFile.h"
+#include "datafiles/NumberText.h"
+#include "datafiles/ProjectFile.h"
 
 using namespace datafilestest;
 using namespace platform;
@@ -30,6 +34,43 @@ class DataFileFlowsTest : public DataFileTest {
     const std::string path = CopyFixture("project.REC", "loaded.REC");
     ASSERT_TRUE(LoadDataFile(path).computed);
     host.clear();
+  }
+  // A new run of the program: no member, nothing set in the curve editor.
+  void StartAfresh() {
+    ResetAllRecords();
+    ResetStandardTables();
+    ResetAppState();
+    State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+    LoadAllStandardTables();
+    host.clear();
+  }
+  // Member 1 on "方程模板" as a laboratory sets it (A+B*Rm+C*Rm^2, A = 1,
+  // B = 1, C = 0); member 3 on "专业曲线" not pumped, its table the national
+  // one with every value of row 35.0 raised by 2 MPa.
+  void SetTemplateAndCustomTable() {
+    State().m_nCurMember = 0;
+    EquationTemplate.nTemplate = 1;
+    ASSERT_EQ(CurveTableEditor("", "").OnOK({"1", "1", "0", ""}), CurveTableEditor::OkResult::Applied);
+    CurveTableEditor table("测区混凝土强度换算表", "国家统一新版");
+    int row35 = -1;
+    for (int r = 0; r < static_cast<int>(table.Rows().size()); ++r)
+      if (table.Rows()[r][0] == "35.0") row35 = r;
+    ASSERT_GE(row35, 0);
+    for (int c = 1; c <= 13; ++c)
+      table.EndCellEdit(row35, c, OneDecimalText(static_cast<float>(std::stod(table.Rows()[row35][c]) + 2.0)));
+    table.SaveToCustomCurve();
+    MemberInfo[2].strCurve = "专业曲线";
+    MemberRaw[2].strPumped = "00";
+  }
+  // Every figure the form and the reports show of members 1 and 3.
+  static std::vector<std::string> ShownFigures() {
+    std::vector<std::string> figures;
+    for (int i : {0, 2}) {
+      for (int k = 0; k < MemberAreaCount(i); ++k) figures.push_back(OneDecimalShown(ShownAreaStrength(i, k)));
+      const StatisticsTexts s = StatisticsTextsOf(i);
+      for (const std::string* text : {&s.min, &s.mean, &s.stdDev, &s.estimated}) figures.push_back(*text);
+    }
+    return figures;
   }
   // Members in memory that a failed load must leave alone.
   void ExpectProjectStillLoaded(const char* what) {
@@ -224,6 +265,124 @@ TEST_F(DataFileFlowsTest, CoreCorrectionsComeBackWithTheProject) {
     EXPECT_EQ(MemberResult[i].fCoreAmount, 0.0f) << i;
     EXPECT_EQ(MemberResult[i].fEstimated, uncorrected[i].fEstimated) << i;
     EXPECT_EQ(MemberResult[i].fMean, uncorrected[i].fMean) << i;
+  }
+}
+
+TEST_F(DataFileFlowsTest, TheCurveEditorSettingsComeBackWithTheProject) {
+  LoadProject();
+  const std::string path = State().m_strRecPath;
+  SetTemplateAndCustomTable();
+  ComputeAllMembers();
+  ASSERT_TRUE(host.messages().empty()) << host.messages()[0].text;
+  const std::vector<std::string> saved = ShownFigures();
+  ASSERT_EQ(saved.size(), 10u + 4u + 16u + 4u);
+  for (const std::string& figure : saved) EXPECT_TRUE(figure != "--" && figure.find('<') == std::string::npos) << figure;
+  // The template's strength is the mean rebound plus 1.
+  EXPECT_EQ(saved[0], OneDecimalText(MemberResult[0].fMeanRebound[0] + 1.0f));
+  const std::vector<MemberResultRecord> results(MemberResult, MemberResult + 3);
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(host.messages().empty());
+
+  StartAfresh();
+  ASSERT_TRUE(LoadDataFile(path).computed);
+  EXPECT_TRUE(host.messages().empty()) << host.messages()[0].text;
+  EXPECT_EQ(ShownFigures(), saved);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(MemberResult[i].fEstimated, results[i].fEstimated) << i;
+    for (int k = 0; k < MemberAreaCount(i); ++k)
+      EXPECT_EQ(MemberResult[i].fStrength[k], results[i].fStrength[k]) << i << " " << k;
+  }
+  // The project file holds nothing but its own layout: the members as they
+  // are now written anew give the same bytes.
+  std::string bytes;
+  ASSERT_LT(RefreshSaveCopyAndFormat(bytes), 0);
+  EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+TEST_F(DataFileFlowsTest, AProjectSavedWithoutTheSettingsLeavesTheRunsOwn) {
+  LoadProject();
+  const std::string path = State().m_strRecPath;
+  SetTemplateAndCustomTable();
+  ComputeAllMembers();
+  const std::vector<std::string> withSettings = ShownFigures();
+  ASSERT_TRUE(SaveProjectFile());
+  // As an older program saved it: the corrections' lines only.
+  WriteBytes(path + ".core", platform::Utf8ToGbk("CORE-CORRECTION 1\r\n0\t0.5\t0\t三层梁KL-1\r\n"));
+
+  // Opened in this run: the template and table in use stay.
+  ClearAllMembers();
+  host.clear();
+  ASSERT_TRUE(LoadDataFile(path).computed);
+  EXPECT_TRUE(host.messages().empty()) << host.messages()[0].text;
+  EXPECT_EQ(MemberResult[0].fCoreAmount, 0.5f);
+  EXPECT_EQ(EquationTemplate.fA, 1.0f);
+  EXPECT_FALSE(MemberLacksStrength(0));
+  EXPECT_FALSE(MemberLacksStrength(2));
+
+  // Opened in a new run, none set: both members show "--" and the one
+  // message names them with where to set what they lack.
+  for (int language : {0, 1}) {
+    StartAfresh();
+    State().m_nLanguage = language;
+    ASSERT_TRUE(LoadDataFile(path).computed);
+    for (int i : {0, 2}) {
+      EXPECT_TRUE(MemberLacksStrength(i)) << i;
+      EXPECT_EQ(OneDecimalShown(ShownAreaStrength(i, 0)), "--") << i;
+      EXPECT_EQ(StatisticsTextsOf(i), (StatisticsTexts{"--", "--", "--", "--"})) << i;
+    }
+    ASSERT_EQ(host.messages().size(), 1u);
+    const std::string& text = host.messages()[0].text;
+    EXPECT_NE(text.find(language == 0 ? "方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：\n三层梁KL-1"
+                                      : "The equation template's parameters are all 0 (not set); set the template "
+                                        "in \"Edit curve\":\n三层梁KL-1"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(language == 0 ? "专业曲线的“测区混凝土强度换算表”为空" : "is empty"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n二层板B-2"), std::string::npos) << text;
+  }
+}
+
+TEST_F(DataFileFlowsTest, ADamagedCompanionIsRefusedWithItsCauseAndTheProjectStillOpens) {
+  const std::string project = CopyFixture("project.REC", "p.REC");
+  const std::string companion = std::filesystem::canonical(dir).string() + "/p.REC.core";
+  const std::string core = "CORE-CORRECTION 1\r\n0\t0.5\t0\t三层梁KL-1\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int language;
+    float coreAmount;  // of member 1 once opened
+    std::string message;
+  } cases[] = {
+      {"a damaged template", core + "[EQUATION-TEMPLATE]\r\n1\t1\t1\t0\r\n", 0, 0.5f,
+       "工程保存的方程模板和专业曲线已损坏，未采用，当前的方程模板和专业曲线保持不变：\n" + companion +
+           "：第4行无法读取"},
+      {"a damaged table", core + "[CUSTOM-CONVERSION]\r\n0\t20.0\t1\r\n", 1, 0.5f,
+       "The equation template and professional curve saved with the project are damaged and were not used; "
+       "those in use stay as they are:\n" + companion + ": line 4 cannot be read"},
+      {"an unknown section", core + "[CUSTOM-OTHER]\r\n", 0, 0.5f,
+       "工程保存的方程模板和专业曲线已损坏，未采用，当前的方程模板和专业曲线保持不变：\n" + companion +
+           "：第3行是未知的部分"},
+      {"another header", "CORE-CORRECTION\r\n0\t0.5\t0\t三层梁KL-1\r\n", 0, 0.0f,
+       "工程的芯样修正和曲线编辑设置文件无法使用，已忽略：\n" + companion + "：不是芯样修正和曲线编辑设置文件"},
+      {"an empty file, in English", "", 1, 0.0f,
+       "The project's file of core corrections and curve editor settings cannot be used and was ignored:\n" +
+           companion + ": not a file of core corrections and curve editor settings"},
+  };
+  for (const Case& c : cases) {
+    StartAfresh();
+    State().m_nLanguage = c.language;
+    EquationTemplate = {2, 2.0f, 0.05f, 0.1f, 0.0f};
+    CustomConversion[0] = {"30.0", {31.5f}};
+    WriteBytes(companion, platform::Utf8ToGbk(c.text));
+    ASSERT_TRUE(LoadDataFile(project).computed) << c.what;
+    EXPECT_EQ(MemberCount(), 3) << c.what;
+    EXPECT_EQ(MemberResult[0].fCoreAmount, c.coreAmount) << c.what;
+    EXPECT_EQ(EquationTemplate.nTemplate, 2) << c.what;
+    EXPECT_EQ(EquationTemplate.fA, 2.0f) << c.what;
+    EXPECT_EQ(CustomConversion[0].fStrength[0], 31.5f) << c.what;
+    ASSERT_EQ(host.messages().size(), 1u) << c.what;
+    EXPECT_EQ(host.messages()[0].text, c.message) << c.what;
+    EXPECT_EQ(host.messages()[0].caption, "提示") << c.what;
   }
 }
 
