@@ -81,6 +81,10 @@ struct MemberResultRecord {
   // Areas whose curve gave them no strength at all (fStrength then holds 0,
   // which is no measurement). Never stored: every computation sets it anew.
   bool bNoStrength[kAreaSlots] = {};
+  // Of those, the areas whose angle or casting-face correction could not be
+  // given: the correction then shows "--", not a zero that reads as real.
+  bool bAngleNotGiven[kAreaSlots] = {};
+  bool bSurfaceNotGiven[kAreaSlots] = {};
 };
 
 struct MemberSelectionList {

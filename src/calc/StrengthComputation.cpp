@@ -41,7 +41,7 @@ void ClearAllMembers() {
     for (int k = 0; k < kAreaSlots; ++k) {
       result.fMeanRebound[k] = result.fCorrectedRebound[k] = 0;
       result.fAngleCorrection[k] = result.fSurfaceCorrection[k] = result.fStrength[k] = 0;
-      result.bNoStrength[k] = false;
+      result.bNoStrength[k] = result.bAngleNotGiven[k] = result.bSurfaceNotGiven[k] = false;
     }
 
     MemberInfoRecord& info = MemberInfo[i];
@@ -65,8 +65,11 @@ void ClearAllMembers() {
   }
   // The marks are also what the user was told of (MembersAlreadyTold): the
   // members a file brings are told of afresh, whichever records they land in.
-  for (MemberResultRecord& result : MemberResult)
+  for (MemberResultRecord& result : MemberResult) {
     std::fill(std::begin(result.bNoStrength), std::end(result.bNoStrength), false);
+    std::fill(std::begin(result.bAngleNotGiven), std::end(result.bAngleNotGiven), false);
+    std::fill(std::begin(result.bSurfaceNotGiven), std::end(result.bSurfaceNotGiven), false);
+  }
 }
 
 namespace {
@@ -259,7 +262,7 @@ struct MemberCorrector {
       } else if (plan.angle != AngleRoutine::Custom || CustomAngleCorrection[0].nKey != 0) {
         const std::optional<float> value = AngleCorrection(mean, &angleMissing);
         if (angleMissing) {
-          result.bNoStrength[k] = true;
+          result.bNoStrength[k] = result.bAngleNotGiven[k] = true;
           angleFileMissing = RegionalTableFile(plan.angle);
         } else {
           if (value) angleCorrection = *value;
@@ -285,9 +288,12 @@ struct MemberCorrector {
         bool rowMissing = false;
         const std::optional<float> value = SurfaceCorrection(mean, angleCorrection, &rowMissing);
         if (rowMissing) {
-          result.bNoStrength[k] = true;
+          result.bNoStrength[k] = result.bSurfaceNotGiven[k] = true;
           surfaceFileMissing = RegionalTableFile(plan.surface);
-        } else if (!angleMissing) {
+        } else if (angleMissing && plan.surface != SurfaceRoutine::Custom) {
+          // Its key needed the angle correction that was not given.
+          result.bSurfaceNotGiven[k] = true;
+        } else {
           if (value) surfaceCorrection = *value;
           if (plan.surface != SurfaceRoutine::Guizhou)
             corrected += surfaceCorrection;
@@ -320,7 +326,7 @@ void ClearResults(MemberResultRecord& result, bool keepCarbonationMean) {
     result.fMeanRebound[k] = result.fCorrectedRebound[k] = 0;
     result.fAngleCorrection[k] = result.fSurfaceCorrection[k] = 0;
     result.fStrength[k] = result.fStrengthBeforeCore[k] = 0;
-    result.bNoStrength[k] = false;
+    result.bNoStrength[k] = result.bAngleNotGiven[k] = result.bSurfaceNotGiven[k] = false;
   }
   if (!keepCarbonationMean) result.fCarbonationMean = 0;
   result.fMin = result.fMax = result.fMean = result.fStdDev = result.fEstimated = 0;
