@@ -190,6 +190,17 @@ ShownValue ShownMaximum(int i) {
   return {strength, RangeMarkOf(strength, *limits)};
 }
 
+ShownCorrections ShownCorrectionsOf(int i, int k) {
+  const MemberResultRecord& result = MemberResult[i];
+  const bool angleGiven = !result.bAngleNotGiven[k];
+  const bool surfaceGiven = !result.bSurfaceNotGiven[k];
+  const auto shown = [](float number, bool given) { return ShownRebound{number, given ? nullptr : kNoFigureMark}; };
+  return {shown(result.fAngleCorrection[k], angleGiven),
+          shown(result.fMeanRebound[k] + result.fAngleCorrection[k], angleGiven),
+          shown(result.fSurfaceCorrection[k], surfaceGiven),
+          shown(result.fCorrectedRebound[k], angleGiven && surfaceGiven)};
+}
+
 namespace {
 
 // Statistics shown as nothing: a curve without statistics, no test areas.

@@ -72,6 +72,33 @@ ShownValue ShownAreaStrength(int i, int k);
 // form shows nothing of the member.
 ShownValue ShownMaximum(int i);
 
+// ---- Corrections ----
+
+// One of an area's rebound figures: the single-precision number the
+// computation formed, or kNoFigureMark where it could not be formed. Each
+// view keeps its own number format, so the text is made by the caller's.
+struct ShownRebound {
+  float number = 0.0f;
+  const char* mark = nullptr;
+  bool operator==(const ShownRebound&) const = default;
+  std::string Text(std::string (*format)(float)) const { return mark ? std::string(mark) : format(number); }
+};
+
+// The corrections of test area k of member i, and what is formed from them.
+// A correction the computation could not give (its table lacks the row, or
+// its key needed the correction that was missing) is no zero: it shows "--",
+// and so does every figure formed from it. A correction that was given keeps
+// its value, though the area has no strength for the other one. The mean
+// rebound needs no correction and is shown as it is.
+struct ShownCorrections {
+  ShownRebound angle;           // the angle correction
+  ShownRebound angleCorrected;  // the mean rebound plus this area's angle correction, one float sum
+  ShownRebound surface;         // the casting-face correction
+  ShownRebound corrected;       // the corrected rebound
+  bool operator==(const ShownCorrections&) const = default;
+};
+ShownCorrections ShownCorrectionsOf(int i, int k);
+
 // ---- Statistics ----
 
 // The minimum, mean, standard deviation and estimated strength of member i as

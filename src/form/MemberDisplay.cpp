@@ -171,8 +171,9 @@ std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k, DisplayRule
   for (int j = 0; j < kReadingsPerArea; ++j) row[1 + j] = raw.strReadings[kReadingsPerArea * k + j];
   row[17] = raw.strCarbonation[k];
   row[18] = OneDecimalText(result.fMeanRebound[k]);
-  row[19] = OneDecimalText(result.fAngleCorrection[k]);
-  row[20] = OneDecimalText(result.fSurfaceCorrection[k]);
+  const ShownCorrections corrections = ShownCorrectionsOf(i, k);
+  row[19] = corrections.angle.Text(OneDecimalText);
+  row[20] = corrections.surface.Text(OneDecimalText);
   row[22] = "0.0";
   const std::string& curve = MemberInfo[i].strCurve;
   // The earlier view keeps its own limits for every area.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "platform/Format.h"
 #include "reports/RecordValues.h"
 
@@ -165,10 +166,10 @@ std::string AreaValueText(AreaValue value, int m, int k, const std::string& carb
   const MemberResultRecord& result = MemberResult[m];
   switch (value) {
     case AreaValue::MeanRebound: return OneDecimal(result.fMeanRebound[k]);
-    case AreaValue::AngleCorrection: return OneDecimal(result.fAngleCorrection[k]);
-    case AreaValue::AngleCorrected: return OneDecimal(result.fMeanRebound[k] + result.fAngleCorrection[k]);
-    case AreaValue::SurfaceCorrection: return OneDecimal(result.fSurfaceCorrection[k]);
-    case AreaValue::CorrectedRebound: return OneDecimal(result.fCorrectedRebound[k]);
+    case AreaValue::AngleCorrection: return ShownCorrectionsOf(m, k).angle.Text(OneDecimal);
+    case AreaValue::AngleCorrected: return ShownCorrectionsOf(m, k).angleCorrected.Text(OneDecimal);
+    case AreaValue::SurfaceCorrection: return ShownCorrectionsOf(m, k).surface.Text(OneDecimal);
+    case AreaValue::CorrectedRebound: return ShownCorrectionsOf(m, k).corrected.Text(OneDecimal);
     case AreaValue::CarbonationAverage: return carbonation;
     case AreaValue::RangeMarkedStrength: return RangeMarkedAreaStrength(m, k, StrengthNudge::Added);
     case AreaValue::PumpCorrectedStrength: return PumpCorrectedAreaStrength(m, k);

@@ -50,13 +50,10 @@ std::optional<std::string> AreaText(AreaValue value, int member, int area, int r
       return raw.strReadings[kReadingsPerArea * a + reading - 1];
     case AV::Carbonation: return raw.strCarbonation[a];
     case AV::MeanRebound: return OneDecimalText(result.fMeanRebound[a]);
-    case AV::AngleCorrection: return OneDecimalText(result.fAngleCorrection[a]);
-    case AV::SurfaceCorrection: return OneDecimalText(result.fSurfaceCorrection[a]);
-    case AV::MeanPlusAngle: {
-      const float sum = result.fMeanRebound[a] + result.fAngleCorrection[a];
-      return OneDecimalText(sum);
-    }
-    case AV::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[a]);
+    case AV::AngleCorrection: return ShownCorrectionsOf(member, a).angle.Text(OneDecimalText);
+    case AV::SurfaceCorrection: return ShownCorrectionsOf(member, a).surface.Text(OneDecimalText);
+    case AV::MeanPlusAngle: return ShownCorrectionsOf(member, a).angleCorrected.Text(OneDecimalText);
+    case AV::CorrectedRebound: return ShownCorrectionsOf(member, a).corrected.Text(OneDecimalText);
     case AV::Strength: return OneDecimalShown(ShownAreaStrength(member, a));
     case AV::CoreAmount: return OneDecimalText(result.fCoreAmount);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Records.h"
+#include "calc/ShownStrengths.h"
 #include "platform/Format.h"
 #include "reports/RecordValues.h"
 #include "reports/ReportOutput.h"
@@ -166,19 +167,29 @@ void FillRawTable(DocxDocument& document, TableId table, int m, int n) {
   document.TypeText(raw.strName);
 }
 
+std::string Tenths(float value) { return platform::Sprintf("%.1f", static_cast<double>(value)); }
+
+// The calculation table's rows of an area's corrections and what is formed from them.
+struct CorrectionRow {
+  int row;
+  ShownRebound ShownCorrections::*figure;
+};
+constexpr CorrectionRow kCorrectionRows[] = {
+    {3, &ShownCorrections::angle},
+    {4, &ShownCorrections::angleCorrected},
+    {5, &ShownCorrections::surface},
+    {6, &ShownCorrections::corrected},
+};
+
 void FillCalculationTable(DocxDocument& document, TableId table, int m, int n) {
   const MemberResultRecord& result = MemberResult[m];
   const MemberInfoRecord& info = MemberInfo[m];
-  const auto tenths = [](float value) { return platform::Sprintf("%.1f", static_cast<double>(value)); };
-  for (int k = 1; k <= n; ++k) WriteCell(document, table, 2, k + 2, tenths(result.fMeanRebound[k - 1]));
-  for (int k = 1; k <= n; ++k) WriteCell(document, table, 3, k + 2, tenths(result.fAngleCorrection[k - 1]));
-  for (int k = 1; k <= n; ++k) {
-    const float angleCorrected = result.fMeanRebound[k - 1] + result.fAngleCorrection[k - 1];
-    WriteCell(document, table, 4, k + 2, tenths(angleCorrected));
-  }
-  for (int k = 1; k <= n; ++k) WriteCell(document, table, 5, k + 2, tenths(result.fSurfaceCorrection[k - 1]));
-  for (int k = 1; k <= n; ++k) WriteCell(document, table, 6, k + 2, tenths(result.fCorrectedRebound[k - 1]));
-  for (int k = 1; k <= n; ++k) WriteCell(document, table, 7, k + 1, tenths(result.fCarbonationMean));
+  for (int k = 1; k <= n; ++k) WriteCell(document, table, 2, k + 2, Tenths(result.fMeanRebound[k - 1]));
+  // Row after row, each for every area before the next.
+  for (const CorrectionRow& row : kCorrectionRows)
+    for (int k = 1; k <= n; ++k)
+      WriteCell(document, table, row.row, k + 2, (ShownCorrectionsOf(m, k - 1).*row.figure).Text(Tenths));
+  for (int k = 1; k <= n; ++k) WriteCell(document, table, 7, k + 1, Tenths(result.fCarbonationMean));
   for (int k = 1; k <= n; ++k)
     WriteCell(document, table, 8, k + 1, RangeMarkedAreaStrength(m, k - 1, StrengthNudge::None));
   WriteCell(document, table, 12, 2, StatisticsLine(m));

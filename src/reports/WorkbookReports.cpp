@@ -177,10 +177,10 @@ std::optional<std::string> WorkbookValueText(const WorkbookValue& value, const C
     case Cell::Readings: return raw.strReadings[kReadingsPerArea * i + row.reading];
     case Cell::Carbonation: return raw.strCarbonation[i];
     case Cell::MeanRebound: return OneDecimalText(result.fMeanRebound[i]);
-    case Cell::AngleCorrection: return OneDecimalText(result.fAngleCorrection[i]);
-    case Cell::AngleCorrected: return OneDecimalText(result.fMeanRebound[i] + result.fAngleCorrection[i]);
-    case Cell::SurfaceCorrection: return OneDecimalText(result.fSurfaceCorrection[i]);
-    case Cell::CorrectedRebound: return OneDecimalText(result.fCorrectedRebound[i]);
+    case Cell::AngleCorrection: return ShownCorrectionsOf(row.member, i).angle.Text(OneDecimalText);
+    case Cell::AngleCorrected: return ShownCorrectionsOf(row.member, i).angleCorrected.Text(OneDecimalText);
+    case Cell::SurfaceCorrection: return ShownCorrectionsOf(row.member, i).surface.Text(OneDecimalText);
+    case Cell::CorrectedRebound: return ShownCorrectionsOf(row.member, i).corrected.Text(OneDecimalText);
     case Cell::Strength: return OneDecimalShown(ShownAreaStrength(row.member, i));
     case Cell::StrengthIfPumped:
       if (raw.strPumped != value.text) return std::nullopt;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "CalcTestSupport.h"
+#include "MissingCorrectionMembers.h"
+#include "datafiles/NumberText.h"
+#include "tables/TableLoaders.h"
 
 namespace {
 
@@ -228,4 +231,60 @@ TEST_F(ShownStrengthsTest, TheEarlierViewKeepsItsOwnRulesForTheUsersCurves) {
   Put({"国家统一新版", "00", {30.0f, 0.0f, 35.0f}, 0.0f, 21.7f, 0.0f, 0.0f});
   MemberResult[0].bNoStrength[1] = true;
   EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"<10", "21.7", "0.00", "<10"}));
+}
+
+// A correction its table could not give is no zero, nor is any figure formed
+// from it; a correction that was given keeps its value. The same in both
+// computations.
+TEST_F(ShownStrengthsTest, CorrectionsNotGivenShowNoFigure) {
+  using calctest::kMissingCorrectionMembers;
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  using Computation = void (*)();
+  const Computation computations[] = {[] { ComputeAllMembers(); }, [] { RecomputeAllMembers(); }};
+  for (const Computation compute : computations) {
+    ResetAllRecords();
+    calctest::PutMissingCorrectionMembers();
+    compute();
+    for (int i = 0; i < calctest::kMissingCorrectionMemberCount; ++i) {
+      const calctest::MissingCorrectionMember& m = kMissingCorrectionMembers[i];
+      SCOPED_TRACE(m.what);
+      for (int k = 0; k < 10; ++k) {
+        const ShownCorrections shown = ShownCorrectionsOf(i, k);
+        EXPECT_EQ(shown.angle.Text(OneDecimalText), m.angleCorrection) << k;
+        EXPECT_EQ(shown.angleCorrected.Text(OneDecimalText), m.angleCorrected) << k;
+        EXPECT_EQ(shown.surface.Text(OneDecimalText), m.surfaceCorrection) << k;
+        EXPECT_EQ(shown.corrected.Text(OneDecimalText), m.correctedRebound) << k;
+      }
+    }
+  }
+}
+
+// The numbers are the records' own, each for its own area, so every view
+// formats the same value; the sum is the single-precision one.
+TEST_F(ShownStrengthsTest, CorrectionsShownAreTheAreasOwn) {
+  MemberCount() = 1;
+  MemberRaw[0].nAreaCount = 3;
+  for (int k = 0; k < 3; ++k) {
+    MemberResult[0].fMeanRebound[k] = 35.15f + k;
+    MemberResult[0].fAngleCorrection[k] = -2.35f - k;
+    MemberResult[0].fSurfaceCorrection[k] = 0.45f + k;
+    MemberResult[0].fCorrectedRebound[k] = 33.25f + k;
+  }
+  MemberResult[0].bNoStrength[2] = MemberResult[0].bSurfaceNotGiven[2] = true;
+  for (int k = 0; k < 3; ++k) {
+    const MemberResultRecord& r = MemberResult[0];
+    const ShownCorrections shown = ShownCorrectionsOf(0, k);
+    EXPECT_EQ(shown.angle, (ShownRebound{r.fAngleCorrection[k]})) << k;
+    EXPECT_EQ(shown.angleCorrected, (ShownRebound{r.fMeanRebound[k] + r.fAngleCorrection[k]})) << k;
+    if (k < 2) {
+      EXPECT_EQ(shown.surface, (ShownRebound{r.fSurfaceCorrection[k]})) << k;
+      EXPECT_EQ(shown.corrected, (ShownRebound{r.fCorrectedRebound[k]})) << k;
+    }
+  }
+  EXPECT_STREQ(ShownCorrectionsOf(0, 2).surface.mark, kNoFigureMark);
+  EXPECT_STREQ(ShownCorrectionsOf(0, 2).corrected.mark, kNoFigureMark);
+  // The caller's format applies to the number alone.
+  EXPECT_EQ(ShownCorrectionsOf(0, 1).angleCorrected.Text(TwoDecimalText), "32.80");
+  EXPECT_EQ(ShownCorrectionsOf(0, 2).corrected.Text(TwoDecimalText), "--");
 }

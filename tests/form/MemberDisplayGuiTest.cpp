@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "../calc/CalcTestSupport.h"
+#include "../calc/MissingCorrectionMembers.h"
 #include "app/Records.h"
 #include "calc/StrengthComputation.h"
 #include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 
 namespace {
 
@@ -329,6 +331,24 @@ TEST_F(GridRowsTest, AreaRowShowsReadingsCorrectionsAndStrengths) {
   EXPECT_EQ(row[23], "31.3");
   EXPECT_EQ(row[24], "1.07");
   EXPECT_EQ(AreaRowTexts(0, 0)[24], "");
+}
+
+// Both views' area tables: a correction not given reads "--", not a zero
+// correction; the mean rebound stays.
+TEST_F(GridRowsTest, CorrectionColumnsShowNoFigureWhereNoneWasGiven) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  calctest::PutMissingCorrectionMembers();
+  for (int i = 0; i < calctest::kMissingCorrectionMemberCount; ++i) {
+    const calctest::MissingCorrectionMember& m = calctest::kMissingCorrectionMembers[i];
+    for (const DisplayRules rules : {DisplayRules::Form, DisplayRules::Earlier}) {
+      SCOPED_TRACE(std::string(m.what) + (rules == DisplayRules::Form ? " (form)" : " (earlier view)"));
+      const auto row = AreaRowTexts(i, 9, rules);
+      EXPECT_EQ(row[18], "40.0");
+      EXPECT_EQ(row[19], m.angleCorrection);
+      EXPECT_EQ(row[20], m.surfaceCorrection);
+    }
+  }
 }
 
 TEST_F(GridRowsTest, StrengthColumnsByCurveCoreCorrectionAndLimits) {

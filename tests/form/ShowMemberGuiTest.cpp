@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../calc/CalcTestSupport.h"
+#include "../calc/MissingCorrectionMembers.h"
 #include "FormTestSupport.h"
 #include "app/AppState.h"
 #include "app/Records.h"
@@ -256,6 +257,27 @@ TEST_F(ShowMemberTest, AFigureTheComputationNeverGaveShowsAsDashesOrNothing) {
   }
   // How the form looks with an area without a strength.
   shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-area-without-strength.png")));
+}
+
+// The area grid of a member whose correction could not be given: "--" in
+// its correction column, the value of the one that was given.
+TEST_F(ShowMemberTest, ACorrectionNotGivenShowsAsDashes) {
+  LoadShippedTables();
+  calctest::PutMissingCorrectionMembers();
+  for (int i = 0; i < calctest::kMissingCorrectionMemberCount; ++i) {
+    const calctest::MissingCorrectionMember& m = calctest::kMissingCorrectionMembers[i];
+    SCOPED_TRACE(m.what);
+    Show(i);
+    ASSERT_EQ(AreaGrid().GetRowCount(), 11);
+    for (int row = 1; row <= 10; ++row) {
+      EXPECT_EQ(AreaGrid().GetItemText(row, 18), "40.0") << row;
+      EXPECT_EQ(AreaGrid().GetItemText(row, 19), m.angleCorrection) << row;
+      EXPECT_EQ(AreaGrid().GetItemText(row, 20), m.surfaceCorrection) << row;
+    }
+  }
+  // How the form looks with a slab tested from below on the Shandong tables.
+  Show(0);
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-correction-not-given.png")));
 }
 
 TEST_F(ShowMemberTest, CoefficientOfVariationAboveItsLimitIsToldAtEveryShowing) {

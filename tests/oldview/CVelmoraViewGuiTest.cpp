@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "../calc/MissingCorrectionMembers.h"
 #include "../form/FormTestSupport.h"
 #include "../reports/PrintTestSupport.h"
 #include "app/MemberEditing.h"
@@ -200,6 +201,30 @@ TEST(CVelmoraViewGuiTest, AreaColumnsUseTheEarlierLimits) {
   EXPECT_EQ(texts[21], "");
   EXPECT_EQ(texts[23], "");
   EXPECT_EQ(texts[22], "0.0");
+}
+
+// The earlier view's area table: "--" for a correction the Shandong tables
+// could not give, after the curve editor's computation.
+TEST(CVelmoraViewGuiTest, ACorrectionNotGivenShowsAsDashes) {
+  ShownView shown;
+  calctest::PutMissingCorrectionMembers();
+  ::RecomputeAllMembers();
+  SJXS_View& panel = *shown.view->m_pAreaPanel;
+  for (int i = 0; i < calctest::kMissingCorrectionMemberCount; ++i) {
+    const calctest::MissingCorrectionMember& m = calctest::kMissingCorrectionMembers[i];
+    SCOPED_TRACE(m.what);
+    State().m_nCurMember = i;
+    panel.Refill();
+    ASSERT_EQ(panel.m_pGrid->GetRowCount(), 11);
+    for (int row = 1; row <= 10; ++row) {
+      EXPECT_EQ(panel.m_pGrid->GetItemText(row, 19), m.angleCorrection) << row;
+      EXPECT_EQ(panel.m_pGrid->GetItemText(row, 20), m.surfaceCorrection) << row;
+    }
+  }
+  State().m_nCurMember = 0;
+  panel.Refill();
+  QApplication::processEvents();
+  panel.grab().save(QDir::temp().filePath(QStringLiteral("velmora-earlier-correction-not-given.png")));
 }
 
 TEST(CVelmoraViewGuiTest, NewMembersAreNamedAfterTheirIndex) {

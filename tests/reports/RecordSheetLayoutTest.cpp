@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../calc/MissingCorrectionMembers.h"
+#include "app/AppState.h"
 #include "app/Records.h"
+#include "platform/ProgramDirectory.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 #include "RecordSheetTestSupport.h"
 
 namespace {
@@ -264,6 +269,33 @@ TEST_F(RecordSheetLayoutTest, TheCalculationTableShowsNoFigureTheComputationNeve
     for (const SheetText& t : sheet.texts)
       if (t.y == U + 205 || t.y == U + 255) EXPECT_NE(t.text, "0.0") << t.x;
   }
+}
+
+// Where a correction could not be given, its row and the rows formed from it
+// print "--" in every area, not a zero correction; the mean rebound stays.
+TEST_F(RecordSheetLayoutTest, CorrectionRowsShowNoFigureWhereNoneWasGiven) {
+  ResetAppState();
+  State().m_strAppDir = platform::ProgramDirectory();
+  ResetStandardTables();
+  LoadAllStandardTables();
+  calctest::PutMissingCorrectionMembers();
+  const int U = CalculationTableTop(10);
+  const int w = 525 / 10;
+  for (int m = 0; m < calctest::kMissingCorrectionMemberCount; ++m) {
+    const calctest::MissingCorrectionMember& member = calctest::kMissingCorrectionMembers[m];
+    SCOPED_TRACE(member.what);
+    const RecordSheet sheet = LayOutRecordSheet(m, 1, 1);
+    for (int k = 0; k < 10; ++k) {
+      const int x = 205 + k * w;
+      EXPECT_EQ(TextAt(sheet, x, U + 55), "40.0") << k;
+      EXPECT_EQ(TextAt(sheet, x, U + 80), member.angleCorrection) << k;
+      EXPECT_EQ(TextAt(sheet, x, U + 105), member.angleCorrected) << k;
+      EXPECT_EQ(TextAt(sheet, x, U + 130), member.surfaceCorrection) << k;
+      EXPECT_EQ(TextAt(sheet, x, U + 155), member.correctedRebound) << k;
+    }
+  }
+  ResetStandardTables();
+  ResetAppState();
 }
 
 TEST_F(RecordSheetLayoutTest, TextsWithoutWordingAreNotDrawn) {

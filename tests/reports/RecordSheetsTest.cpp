@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "../calc/MissingCorrectionMembers.h"
 #include "ReportTemplates.h"
 #include "ReportTestSupport.h"
 #include "WordRecordSheetFixture.h"
 #include "platform/office/DocxDocument.h"
 #include "reports/ReportFormatTable.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 
 namespace fs = std::filesystem;
 using office::DocxDocument;
@@ -229,6 +232,30 @@ TEST(RecordSheetsTest, OneMemberOfTenAreasFillsTheTemplatesTableAndNothingElse) 
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, written);
   }
+}
+
+// A correction not given writes "--" in its column and in the columns formed
+// from it, for every area; a correction that was given writes its value.
+TEST(RecordSheetsTest, CorrectionColumnsShowNoFigureWhereNoneWasGiven) {
+  SheetRun run({});
+  ResetStandardTables();
+  LoadAllStandardTables();
+  calctest::PutMissingCorrectionMembers();
+  run.host.clear();  // the notice of the members without a strength
+  const DocxDocument report = run.Report("辽宁沈阳记录表");
+  ASSERT_EQ(report.TableCount(), calctest::kMissingCorrectionMemberCount);
+  for (int m = 0; m < calctest::kMissingCorrectionMemberCount; ++m) {
+    const calctest::MissingCorrectionMember& member = calctest::kMissingCorrectionMembers[m];
+    SCOPED_TRACE(member.what);
+    for (int row = 4; row < 14; ++row) {
+      EXPECT_EQ(Cell(report, m + 1, row, 20), "40.0") << row;
+      EXPECT_EQ(Cell(report, m + 1, row, 22), member.angleCorrection) << row;
+      EXPECT_EQ(Cell(report, m + 1, row, 23), member.angleCorrected) << row;
+      EXPECT_EQ(Cell(report, m + 1, row, 24), member.surfaceCorrection) << row;
+      EXPECT_EQ(Cell(report, m + 1, row, 25), member.correctedRebound) << row;
+    }
+  }
+  ResetStandardTables();
 }
 
 TEST(RecordSheetsTest, TablesGrowByOneRowPerAreaBeyondTenAndNumberTheirAreas) {

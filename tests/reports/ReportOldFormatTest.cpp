@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../calc/MissingCorrectionMembers.h"
 #include "ReportTestSupport.h"
 #include "platform/Format.h"
 #include "platform/office/DocxDocument.h"
 #include "platform/office/Package.h"
 #include "reports/ReportFormatTable.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 
 using office::DocxDocument;
 using office::TableId;
@@ -192,6 +195,32 @@ TEST(ReportOldFormatTest, EachMemberGetsTheCalculationTableForItsAreaCount) {
 
 // Each member after the first starts a page under a centred title: below the
 // tables before it stand only their signature lines, whatever their area count.
+// A correction not given prints "--" in its row and in the rows formed from
+// it, for every area; a correction that was given prints its value.
+TEST(ReportOldFormatTest, CorrectionRowsShowNoFigureWhereNoneWasGiven) {
+  ReportRun run;
+  ResetStandardTables();
+  LoadAllStandardTables();
+  calctest::PutMissingCorrectionMembers();
+  run.host.clear();  // the notice of the members without a strength
+  const DocxDocument report = OldFormatReport(run);
+  ASSERT_EQ(report.TableCount(), 2 * calctest::kMissingCorrectionMemberCount);
+  for (int m = 0; m < calctest::kMissingCorrectionMemberCount; ++m) {
+    const calctest::MissingCorrectionMember& member = calctest::kMissingCorrectionMembers[m];
+    SCOPED_TRACE(member.what);
+    const TableId calculation = report.Table(2 * m + 2);
+    ASSERT_EQ(report.CellCount(calculation, 2), 12);
+    for (int k = 1; k <= 10; ++k) {
+      EXPECT_EQ(report.CellText(calculation, 2, k + 2), "40.0") << k;
+      EXPECT_EQ(report.CellText(calculation, 3, k + 2), member.angleCorrection) << k;
+      EXPECT_EQ(report.CellText(calculation, 4, k + 2), member.angleCorrected) << k;
+      EXPECT_EQ(report.CellText(calculation, 5, k + 2), member.surfaceCorrection) << k;
+      EXPECT_EQ(report.CellText(calculation, 6, k + 2), member.correctedRebound) << k;
+    }
+  }
+  ResetStandardTables();
+}
+
 TEST(ReportOldFormatTest, EveryMemberAfterTheFirstStartsANewPageUnderACentredTitle) {
   for (const int areas : {2, 8, 9, 16}) {
     ReportRun run;

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "../calc/MissingCorrectionMembers.h"
 #include "ReportTemplates.h"
 #include "ReportTestSupport.h"
 #include "platform/Format.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "reports/ReportFormatTable.h"
 #include "reports/WordReport.h"
+#include "tables/StandardTables.h"
+#include "tables/TableLoaders.h"
 
 namespace fs = std::filesystem;
 using office::CellRange;
@@ -497,6 +500,32 @@ TEST(WorkbookReportsTest, ShanghaiWritesAnEleventhAreaBeyondTheBlock) {
   SetAreaCount(1, 11);
   const XlsxWorkbook workbook = Generate(run, "上海建科院报告Excel");
   ExpectCells(workbook, {{2, 6, 13, Reading(10, 0)}, {2, 36, 13, F1(Strength(1, 10))}}, "上海 11");
+}
+
+// A correction not given writes "--" in its row and in the rows formed from
+// it, for every area; a correction that was given writes its value.
+TEST(WorkbookReportsTest, CorrectionRowsShowNoFigureWhereNoneWasGiven) {
+  ReportRun run;
+  ResetStandardTables();
+  LoadAllStandardTables();
+  calctest::PutMissingCorrectionMembers();
+  run.host.clear();  // the notice of the members without a strength
+  const XlsxWorkbook workbook = Generate(run, "上海建科院报告Excel");
+  Expects e;
+  for (int m = 0; m < calctest::kMissingCorrectionMemberCount; ++m) {
+    const calctest::MissingCorrectionMember& member = calctest::kMissingCorrectionMembers[m];
+    const int b = 4 + 44 * m;
+    for (int i = 0; i < 10; ++i) {
+      e.insert(e.end(), {{2, b + 26, 3 + i, "40.0"},
+                         {2, b + 27, 3 + i, member.angleCorrection},
+                         {2, b + 28, 3 + i, member.angleCorrected},
+                         {2, b + 29, 3 + i, member.surfaceCorrection},
+                         {2, b + 30, 3 + i, member.correctedRebound}});
+    }
+    ExpectCells(workbook, e, member.what);
+    e.clear();
+  }
+  ResetStandardTables();
 }
 
 TEST(WorkbookReportsTest, SignedAngleTexts) {
