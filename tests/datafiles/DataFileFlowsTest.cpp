@@ -726,13 +726,17 @@ TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
     if (setAside || c.setAsideBefore) entries.push_back("p.REC.core.refused-1");
     if (setAside && c.setAsideBefore) entries.push_back("p.REC.core.refused-2");
     EXPECT_EQ(FolderEntries(folder), entries) << c.what;
-    if (c.setAsideBefore) EXPECT_EQ(ReadBytes(firstAside), "set aside by an earlier save") << c.what;
+    if (c.setAsideBefore) {
+      EXPECT_EQ(ReadBytes(firstAside), "set aside by an earlier save") << c.what;
+    }
     struct stat after {};
     ASSERT_EQ(::lstat(companion.c_str(), &after), 0) << c.what;
     if (setAside || c.kind == Kind::File) {
       // The run's companion written; the refused one kept, byte for byte.
       EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes()) << c.what;
-      if (setAside) EXPECT_EQ(ReadBytes(aside), c.bytes) << c.what;
+      if (setAside) {
+        EXPECT_EQ(ReadBytes(aside), c.bytes) << c.what;
+      }
     } else {
       // Left exactly as it was.
       EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
