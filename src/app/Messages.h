@@ -172,6 +172,36 @@ inline constexpr BilingualMessage kCompanionEmptySection{"%s：第%d行的部分
                                                          "%s: the section of line %d is empty", nullptr, nullptr};
 inline constexpr BilingualMessage kCompanionDamagedLine{"%s：第%d行无法读取", "%s: line %d cannot be read",
                                                         nullptr, nullptr};
+inline constexpr BilingualMessage kCompanionNoPermission{"%s：没有读取权限", "%s: no permission to read it",
+                                                         nullptr, nullptr};
+inline constexpr BilingualMessage kCompanionNotAFile{"%s：不是普通文件", "%s: not a regular file", nullptr,
+                                                     nullptr};
+inline constexpr BilingualMessage kCompanionReadError{"%s：读取时出错", "%s: reading it failed", nullptr,
+                                                      nullptr};
+// After a save over a project whose companion was refused at its opening:
+// the user's own file was kept under a new name, which follows.
+inline constexpr BilingualMessage kCompanionSetAside{
+    "工程原有的芯样修正和曲线编辑设置文件无法使用，已改名保留为：",
+    "The project's former file of core corrections and curve editor settings could not be used and was kept "
+    "as: ",
+    "数据保存", nullptr};
+// Or the file was left where it is: the second line says why, the third what
+// that means.
+inline constexpr BilingualMessage kCompanionNotWritten{
+    "工程文件已保存，但芯样修正和曲线编辑设置文件未写入，原有文件保持不变：",
+    "The project file was saved, but its file of core corrections and curve editor settings was not written; "
+    "the file there was left as it is:",
+    "数据保存", nullptr};
+inline constexpr BilingualMessage kCompanionOfAnotherUser{"%s：不属于工程文件的所有者",
+                                                          "%s: it does not belong to the owner of the project file",
+                                                          nullptr, nullptr};
+// %s the companion's path, then the system's reason.
+inline constexpr BilingualMessage kCompanionNotMovable{"%s：无法改名保留（%s）", "%s: it could not be set aside (%s)",
+                                                       nullptr, nullptr};
+inline constexpr BilingualMessage kCompanionNotSaved{
+    "因此，本次的芯样修正和曲线编辑设置没有随工程保存",
+    "The core corrections and curve editor settings of this run were therefore not saved with the project",
+    nullptr, nullptr};
 // The second line of a refused data file: %s the path, then the member
 // (counted from 1) and the count where the cause has them.
 inline constexpr BilingualMessage kRefusedNotThisKind{"%s：不是此类文件", "%s: not a file of this kind",

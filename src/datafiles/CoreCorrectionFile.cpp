@@ -145,23 +145,42 @@ int ApplyCoreCorrections(std::string_view companionBytes) {
   return ApplyCoreLines(lines);
 }
 
+namespace {
+
+CompanionFault UnreadFault(int errorNumber) {
+  if (errorNumber == 0) return CompanionFault::NotAFile;
+  if (errorNumber == EACCES || errorNumber == EPERM) return CompanionFault::NoPermission;
+  return CompanionFault::ReadError;
+}
+
+}  // namespace
+
 CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner) {
   CompanionLoad load;
   std::string real;
   if (int error = 0; !platform::ResolveRealPath(CoreCorrectionPath(projectPath), real, &error)) {
     // A link at the name that no one but its maker may follow: another user's.
     load.foreign = error == EACCES;
+    // Links that never end, or lead through a file as if it were a folder.
+    if (!load.foreign && error != ENOENT) load.problem = {CompanionFault::ReadError, 0};
     return load;
   }
   std::string bytes;
   unsigned owner = 0;
-  switch (platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &owner)) {
-    case platform::BoundedRead::Ok: break;
-    case platform::BoundedRead::TooLarge: load.problem.fault = CompanionFault::TooLarge; return load;
-    case platform::BoundedRead::Unusable: return load;
+  int error = 0;
+  const platform::BoundedRead read = platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &owner, &error);
+  if (read == platform::BoundedRead::Unusable) {
+    // Only a companion that is not there is no companion.
+    if (error != ENOENT) load.problem.fault = UnreadFault(error);
+    return load;
   }
+  // Another user's file is not judged, and never moved by a save.
   if (owner != projectOwner) {
     load.foreign = true;
+    return load;
+  }
+  if (read == platform::BoundedRead::TooLarge) {
+    load.problem.fault = CompanionFault::TooLarge;
     return load;
   }
   const std::string text = platform::GbkToUtf8(bytes);
@@ -173,4 +192,35 @@ CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned proje
   load.applied = ApplyCoreLines(lines);
   load.problem = RestoreCurveSettings(lines, CoreLinesEnd(lines));
   return load;
+}
+
+CompanionRefusal RefusalOf(const CompanionLoad& load) {
+  if (load.foreign || load.problem.Unread()) return CompanionRefusal::LeftAsIs;
+  return load.problem.fault == CompanionFault::None ? CompanionRefusal::None : CompanionRefusal::SetAside;
+}
+
+bool SetAsideCompanion(const std::string& projectPath, std::string& setAsidePath, int* errorNumber) {
+  const std::string path = CoreCorrectionPath(projectPath);
+  setAsidePath.clear();
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (error) {
+    if (errorNumber) *errorNumber = error.value();
+    return false;
+  }
+  // A name once given is never taken again: each refused file keeps its own.
+  constexpr int kMostSetAside = 9999;
+  int last = EEXIST;
+  for (int n = 1; n <= kMostSetAside && last == EEXIST; ++n) {
+    const std::string aside = path + ".refused-" + std::to_string(n);
+    if (platform::RenameWithoutReplacing(path, aside, &last)) {
+      setAsidePath = aside;
+      return true;
+    }
+  }
+  // Gone meanwhile: nothing left to keep.
+  if (last == ENOENT) return true;
+  if (errorNumber) *errorNumber = last;
+  return false;
 }

@@ -45,12 +45,22 @@ enum class CompanionFault : unsigned char {
   RepeatedSection,  // the settings: a section met a second time
   EmptySection,     // the settings: a section without lines
   DamagedLine,      // the settings: a line of a section that cannot be read
+  NoPermission,     // the whole file: there, but the user may not read it
+  NotAFile,         // the whole file: something else than a regular file at the name
+  ReadError,        // the whole file: there, but reading it failed
 };
 
 struct CompanionProblem {
   CompanionFault fault = CompanionFault::None;
   int line = 0;  // the line at fault, counted from 1
-  bool WholeFile() const { return fault == CompanionFault::NotACompanion || fault == CompanionFault::TooLarge; }
+  bool WholeFile() const {
+    return fault == CompanionFault::NotACompanion || fault == CompanionFault::TooLarge || Unread();
+  }
+  // There, but not read at all: nothing of it is known.
+  bool Unread() const {
+    return fault == CompanionFault::NoPermission || fault == CompanionFault::NotAFile ||
+           fault == CompanionFault::ReadError;
+  }
 };
 
 // What reading a project's companion came to.
@@ -67,6 +77,19 @@ struct CompanionLoad {
 // file: in a shared folder anyone may put a file at the companion's name.
 // The companion is reached as the system protects links in shared folders
 // and its owner taken from the descriptor it is read from. A missing or
-// unusable companion changes nothing. Its curve editor settings become the
-// run's only when every one of them reads, before the computation.
+// unusable companion changes nothing; only a missing one is no problem. Its
+// curve editor settings become the run's only when every one of them reads,
+// before the computation.
 CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner);
+
+// What a save over a project may do with a companion refused at its opening:
+// the user's own file that did not read is set aside and kept; one that is
+// another user's or was never read is not the program's to move.
+enum class CompanionRefusal : unsigned char { None, SetAside, LeftAsIs };
+CompanionRefusal RefusalOf(const CompanionLoad& load);
+
+// Moves whatever stands at the companion's name, never followed, to the
+// first free name "<companion>.refused-<n>", which *setAsidePath gets; an
+// existing file is never replaced. True, *setAsidePath empty, when nothing
+// is there. False when it could not be moved; *errorNumber says why.
+bool SetAsideCompanion(const std::string& projectPath, std::string& setAsidePath, int* errorNumber = nullptr);

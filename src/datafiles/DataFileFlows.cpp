@@ -1,5 +1,8 @@
 #include "datafiles/DataFileFlows.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/AppState.h"
 #include "app/Messages.h"
 #include "app/Records.h"
@@ -8,6 +11,7 @@
 #include "datafiles/FileProblems.h"
 #include "datafiles/InstrumentFile.h"
 #include "datafiles/ProjectFile.h"
+#include "platform/Format.h"
 #include "platform/RealPath.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
@@ -45,6 +49,21 @@ std::string FolderOf(const std::string& path) {
 void ShowMessageWithPath(const BilingualMessage& message, const std::string& path) {
   platform::CurrentHost().MessageBox(std::string(MessageText(message)) + path,
                                      MessageCaption(message), platform::MB_OK);
+}
+
+// The project opened last, if its companion was refused there: a save over
+// that project must not destroy the file it declined. Kept until the file is
+// set aside or another project is opened; a save under another name is not
+// over it.
+struct RefusedCompanion {
+  std::string project;  // the project's real path
+  CompanionRefusal refusal = CompanionRefusal::None;
+  CompanionLoad load;
+};
+
+RefusedCompanion& Refused() {
+  static RefusedCompanion refused;
+  return refused;
 }
 
 enum class ReadResult { Ok, Unreadable, BadFormat };
@@ -132,6 +151,7 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
     // The corrections and curve editor settings the project file has no
     // field for, before the computation that applies them.
     const CompanionLoad companion = LoadCoreCorrections(real, owner);
+    Refused() = {real, RefusalOf(companion), companion};
     if (companion.foreign) ShowMessageWithPath(msg::kForeignCoreCorrections, CoreCorrectionPath(real));
     if (companion.problem.fault != CompanionFault::None) {
       const BilingualMessage& refused =
@@ -155,6 +175,48 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   }
   outcome.computed = true;
   return outcome;
+}
+
+// Right after the project file was written.
+bool SaveCompanion(const std::string& real) {
+  if (int error = 0; !SaveCoreCorrections(real, &error)) {
+    // The project is saved, its core corrections are not: the data stays
+    // modified, so closing still offers to save.
+    ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + CoreCorrectionPath(real),
+                          msg::kProjectSaveFailed, WriteFailureReason(error));
+    return false;
+  }
+  return true;
+}
+
+// The same over the project opened, whose companion was refused then.
+bool SaveCompanionBesideRefused(const std::string& real, RefusedCompanion& refused) {
+  const std::string companion = CoreCorrectionPath(real);
+  std::string reason;
+  if (refused.refusal == CompanionRefusal::SetAside) {
+    std::string aside;
+    int error = 0;
+    if (SetAsideCompanion(real, aside, &error)) {
+      refused = {};
+      if (!aside.empty()) ShowMessageWithPath(msg::kCompanionSetAside, aside);
+      return SaveCompanion(real);
+    }
+    reason = platform::Sprintf(MessageText(msg::kCompanionNotMovable), companion.c_str(),
+                               WriteFailureReason(error).c_str());
+  } else {
+    std::error_code error;
+    if (std::filesystem::symlink_status(companion, error).type() == std::filesystem::file_type::not_found) {
+      // Taken away meanwhile: nothing left to keep.
+      refused = {};
+      return SaveCompanion(real);
+    }
+    reason = refused.load.foreign ? platform::Sprintf(MessageText(msg::kCompanionOfAnotherUser), companion.c_str())
+                                  : CompanionRefusalReason(companion, refused.load.problem);
+  }
+  ShowMessageWithReason(MessageText(msg::kCompanionNotWritten), msg::kCompanionNotWritten,
+                        reason + "\n" + MessageText(msg::kCompanionNotSaved));
+  // Saved whole only when the run had nothing the companion would hold.
+  return CoreCorrectionBytes().empty();
 }
 
 }  // namespace
@@ -195,13 +257,9 @@ bool SaveProjectFile() {
     return false;
   }
   state.m_strRecPath = real;
-  if (int error = 0; !SaveCoreCorrections(real, &error)) {
-    // The project is saved, its core corrections are not: the data stays
-    // modified, so closing still offers to save.
-    ShowMessageWithReason(MessageText(msg::kProjectSaveFailed) + CoreCorrectionPath(real),
-                          msg::kProjectSaveFailed, WriteFailureReason(error));
-    return false;
-  }
+  RefusedCompanion& refused = Refused();
+  const bool overRefused = refused.refusal != CompanionRefusal::None && refused.project == real;
+  if (!(overRefused ? SaveCompanionBesideRefused(real, refused) : SaveCompanion(real))) return false;
   state.m_bModified = false;
   return true;
 }

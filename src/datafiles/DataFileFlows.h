@@ -14,7 +14,8 @@ struct LoadOutcome {
   bool clearForm = false;  // not one of our files, and no members left to show: empty the form
 };
 
-// The "数据保存" command; true when the project file was written completely.
+// The "数据保存" command; true when the project file was written completely,
+// and its companion with whatever of the run the project file cannot hold.
 bool SaveProjectFile();
 
 // The computation that follows a load: the main form's, or the earlier

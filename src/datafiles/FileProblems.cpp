@@ -32,6 +32,9 @@ constexpr CompanionFaultText kCompanionFaultTexts[] = {
     {CompanionFault::RepeatedSection, &msg::kCompanionRepeatedSection},
     {CompanionFault::EmptySection, &msg::kCompanionEmptySection},
     {CompanionFault::DamagedLine, &msg::kCompanionDamagedLine},
+    {CompanionFault::NoPermission, &msg::kCompanionNoPermission},
+    {CompanionFault::NotAFile, &msg::kCompanionNotAFile},
+    {CompanionFault::ReadError, &msg::kCompanionReadError},
 };
 
 struct ErrorText {

@@ -116,4 +116,18 @@ bool AtomicFile::Commit(int* errorNumber) {
   return true;
 }
 
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, int* errorNumber) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Fail(errno, errorNumber);
+  // A file system without that rename: a second name made exclusively, then
+  // the first taken away.
+  if (::link(from.c_str(), to.c_str()) != 0) return Fail(errno, errorNumber);
+  if (::unlink(from.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(to.c_str());
+    return Fail(error, errorNumber);
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -44,4 +44,9 @@ class AtomicFile {
   int fd_ = -1;
 };
 
+// Gives the entry at `from` the name `to` in one step, never over anything
+// already at `to` (EEXIST then); a link at `from` is moved, not followed.
+// Both names in the same folder. On failure *errorNumber gets the reason.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, int* errorNumber = nullptr);
+
 }  // namespace platform

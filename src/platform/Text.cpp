@@ -123,17 +123,23 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 
 namespace {
 
-BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std::string& bytes, unsigned* owner) {
+BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std::string& bytes, unsigned* owner,
+                        int* errorNumber) {
+  const auto unusable = [errorNumber](int error) {
+    if (errorNumber) *errorNumber = error;
+    return BoundedRead::Unusable;
+  };
   // Without blocking: a pipe planted at the name would otherwise hold the
   // open until someone writes to it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
-  if (fd < 0) return BoundedRead::Unusable;
+  if (fd < 0) return unusable(errno);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return BoundedRead::Unusable;
+  if (::fstat(fd, &st) != 0) return unusable(errno);
+  if (!S_ISREG(st.st_mode)) return unusable(0);
   // Whole blocks are asked for whatever is still wanted: some files of the
   // system refuse reads of other sizes.
   std::string data;
@@ -141,25 +147,25 @@ BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std
   while (data.size() <= maxBytes) {
     const ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return BoundedRead::Unusable;
+    if (n < 0) return unusable(errno);
     if (n == 0) break;
     data.append(block, std::min(static_cast<size_t>(n), maxBytes + 1 - data.size()));
   }
+  if (owner) *owner = st.st_uid;
   if (data.size() > maxBytes) return BoundedRead::TooLarge;
   bytes.swap(data);
-  if (owner) *owner = st.st_uid;
   return BoundedRead::Ok;
 }
 
 }  // namespace
 
 BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes) {
-  return ReadBounded(path, 0, maxBytes, bytes, nullptr);
+  return ReadBounded(path, 0, maxBytes, bytes, nullptr, nullptr);
 }
 
 BoundedRead ReadResolvedFileBounded(const std::string& realPath, size_t maxBytes, std::string& bytes,
-                                    unsigned* owner) {
-  return ReadBounded(realPath, O_NOFOLLOW, maxBytes, bytes, owner);
+                                    unsigned* owner, int* errorNumber) {
+  return ReadBounded(realPath, O_NOFOLLOW, maxBytes, bytes, owner, errorNumber);
 }
 
 namespace {

@@ -29,9 +29,11 @@ enum class BoundedRead { Ok, TooLarge, Unusable };
 BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes);
 // The same for a path already resolved (ResolveRealPath): a link at its
 // name is not followed but refused. *owner gets the user owning the file
-// read, as the open descriptor shows it.
+// read, as the open descriptor shows it, also when it is TooLarge. When Unusable, *errorNumber gets the
+// system's reason (ENOENT: nothing there), or 0 for a name that is no
+// regular file.
 BoundedRead ReadResolvedFileBounded(const std::string& realPath, size_t maxBytes, std::string& bytes,
-                                    unsigned* owner = nullptr);
+                                    unsigned* owner = nullptr, int* errorNumber = nullptr);
 
 // Writes to a temporary file beside the target (created exclusively under an
 // unguessable name) and renames it over the target only when everything was

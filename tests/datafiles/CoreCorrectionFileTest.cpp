@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../platform/FolderEntries.h"
 #include "DataFileTestSupport.h"
 #include "platform/Text.h"
 #include "tables/StandardTables.h"
@@ -255,8 +257,14 @@ TEST_F(CoreCorrectionFileTest, AnEndlessCompanionIsNotRead) {
   // A pipe at the name is not waited on.
   std::filesystem::remove(project + ".core");
   ASSERT_EQ(::mkfifo((project + ".core").c_str(), 0600), 0);
-  EXPECT_EQ(RunLimited([&] { return "applied " + std::to_string(LoadOwnCorrections(project)); }, rlim_t{1} << 30),
-            "applied 0");
+  EXPECT_EQ(RunLimited(
+                [&] {
+                  const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+                  return "applied " + std::to_string(load.applied) +
+                         (load.problem.fault == CompanionFault::NotAFile ? ", not a file" : "");
+                },
+                rlim_t{1} << 30),
+            "applied 0, not a file");
 }
 
 TEST_F(CoreCorrectionFileTest, ALinkAtTheCompanionsNameIsReplacedNotFollowed) {
@@ -298,5 +306,98 @@ TEST_F(CoreCorrectionFileTest, ALinkAtTheCompanionsNameIsReplacedNotFollowed) {
     std::filesystem::create_symlink(victim, companion);
     EXPECT_TRUE(SaveCoreCorrections(project)) << shared;
     EXPECT_EQ(ReadBytes(victim), "someone else's file") << shared;
+  }
+}
+
+TEST_F(CoreCorrectionFileTest, ACompanionThatIsThereButCannotBeReadIsRefusedWithItsCause) {
+  const std::string project = Scratch("p.REC");
+  const std::string companion = project + ".core";
+  const std::string sound = Gbk("CORE-CORRECTION 1\r\n0\t3\t0\t三层梁KL-1\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    CompanionFault fault;
+    CompanionRefusal refusal;
+  } cases[] = {
+      {"nothing there", [] {}, CompanionFault::None, CompanionRefusal::None},
+      {"a link to nothing", [&] { std::filesystem::create_symlink("gone.core", companion); }, CompanionFault::None,
+       CompanionRefusal::None},
+      {"a folder", [&] { std::filesystem::create_directory(companion); }, CompanionFault::NotAFile,
+       CompanionRefusal::LeftAsIs},
+      {"a link to a folder", [&] { std::filesystem::create_symlink(dir, companion); }, CompanionFault::NotAFile,
+       CompanionRefusal::LeftAsIs},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(companion.c_str(), 0600), 0); }, CompanionFault::NotAFile,
+       CompanionRefusal::LeftAsIs},
+      {"a link to itself", [&] { std::filesystem::create_symlink("p.REC.core", companion); },
+       CompanionFault::ReadError, CompanionRefusal::LeftAsIs},
+      {"no read permission",
+       [&] {
+         WriteBytes(companion, sound);
+         ::chmod(companion.c_str(), 0200);
+       },
+       ::geteuid() == 0 ? CompanionFault::None : CompanionFault::NoPermission,
+       ::geteuid() == 0 ? CompanionRefusal::None : CompanionRefusal::LeftAsIs},
+      {"not a companion", [&] { WriteBytes(companion, "x"); }, CompanionFault::NotACompanion,
+       CompanionRefusal::SetAside},
+      {"a damaged section", [&] { WriteBytes(companion, sound + "[EQUATION-TEMPLATE]\r\n1\r\n"); },
+       CompanionFault::DamagedLine, CompanionRefusal::SetAside},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(companion);
+    c.make();
+    ResetAllRecords();
+    SetMembers();
+    const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+    EXPECT_EQ(load.problem.fault, c.fault) << c.what;
+    EXPECT_EQ(load.problem.WholeFile(), load.problem.Unread() || c.fault == CompanionFault::NotACompanion) << c.what;
+    EXPECT_FALSE(load.foreign) << c.what;
+    EXPECT_EQ(RefusalOf(load), c.refusal) << c.what;
+  }
+}
+
+TEST_F(CoreCorrectionFileTest, AnotherUsersCompanionIsNotJudgedEvenWhenHuge) {
+  const std::string project = Scratch("p.REC");
+  WriteBytes(project + ".core", std::string(5u << 20, ' '));
+  const CompanionLoad load = LoadCoreCorrections(project, ::geteuid() + 1);
+  EXPECT_TRUE(load.foreign);
+  EXPECT_EQ(load.problem.fault, CompanionFault::None);
+  EXPECT_EQ(RefusalOf(load), CompanionRefusal::LeftAsIs);
+}
+
+TEST_F(CoreCorrectionFileTest, SettingACompanionAsideNeverReplacesAnythingNorFollowsALink) {
+  const std::string project = Scratch("p.REC");
+  const std::string companion = project + ".core";
+  std::string aside;
+  // Nothing there: nothing to do.
+  EXPECT_TRUE(SetAsideCompanion(project, aside));
+  EXPECT_EQ(aside, "");
+
+  WriteBytes(companion, "first");
+  WriteBytes(companion + ".refused-1", "kept before");
+  ASSERT_TRUE(SetAsideCompanion(project, aside));
+  EXPECT_EQ(aside, companion + ".refused-2");
+  EXPECT_EQ(ReadBytes(companion + ".refused-1"), "kept before");
+  EXPECT_EQ(ReadBytes(aside), "first");
+  EXPECT_FALSE(std::filesystem::exists(companion));
+
+  // A link at the name is moved as it is; the file it leads to stays.
+  WriteBytes(Scratch("elsewhere"), "someone's file");
+  std::filesystem::create_symlink(Scratch("elsewhere"), companion);
+  ASSERT_TRUE(SetAsideCompanion(project, aside));
+  EXPECT_EQ(aside, companion + ".refused-3");
+  EXPECT_TRUE(std::filesystem::is_symlink(aside));
+  EXPECT_EQ(ReadBytes(Scratch("elsewhere")), "someone's file");
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"elsewhere", "p.REC.core.refused-1",
+                                                          "p.REC.core.refused-2", "p.REC.core.refused-3"}));
+
+  // A folder that refuses a new name: the companion stays where it is.
+  if (::geteuid() != 0) {
+    WriteBytes(companion, "second");
+    ::chmod(dir.c_str(), 0500);
+    int error = 0;
+    EXPECT_FALSE(SetAsideCompanion(project, aside, &error));
+    EXPECT_EQ(error, EACCES);
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(ReadBytes(companion), "second");
   }
 }

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include <set>
 #include <string>
@@ -598,6 +600,217 @@ TEST_F(DataFileFlowsTest, AnotherUsersCompanionIsIgnoredAndTheUserTold) {
   EXPECT_NE(MemberResult[0].fEstimated, estimate);
   EXPECT_TRUE(host.messages().empty());
   ::chmod(dir.c_str(), 0755);
+}
+
+TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
+  // A companion as a save writes it: the template, the custom table and a
+  // core correction of member 1.
+  LoadProject();
+  SetTemplateAndCustomTable();
+  MemberResult[0].fCoreAmount = 0.5f;
+  ASSERT_TRUE(SaveProjectFile());
+  const std::string sound = ReadBytes(State().m_strRecPath + ".core");
+  const std::string heading = "[CUSTOM-CONVERSION]\r\n";
+  const size_t tableAt = sound.find(heading);
+  ASSERT_NE(tableAt, std::string::npos) << sound;
+  std::string damagedTable = sound;
+  damagedTable.insert(tableAt + heading.size(), "0\t20.0\tx\r\n");
+  const int damagedLine = static_cast<int>(std::count(sound.begin(), sound.begin() + tableAt, '\n')) + 2;
+  std::string damagedWhole = sound;
+  damagedWhole.replace(0, std::string("CORE-CORRECTION 1").size(), "CORE-CORRECTION ?");
+
+  const bool root = ::geteuid() == 0;
+  const std::string leftAsIs = "工程文件已保存，但芯样修正和曲线编辑设置文件未写入，原有文件保持不变：\n";
+  const std::string notSaved = "\n因此，本次的芯样修正和曲线编辑设置没有随工程保存";
+  enum class Kind { File, OthersFile, Unreadable, Folder, Pipe };
+  struct Case {
+    const char* what;
+    Kind kind;
+    std::string bytes;     // of a file at the companion's name
+    bool setAsideBefore;   // a file of an earlier save already has the first set-aside name
+    int language;
+    std::string opening;   // the message at opening; "<c>" the companion's path
+    std::string saving;    // the message after saving; "<a>" where the old file went
+    bool saved;            // all of the run's data saved
+  } cases[] = {
+      {"damaged whole", Kind::File, damagedWhole, false, 0,
+       "工程的芯样修正和曲线编辑设置文件无法使用，已忽略：\n<c>：不是芯样修正和曲线编辑设置文件",
+       "工程原有的芯样修正和曲线编辑设置文件无法使用，已改名保留为：<a>", true},
+      {"damaged in a curve section", Kind::File, damagedTable, true, 0,
+       "工程保存的方程模板和专业曲线已损坏，未采用，当前的方程模板和专业曲线保持不变：\n<c>：第" +
+           std::to_string(damagedLine) + "行无法读取",
+       "工程原有的芯样修正和曲线编辑设置文件无法使用，已改名保留为：<a>", true},
+      {"damaged whole, in English", Kind::File, damagedWhole, false, 1,
+       "The project's file of core corrections and curve editor settings cannot be used and was ignored:\n<c>: "
+       "not a file of core corrections and curve editor settings",
+       "The project's former file of core corrections and curve editor settings could not be used and was kept "
+       "as: <a>",
+       true},
+      {"another user's", Kind::OthersFile, sound, false, 0, "芯样修正文件不属于工程文件的所有者，已忽略：<c>",
+       leftAsIs + "<c>：不属于工程文件的所有者" + notSaved, false},
+      {"without read permission", Kind::Unreadable, sound, false, 0,
+       "工程的芯样修正和曲线编辑设置文件无法使用，已忽略：\n<c>：没有读取权限",
+       leftAsIs + "<c>：没有读取权限" + notSaved, false},
+      {"a folder", Kind::Folder, "", false, 0, "工程的芯样修正和曲线编辑设置文件无法使用，已忽略：\n<c>：不是普通文件",
+       leftAsIs + "<c>：不是普通文件" + notSaved, false},
+      {"a pipe, in English", Kind::Pipe, "", false, 1,
+       "The project's file of core corrections and curve editor settings cannot be used and was ignored:\n<c>: "
+       "not a regular file",
+       "The project file was saved, but its file of core corrections and curve editor settings was not written; "
+       "the file there was left as it is:\n<c>: not a regular file\nThe core corrections and curve editor "
+       "settings of this run were therefore not saved with the project",
+       false},
+      {"sound", Kind::File, sound, false, 0, "", "", true},
+  };
+  const auto filled = [](std::string text, const std::string& mark, const std::string& path) {
+    for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), path);
+    return text;
+  };
+  for (const Case& c : cases) {
+    if (c.kind == Kind::OthersFile && !root) {
+      std::cout << "skipped \"" << c.what << "\": needs to give a file to another user\n";
+      continue;
+    }
+    // Whoever runs as root reads any file, whatever its permissions.
+    if (c.kind == Kind::Unreadable && root) {
+      std::cout << "skipped \"" << c.what << "\": root reads every file\n";
+      continue;
+    }
+    const std::filesystem::path folder = dir / c.what;
+    std::filesystem::create_directory(folder);
+    const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
+    std::filesystem::copy_file(FixturePath("project.REC"), project);
+    const std::string companion = project + ".core";
+    const std::string firstAside = companion + ".refused-1";
+    switch (c.kind) {
+      case Kind::File: WriteBytes(companion, c.bytes); break;
+      case Kind::OthersFile:
+        WriteBytes(companion, c.bytes);
+        ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0);
+        break;
+      case Kind::Unreadable:
+        WriteBytes(companion, c.bytes);
+        ASSERT_EQ(::chmod(companion.c_str(), 0200), 0);
+        break;
+      case Kind::Folder: std::filesystem::create_directory(companion); break;
+      case Kind::Pipe: ASSERT_EQ(::mkfifo(companion.c_str(), 0600), 0); break;
+    }
+    if (c.setAsideBefore) WriteBytes(firstAside, "set aside by an earlier save");
+    struct stat before {};
+    ASSERT_EQ(::lstat(companion.c_str(), &before), 0) << c.what;
+
+    StartAfresh();
+    State().m_nLanguage = c.language;
+    ASSERT_TRUE(LoadDataFile(project).computed) << c.what;
+    EXPECT_EQ(host.texts(), c.opening.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{filled(c.opening, "<c>", companion)})
+        << c.what;
+    host.clear();
+    // An edit of the run's own, then the project saved over itself.
+    MemberRaw[0].strName = "三层梁KL-1改";
+    MemberResult[0].fCoreFactor = 0.95f;
+    State().m_bModified = true;
+    EXPECT_EQ(SaveProjectFile(), c.saved) << c.what;
+    EXPECT_EQ(State().m_bModified, !c.saved) << c.what;
+    std::string projectBytes;
+    ASSERT_LT(RefreshSaveCopyAndFormat(projectBytes), 0);
+    EXPECT_EQ(ReadBytes(project), projectBytes) << c.what;
+
+    const bool setAside = c.kind == Kind::File && !c.saving.empty();
+    const std::string aside = c.setAsideBefore ? companion + ".refused-2" : firstAside;
+    EXPECT_EQ(host.texts(), c.saving.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{filled(filled(c.saving, "<a>", aside),
+                                                                               "<c>", companion)})
+        << c.what;
+    std::vector<std::string> entries = {"p.REC", "p.REC.core"};
+    if (setAside || c.setAsideBefore) entries.push_back("p.REC.core.refused-1");
+    if (setAside && c.setAsideBefore) entries.push_back("p.REC.core.refused-2");
+    EXPECT_EQ(FolderEntries(folder), entries) << c.what;
+    if (c.setAsideBefore) {
+      EXPECT_EQ(ReadBytes(firstAside), "set aside by an earlier save") << c.what;
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(companion.c_str(), &after), 0) << c.what;
+    if (setAside || c.kind == Kind::File) {
+      // The run's companion written; the refused one kept, byte for byte.
+      EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes()) << c.what;
+      if (setAside) {
+        EXPECT_EQ(ReadBytes(aside), c.bytes) << c.what;
+      }
+    } else {
+      // Left exactly as it was.
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+      EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+      EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.what;
+      if (S_ISREG(after.st_mode)) {
+        ::chmod(companion.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(companion), c.bytes) << c.what;
+      }
+    }
+  }
+}
+
+TEST_F(DataFileFlowsTest, OnlyTheProjectWhoseCompanionWasRefusedKeepsItFromTheSave) {
+  const std::string project = CopyFixture("project.REC", "p.REC");
+  const std::string folder = std::filesystem::canonical(dir).string();
+  const std::string companion = folder + "/p.REC.core";
+  WriteBytes(companion, "not a companion");
+  ASSERT_TRUE(LoadDataFile(project).computed);
+  ASSERT_EQ(host.texts().size(), 1u);
+  host.clear();
+  MemberResult[0].fCoreFactor = 0.95f;
+
+  // Saved under a new name: the companion goes there as always, the refused
+  // one stays where it is.
+  State().m_strRecPath.clear();
+  host.pushFile(Scratch("copy"));
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(host.messages().empty()) << host.texts()[0];
+  EXPECT_EQ(ReadBytes(Scratch("copy.REC.core")), CoreCorrectionBytes());
+  EXPECT_EQ(ReadBytes(companion), "not a companion");
+
+  // Saved over it after all: set aside once; the next save is an ordinary
+  // one, which removes the companion when nothing is left to keep.
+  State().m_strRecPath = project;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_EQ(host.texts(), std::vector<std::string>{
+                              "工程原有的芯样修正和曲线编辑设置文件无法使用，已改名保留为：" + companion + ".refused-1"});
+  host.clear();
+  MemberResult[0].fCoreFactor = 0.0f;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"copy.REC", "copy.REC.core", "p.REC",
+                                                          "p.REC.core.refused-1"}));
+  EXPECT_EQ(ReadBytes(companion + ".refused-1"), "not a companion");
+
+  // Another project opened afterwards: its companion is its own affair.
+  WriteBytes(companion, "not a companion either");
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(project).computed);
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(Scratch("copy.REC")).computed);
+  host.clear();
+  MemberResult[0].fCoreFactor = 0.0f;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_TRUE(host.messages().empty());
+  EXPECT_FALSE(std::filesystem::exists(Scratch("copy.REC.core")));
+  EXPECT_EQ(ReadBytes(companion), "not a companion either");
+
+  // A folder left at the name while the run has nothing to keep: nothing of
+  // the run is lost, so the save is complete, but the user still learns the
+  // companion was not written.
+  std::filesystem::remove(companion);
+  std::filesystem::create_directory(companion);
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(project).computed);
+  host.clear();
+  State().m_bModified = true;
+  EXPECT_TRUE(SaveProjectFile());
+  EXPECT_FALSE(State().m_bModified);
+  ASSERT_EQ(host.texts().size(), 1u);
+  EXPECT_EQ(host.texts()[0].rfind("工程文件已保存，但芯样修正和曲线编辑设置文件未写入", 0), 0u) << host.texts()[0];
+  EXPECT_TRUE(std::filesystem::is_directory(companion));
 }
 
 TEST_F(DataFileFlowsTest, AnEndlessFileIsRefusedAsTooLarge) {
