@@ -421,10 +421,15 @@ class Computation {
           notice.NoteCorrectionNotInCustomTable(i, customKinds[t],
                                                 missing_[i].custom[t] == CustomTableLack::Empty);
       for (int k = 0; k < n; ++k) {
-        // Step 1 found no correction for it.
-        if (result.bNoStrength[k]) continue;
         AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
                                         indexes_);
+        if (result.bNoStrength[k]) {
+          // Step 1 found no correction for it. An empty conversion table
+          // needs no corrected rebound to be known: told now, not only once
+          // the correction is set.
+          if (s.reason == NoStrengthReason::EmptyTable) notice.Note(i, s);
+          continue;
+        }
         if (s.outcome == StrengthOutcome::Value) {
           ApplyCoreCorrection(result, k, s.f);
           continue;

@@ -254,6 +254,7 @@ TEST_F(StrengthComputationTest, CustomCorrectionTablesThatCannotGiveTheCorrectio
 // The same notices in English, grouped by table: members lacking the same
 // table's values are named on one line.
 TEST_F(StrengthComputationTest, CustomCorrectionNoticeInEnglish) {
+  calctest::SetConversionRow(CustomConversion, 0, 40.0, {40.0f});
   for (int row = 0; row < 30; ++row) {
     CustomAngleCorrection[row].nKey = 20 + row;
     CustomAngleCorrection[row].fCorrection[2] = -4.0f;
