@@ -62,11 +62,6 @@ inline constexpr BilingualMessage kReadHEN_hntqdhsbFailed{"读取河南商品混
 
 // ---- computation ----
 inline constexpr BilingualMessage kCarbonationAboveTwo{"碳化值>2", nullptr, "提示", nullptr};
-inline constexpr BilingualMessage kAngleValueMissing{"不存在该角度值", "This Angle value does not exist！",
-                                                     "提示", "提示"};
-inline constexpr BilingualMessage kTestSurfaceMissing{"不存在该测试面！",
-                                                      "This test surface does not exist！", "提示",
-                                                      "提示"};
 inline constexpr BilingualMessage kEditCustomPumpedTable{
     "请编辑专业曲线-测区泵送混凝土强度换算值表",
     "Please edit the table of conversion values for pumped concrete strength from professional "
@@ -95,6 +90,15 @@ inline constexpr BilingualMessage kNoStrengthCorrectionTableFile{
 inline constexpr BilingualMessage kNoStrengthEmptyCustomTable{
     "专业曲线的“%s”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：",
     "The professional curve's \"%s\" is empty; fill it in \"Edit curve\" and click \"保存至专用曲线\":",
+    nullptr, nullptr};
+// %s: the custom table's name in the curve editor. The 15° code and codes
+// outside the lists have no column in these tables.
+inline constexpr BilingualMessage kNoStrengthCustomCorrectionLacking{
+    "专业曲线的“%s”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
+    "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：",
+    "The professional curve's \"%s\" holds no value for the test area (no row for its mean "
+    "rebound, or no column for the member's angle or test face); fill it in \"Edit curve\" and "
+    "click \"保存至专用曲线\", or use an angle or test face the table lists:",
     nullptr, nullptr};
 inline constexpr BilingualMessage kNoStrengthNoFormula{
     "规程曲线没有适用于该构件泵送状态的换算公式：",

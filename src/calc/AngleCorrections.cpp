@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/Rounding.h"
 
@@ -170,9 +169,22 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
     tenths = static_cast<int>(e);
   }
   if (valueAt(base, memory.B)) {
-    valueAt(base + 5, memory.A);
+    if (tenths == 0) return memory.B;
+    // The value above comes from the row five keys up or, where the table
+    // lacks it, from the farthest row within four, over that row's own
+    // distance: never from what an earlier area left behind.
+    int span = 5;
+    if (!valueAt(base + 5, memory.A)) {
+      span = 0;
+      for (int j = 1; j <= 4; ++j)
+        if (valueAt(base + j, memory.A)) span = j;
+      if (span == 0) {
+        if (rowMissing) *rowMissing = true;
+        return std::nullopt;
+      }
+    }
     const float A = memory.A, B = memory.B;
-    return B - (B - A) / 50.0f * static_cast<float>(tenths);
+    return B - (B - A) / static_cast<float>(10 * span) * static_cast<float>(tenths);
   }
   neighbours(base);
   const float A = memory.A, B = memory.B;
@@ -180,7 +192,9 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
 }
 
 std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
-                                           Angle angle) {
+                                           Angle angle, bool* notGiven) {
+  // 75° has no column to lack: it needs no table.
+  if (angle == Angle::Deg75) return 0.0f;
   int key;
   if (x >= 50.0f)
     key = 50;
@@ -189,10 +203,8 @@ std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direc
   else
     key = TruncatedKey(static_cast<double>(x) + 0.5);
   KeyIndex::Rows rows = index.Find(key);
-  if (!rows || direction == Direction::Other) return std::nullopt;
-  if (angle == Angle::Deg75) return 0.0f;
-  if (!InFourTableColumns(angle)) {
-    ShowMessage(msg::kAngleValueMissing);
+  if (!rows || direction == Direction::Other || !InFourTableColumns(angle)) {
+    if (notGiven) *notGiven = true;
     return std::nullopt;
   }
   return CustomAngleCorrection[rows.last].fCorrection[ColumnOf(direction, angle)];

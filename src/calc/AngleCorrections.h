@@ -33,15 +33,18 @@ struct GuizhouAngleMemory {
 };
 // *rowMissing is set when no row holds the key and the rows on either side
 // within four units are missing too: the value then rests on the neighbour
-// values of an earlier area (or 0).
+// values of an earlier area (or 0). The earlier variant, with the key's row
+// but without one above it within five units, sets it as well where the
+// tenths need a value above (and gives nothing).
 std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
                                             Direction direction, Angle angle,
                                             GuizhouAngleMemory& memory, bool* rowMissing = nullptr);
 
-// The custom table; an angle it has no column for is reported for each test
-// area whose row exists.
+// The custom table; nothing, and *notGiven set, when it holds no row for the
+// key or no column for the direction and angle (15° and codes outside the
+// list have none). 75° is 0 whatever the table holds.
 std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
-                                           Angle angle);
+                                           Angle angle, bool* notGiven = nullptr);
 
 // The routines of member i: each writes fAngleCorrection of its range of test
 // areas from their current means.

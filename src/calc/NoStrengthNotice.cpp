@@ -27,19 +27,29 @@ constexpr ReasonLine kReasonLines[] = {
     {NoStrengthReason::BeyondTable, &msg::kNoStrengthBeyondTable},
 };
 
+const CurveTableLayout* LayoutOf(CurveTableKind kind) {
+  for (const CurveTableLayout& layout : kCurveTableLayouts)
+    if (layout.kind == kind) return &layout;
+  return nullptr;
+}
+
+// A line about a table of the curve editor, named as its selection dialog
+// names it (without the space one English item ends with).
+std::string CustomTableLine(const BilingualMessage& message, const CurveTableLayout& layout) {
+  std::string name = Bilingual(layout.tableType, layout.tableTypeEn);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return Sprintf(MessageText(message), name.c_str());
+}
+
 // Where the user fills an empty table: its file beside the program, or the
 // curve editor's table for the custom curve.
 std::string EmptyTableLine(const ConversionTable& table) {
   if (const char* file = ConversionTableFileName(table))
     return Sprintf(MessageText(msg::kNoStrengthEmptyTableFile), file);
-  const CurveTableKind kind = &table == &CustomCurveTables.pumpedConversion
-                                  ? CurveTableKind::PumpedConversion
-                                  : CurveTableKind::Conversion;
-  for (const CurveTableLayout& layout : kCurveTableLayouts)
-    if (layout.kind == kind)
-      return Sprintf(MessageText(msg::kNoStrengthEmptyCustomTable),
-                     Bilingual(layout.tableType, layout.tableTypeEn));
-  return {};
+  const CurveTableLayout* layout = LayoutOf(&table == &CustomCurveTables.pumpedConversion
+                                                ? CurveTableKind::PumpedConversion
+                                                : CurveTableKind::Conversion);
+  return layout ? CustomTableLine(msg::kNoStrengthEmptyCustomTable, *layout) : std::string();
 }
 
 std::string MemberName(int member) {
@@ -73,16 +83,22 @@ void NoStrengthNotice::NoteCorrectionNotInTable(int member, const char* file) {
   Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, file);
 }
 
+void NoStrengthNotice::NoteCorrectionNotInCustomTable(int member, CurveTableKind kind, bool empty) {
+  Add(member, empty ? NoStrengthReason::EmptyTable : NoStrengthReason::CorrectionNotInTable,
+      nullptr, nullptr, LayoutOf(kind));
+}
+
 void NoStrengthNotice::Add(int member, NoStrengthReason reason, const ConversionTable* table,
-                           const char* file) {
+                           const char* file, const CurveTableLayout* layout) {
   if (!Tells(member)) return;
   for (Group& group : groups_) {
     const bool sameFile = group.file == file || (group.file && file && std::strcmp(group.file, file) == 0);
-    if (group.reason != reason || group.table != table || !sameFile) continue;
+    if (group.reason != reason || group.table != table || !sameFile || group.layout != layout)
+      continue;
     if (group.members.back() != member) group.members.push_back(member);
     return;
   }
-  groups_.push_back({reason, table, {member}, file});
+  groups_.push_back({reason, table, {member}, file, layout});
 }
 
 std::string NoStrengthNotice::Text() const {
@@ -92,6 +108,10 @@ std::string NoStrengthNotice::Text() const {
     text += "\n\n";
     if (group.reason == NoStrengthReason::EmptyTable && group.table) {
       text += EmptyTableLine(*group.table);
+    } else if (group.reason == NoStrengthReason::EmptyTable && group.layout) {
+      text += CustomTableLine(msg::kNoStrengthEmptyCustomTable, *group.layout);
+    } else if (group.reason == NoStrengthReason::CorrectionNotInTable && group.layout) {
+      text += CustomTableLine(msg::kNoStrengthCustomCorrectionLacking, *group.layout);
     } else if (group.reason == NoStrengthReason::CorrectionNotInTable && group.file) {
       text += Sprintf(MessageText(msg::kNoStrengthCorrectionTableFile), group.file);
     } else {

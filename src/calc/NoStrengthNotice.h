@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/CurveEditor.h"
 #include "calc/StrengthCurves.h"
 
 // Names listed per reason; the members beyond are counted. Twenty keep the
@@ -32,6 +33,10 @@ class NoStrengthNotice {
   // A test area of member i got no strength: the correction table in `file`
   // holds no row for it.
   void NoteCorrectionNotInTable(int member, const char* file);
+  // A test area of member i got no correction from the custom angle or
+  // casting-face table of "专业曲线" (`kind`): the table is empty, or it lacks
+  // the area's row or the member's column.
+  void NoteCorrectionNotInCustomTable(int member, CurveTableKind kind, bool empty);
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.
@@ -43,8 +48,11 @@ class NoStrengthNotice {
     const ConversionTable* table;  // the empty table, for EmptyTable
     std::vector<int> members;      // in the order of the computation, each once
     const char* file = nullptr;    // the correction table's file, for CorrectionNotInTable
+    // The custom correction table, for EmptyTable and CorrectionNotInTable.
+    const CurveTableLayout* layout = nullptr;
   };
-  void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file);
+  void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file,
+           const CurveTableLayout* layout = nullptr);
   std::vector<bool> told_;
   std::vector<Group> groups_;
 };

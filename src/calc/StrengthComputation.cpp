@@ -9,6 +9,7 @@
 #include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/AngleCorrections.h"
+#include "calc/CurveEditor.h"
 #include "calc/Curves.h"
 #include "calc/KeyIndex.h"
 #include "calc/MemberStatistics.h"
@@ -170,7 +171,8 @@ MemberCorrections CorrectionsOf(Curve curve, Chain chain, Variant variant) {
 // The regional correction tables a laboratory supplies beside the program. A
 // test area one of them holds no row for has no strength: corrected as if the
 // hammer had been level on a side face, it would read too high without a word.
-// The national tables span every key, and the custom ones keep their rule.
+// The national tables span every key; the custom ones are named by the notice
+// as the curve editor names them.
 const char* RegionalTableFile(AngleRoutine routine) {
   switch (routine) {
     case AngleRoutine::Shandong: return CorrectionTableFileName(ShandongAngleCorrection.data());
@@ -188,6 +190,8 @@ const char* RegionalTableFile(SurfaceRoutine routine) {
   }
 }
 
+enum class CustomTableLack { Nothing, Empty, RowOrColumn };
+
 // One member's routines and the neighbour values the Guizhou routines carry
 // from one test area to the next.
 struct MemberCorrector {
@@ -203,6 +207,32 @@ struct MemberCorrector {
   // The regional tables that held no row for one of the member's test areas.
   const char* angleFileMissing = nullptr;
   const char* surfaceFileMissing = nullptr;
+  // What the custom tables lacked for one of them.
+  CustomTableLack customAngleLack = CustomTableLack::Nothing;
+  CustomTableLack customSurfaceLack = CustomTableLack::Nothing;
+
+  // A custom table counts as empty by its first row, the test the
+  // computation has always made.
+  std::optional<float> CustomAngle(float mean, bool* notGiven) {
+    if (angle != Angle::Deg75 && CustomAngleCorrection[0].nKey == 0) {
+      *notGiven = true;
+      customAngleLack = CustomTableLack::Empty;
+      return std::nullopt;
+    }
+    const auto value = AngleCorrectionCustom(indexes.customAngle, mean, direction, angle, notGiven);
+    if (*notGiven) customAngleLack = CustomTableLack::RowOrColumn;
+    return value;
+  }
+  std::optional<float> CustomSurface(float mean, bool* notGiven) {
+    if (CustomSurfaceCorrection[0].fTop == 0) {
+      *notGiven = true;
+      customSurfaceLack = CustomTableLack::Empty;
+      return std::nullopt;
+    }
+    const auto value = SurfaceCorrectionCustom(indexes.customSurface, mean, face, notGiven);
+    if (*notGiven) customSurfaceLack = CustomTableLack::RowOrColumn;
+    return value;
+  }
 
   std::optional<float> AngleCorrection(float mean, bool* rowMissing) {
     switch (plan.angle) {
@@ -219,7 +249,7 @@ struct MemberCorrector {
         return AngleCorrectionGuizhou(variant, indexes.guizhouAngle, mean, direction, angle,
                                       guizhouAngle, rowMissing);
       case AngleRoutine::Custom:
-        return AngleCorrectionCustom(indexes.customAngle, mean, direction, angle);
+        return CustomAngle(mean, rowMissing);
       default:
         return std::nullopt;
     }
@@ -238,15 +268,16 @@ struct MemberCorrector {
         return SurfaceCorrectionGuizhou(variant, indexes.guizhouSurface, mean, angleCorrection,
                                         face, guizhouSurface, rowMissing);
       case SurfaceRoutine::Custom:
-        return SurfaceCorrectionCustom(indexes.customSurface, mean, face);
+        return CustomSurface(mean, rowMissing);
       default:
         return std::nullopt;
     }
   }
 
   // Corrects test area k, whose mean is already in both fields. An area a
-  // regional table holds no row for gets no correction from it and is marked
-  // as without strength.
+  // table cannot give its correction (a regional table without the row, a
+  // custom one empty or without the row or column) gets none from it and is
+  // marked as without strength.
   void Correct(MemberResultRecord& result, int k) {
     const float mean = result.fMeanRebound[k];
     float& angleCorrection = result.fAngleCorrection[k];
@@ -259,7 +290,7 @@ struct MemberCorrector {
     } else if (plan.angle != AngleRoutine::None) {
       if (horizontal) {
         angleCorrection = 0;
-      } else if (plan.angle != AngleRoutine::Custom || CustomAngleCorrection[0].nKey != 0) {
+      } else {
         const std::optional<float> value = AngleCorrection(mean, &angleMissing);
         if (angleMissing) {
           result.bNoStrength[k] = result.bAngleNotGiven[k] = true;
@@ -281,7 +312,7 @@ struct MemberCorrector {
     } else if (plan.surface != SurfaceRoutine::None) {
       if (face == Face::Side) {
         surfaceCorrection = 0;
-      } else if (plan.surface != SurfaceRoutine::Custom || CustomSurfaceCorrection[0].fTop != 0) {
+      } else {
         // Without its angle correction the face's key is unknown: the table is
         // still asked, so that a missing one is named as well, but its value
         // is not kept.
@@ -369,7 +400,8 @@ class Computation {
           effects->hebeiCastBottom = corrector.plan.boxes == HebeiBoxes::CastBottom;
         }
       }
-      missingCorrectionFiles_[i] = {corrector.angleFileMissing, corrector.surfaceFileMissing};
+      missing_[i] = {{corrector.angleFileMissing, corrector.surfaceFileMissing},
+                     {corrector.customAngleLack, corrector.customSurfaceLack}};
     }
   }
 
@@ -381,13 +413,23 @@ class Computation {
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
       const int n = MemberAreaCount(i);
-      for (const char* file : missingCorrectionFiles_[i])
+      for (const char* file : missing_[i].files)
         if (file) notice.NoteCorrectionNotInTable(i, file);
+      const CurveTableKind customKinds[] = {CurveTableKind::Angle, CurveTableKind::Surface};
+      for (int t = 0; t < 2; ++t)
+        if (missing_[i].custom[t] != CustomTableLack::Nothing)
+          notice.NoteCorrectionNotInCustomTable(i, customKinds[t],
+                                                missing_[i].custom[t] == CustomTableLack::Empty);
       for (int k = 0; k < n; ++k) {
-        // Step 1 found no correction for it.
-        if (result.bNoStrength[k]) continue;
         AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
                                         indexes_);
+        if (result.bNoStrength[k]) {
+          // Step 1 found no correction for it. An empty conversion table
+          // needs no corrected rebound to be known: told now, not only once
+          // the correction is set.
+          if (s.reason == NoStrengthReason::EmptyTable) notice.Note(i, s);
+          continue;
+        }
         if (s.outcome == StrengthOutcome::Value) {
           ApplyCoreCorrection(result, k, s.f);
           continue;
@@ -431,8 +473,13 @@ class Computation {
   int count_ = 0;
   Curve curves_[kMaxMembers];
   Chain chains_[kMaxMembers];
-  // Per member, the angle and casting-face tables step 1 found no row in.
-  std::array<const char*, 2> missingCorrectionFiles_[kMaxMembers] = {};
+  // Per member, what step 1 found missing in the angle and casting-face
+  // tables: the regional files without a row, what the custom tables lacked.
+  struct MissingCorrections {
+    std::array<const char*, 2> files = {};
+    std::array<CustomTableLack, 2> custom = {};
+  };
+  MissingCorrections missing_[kMaxMembers];
   TableIndexes indexes_;
 };
 

@@ -30,7 +30,7 @@ enum class NoStrengthReason : unsigned char {
   CarbonationNotListed,  // a carbonation depth the curve does not list
   BeyondTable,           // the reading lies beyond the curve or its table
   CarbonationAboveTwo,
-  CorrectionNotInTable,  // a regional angle or casting-face table holds no row for the area
+  CorrectionNotInTable,  // an angle or casting-face table cannot give the area its correction
 };
 
 struct AreaStrength {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Messages.h"
 #include "app/Records.h"
 #include "calc/AngleCorrections.h"
 
@@ -105,7 +104,9 @@ std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& i
   return B + static_cast<float>(a - lowerKey) * (A - B) / 5.0f;
 }
 
-std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face) {
+std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face,
+                                             bool* notGiven) {
+  if (face == Face::Side) return 0.0f;
   int key;
   if (mean >= 50.0f)
     key = 50;
@@ -114,9 +115,8 @@ std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, 
   else
     key = TruncatedKey(static_cast<double>(mean) + 0.5);
   KeyIndex::Rows rows = index.Find(key);
-  if (!rows) return std::nullopt;
-  if (face == Face::Other) {
-    ShowMessage(msg::kTestSurfaceMissing);
+  if (!rows || face == Face::Other) {
+    if (notGiven) *notGiven = true;
     return std::nullopt;
   }
   return FaceValue(CustomSurfaceCorrection[rows.last], face);

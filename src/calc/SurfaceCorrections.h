@@ -32,9 +32,11 @@ std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& i
                                               float angle, Face face, GuizhouSurfaceMemory& memory,
                                               bool* rowMissing = nullptr);
 
-// The custom table reads the mean alone; an unknown face is reported for
-// each test area whose row exists.
-std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face);
+// The custom table reads the mean alone; nothing, and *notGiven set, when it
+// holds no row for the key or the face is none of its columns. The side face
+// needs no table.
+std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face,
+                                             bool* notGiven = nullptr);
 
 // The routines of member i: each writes fSurfaceCorrection of its range of
 // test areas.

@@ -159,23 +159,36 @@ TEST_F(AngleCorrectionsTest, GuizhouColumnsIncludingFifteenAndSeventyFive) {
             0.0f);  // no neighbour: A = B = 0
 }
 
-TEST_F(AngleCorrectionsTest, CustomRoutineReportsAnglesWithoutColumn) {
+// The custom table cannot give a key it holds no row for, nor an angle or
+// direction it has no column for: the routine says so and shows nothing.
+TEST_F(AngleCorrectionsTest, CustomRoutineTellsWhatItCannotGive) {
   FillAngleRow(CustomAngleCorrection, 0, 20);
   FillAngleRow(CustomAngleCorrection, 1, 35);
   KeyIndex index = IndexOf(CustomAngleCorrection);
-  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg45), Cell(35, 3));
-  EXPECT_EQ(AngleCorrectionCustom(index, 0.0f, Direction::Down, Angle::Deg90), Cell(20, 11));
-  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg75), 0.0f);
+  struct Case {
+    float x;
+    Direction direction;
+    Angle angle;
+    std::optional<float> expected;
+    bool notGiven;
+  };
+  const Case cases[] = {
+      {35.0f, Direction::Up, Angle::Deg45, Cell(35, 3), false},
+      {0.0f, Direction::Down, Angle::Deg90, Cell(20, 11), false},  // key 20 even for 0
+      {35.0f, Direction::Up, Angle::Deg75, 0.0f, false},
+      {40.0f, Direction::Up, Angle::Deg75, 0.0f, false},  // 75° needs no row
+      {40.0f, Direction::Up, Angle::Deg60, std::nullopt, true},
+      {35.0f, Direction::Up, Angle::Deg15, std::nullopt, true},
+      {35.0f, Direction::Down, Angle::Other, std::nullopt, true},
+      {35.0f, Direction::Other, Angle::Deg60, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    bool notGiven = false;
+    EXPECT_EQ(AngleCorrectionCustom(index, c.x, c.direction, c.angle, &notGiven), c.expected)
+        << c.x << " " << static_cast<int>(c.angle);
+    EXPECT_EQ(notGiven, c.notGiven) << c.x << " " << static_cast<int>(c.angle);
+  }
   EXPECT_TRUE(host.messages().empty());
-  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg15), std::nullopt);
-  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Other, Angle::Deg15), std::nullopt);
-  EXPECT_EQ(AngleCorrectionCustom(index, 40.0f, Direction::Up, Angle::Deg15), std::nullopt);
-  ASSERT_EQ(host.messages().size(), 1u);  // only where the row exists and the direction is known
-  EXPECT_EQ(host.messages()[0].text, "不存在该角度值");
-  EXPECT_EQ(host.messages()[0].caption, "提示");
-  State().m_nLanguage = 1;
-  AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Other);
-  EXPECT_EQ(host.messages().back().text, "This Angle value does not exist！");
 }
 
 TEST_F(AngleCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
@@ -244,7 +257,9 @@ TEST_F(AngleCorrectionsTest, GuizhouNeedsItsRowOrANeighbourOnEachSide) {
       {Variant::Current, 37.0f, true},   // row 40 missing: nothing above within four
       {Variant::Current, 48.0f, true},   // nothing above 48
       {Variant::Current, 22.0f, true},   // nothing below 22
-      {Variant::Earlier, 30.4f, false},  // row 30
+      {Variant::Earlier, 25.4f, false},  // rows 25 and 30
+      {Variant::Earlier, 30.0f, false},  // row 30; no tenths to carry further
+      {Variant::Earlier, 30.4f, true},   // row 30, but none above within five
       {Variant::Earlier, 27.3f, false},
       {Variant::Earlier, 37.3f, true},
   };
@@ -261,4 +276,41 @@ TEST_F(AngleCorrectionsTest, GuizhouNeedsItsRowOrANeighbourOnEachSide) {
   AngleCorrectionGuizhou(Variant::Current, empty, 35.0f, Direction::Down, Angle::Deg15, memory,
                          &missing);
   EXPECT_TRUE(missing);
+}
+
+// Earlier: where the row five keys above the area's own is missing, the value
+// above comes from the farthest row within four, over its real distance.
+// Rows 40 to 50 hold −(K + 0.02) at up 60°, a straight line, so the
+// interpolation lands on it: −(x + 0.02).
+TEST_F(AngleCorrectionsTest, GuizhouEarlierInterpolatesOverTheRowsItHasAbove) {
+  for (int key = 40; key <= 50; ++key) FillAngleRow(GuizhouAngleCorrection, key - 40, key);
+  KeyIndex index = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
+  const float B47 = Cell(47, 2), B49 = Cell(49, 2), A50 = Cell(50, 2);
+  struct Case {
+    float x;
+    float expected;
+    const char* text;  // worked out by hand
+  };
+  const Case cases[] = {
+      // Row 52 missing: row 50, three keys up, thirty tenths away.
+      {47.5f, B47 - (B47 - A50) / 30.0f * 5.0f, "-47.5200"},
+      // Row 50, one key up.
+      {49.3f, B49 - (B49 - A50) / 10.0f * 3.0f, "-49.3200"},
+      // Row 50 five keys up: the full span as ever.
+      {45.5f, Cell(45, 2) - (Cell(45, 2) - A50) / 50.0f * 5.0f, "-45.5200"},
+      {50.0f, A50, "-50.0200"},
+  };
+  for (const Case& c : cases) {
+    // What an earlier area left must not matter.
+    for (float left : {0.0f, 9.0f, -30.0f}) {
+      GuizhouAngleMemory memory{left, left, 3};
+      bool missing = false;
+      const std::optional<float> value = AngleCorrectionGuizhou(
+          Variant::Earlier, index, c.x, Direction::Up, Angle::Deg60, memory, &missing);
+      ASSERT_TRUE(value) << c.x;
+      EXPECT_EQ(*value, c.expected) << c.x << " after " << left;
+      EXPECT_EQ(calctest::FourDecimalText(*value), c.text) << c.x;
+      EXPECT_FALSE(missing) << c.x;
+    }
+  }
 }

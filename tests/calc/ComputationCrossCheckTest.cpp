@@ -632,30 +632,44 @@ TEST_F(ComputationCrossCheck, SichuanCarbonationAboveTwoFinishesTheComputation) 
   EXPECT_TRUE(State().m_bDataChanged);
 }
 
-// The corrections tell every test area; an empty conversion table is told
-// once for the whole computation.
+// An empty conversion table, and a custom correction table without the
+// column the member needs, are told once for the whole computation, in the
+// one notice, never once per test area.
 TEST_F(ComputationCrossCheck, CustomCurveMessages) {
+  const std::string heading[] = {
+      "以下构件有测区没有换算强度（显示为“--”）：\n\n",
+      "These members have test areas without a converted strength (shown as \"--\"):\n\n"};
+  const std::string lackingAngle[] = {
+      "专业曲线的“角度修正表”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
+      "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：\nM1",
+      "The professional curve's \"Angle correction table\" holds no value for the test area (no "
+      "row for its mean rebound, or no column for the member's angle or test face); fill it in "
+      "\"Edit curve\" and click \"保存至专用曲线\", or use an angle or test face the table lists:\nM1"};
+  const std::string lackingSurface[] = {
+      "专业曲线的“测试面修正表”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
+      "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：\nM1",
+      "The professional curve's \"Test surfaceCorrection table\" holds no value for the test area "
+      "(no row for its mean rebound, or no column for the member's angle or test face); fill it "
+      "in \"Edit curve\" and click \"保存至专用曲线\", or use an angle or test face the table "
+      "lists:\nM1"};
+  const std::string emptyPumped[] = {
+      "专业曲线的“泵送混凝土强度换算表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nM1",
+      "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
+      "fill it in \"Edit curve\" and click \"保存至专用曲线\":\nM1"};
   const struct {
     const char* face;
     const char* angle;
     bool emptyPumpedTable;
     int language;
-    const char* text;
+    const std::string& line;
     const char* angleCorrection;  // of both areas
   } cases[] = {
-      {"00", "3C", true, 0,
-       "以下构件有测区没有换算强度（显示为“--”）：\n\n"
-       "专业曲线的“泵送混凝土强度换算表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nM1",
-       "-4.2"},
-      {"00", "3C", true, 1,
-       "These members have test areas without a converted strength (shown as \"--\"):\n\n"
-       "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
-       "fill it in \"Edit curve\" and click \"保存至专用曲线\":\nM1",
-       "-4.2"},
-      {"00", "F", false, 0, "不存在该角度值", "0.0"},
-      {"00", "0F", false, 1, "This Angle value does not exist！", "0.0"},
-      {"03", "00", false, 0, "不存在该测试面！", "0.0"},
-      {"03", "00", false, 1, "This test surface does not exist！", "0.0"},
+      {"00", "3C", true, 0, emptyPumped[0], "-4.2"},
+      {"00", "3C", true, 1, emptyPumped[1], "-4.2"},
+      {"00", "F", false, 0, lackingAngle[0], "0.0"},
+      {"00", "0F", false, 1, lackingAngle[1], "0.0"},
+      {"03", "00", false, 0, lackingSurface[0], "0.0"},
+      {"03", "00", false, 1, lackingSurface[1], "0.0"},
   };
   for (const auto& c : cases) {
     ResetAllRecords();
@@ -670,22 +684,15 @@ TEST_F(ComputationCrossCheck, CustomCurveMessages) {
       MemberResult[0].fSurfaceCorrection[k] = 4.4f;
     }
     ComputeAllMembers();
-    SCOPED_TRACE(c.text);
-    ASSERT_EQ(host_.messages().size(), c.emptyPumpedTable ? 1u : 2u);
-    for (const auto& m : host_.messages()) {
-      EXPECT_EQ(m.text, c.text);
-      EXPECT_EQ(m.caption, "提示");  // in both languages
-    }
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(host_.messages().size(), 1u);
+    EXPECT_EQ(host_.messages()[0].text, heading[c.language] + c.line);
+    EXPECT_EQ(host_.messages()[0].caption, "提示");  // in both languages
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(One(MemberResult[0].fAngleCorrection[k]), c.angleCorrection);
       EXPECT_EQ(One(MemberResult[0].fSurfaceCorrection[k]), "0.0");
-    }
-    if (c.emptyPumpedTable) {
-      EXPECT_EQ(One(MemberResult[0].fStrength[0]), "0.0");
-    } else {
-      // Rows 30.0 and 30.2 of the pumped table, 1.0 mm column.
-      EXPECT_EQ(One(MemberResult[0].fStrength[0]), "26.3");
-      EXPECT_EQ(One(MemberResult[0].fStrength[1]), "26.6");
+      EXPECT_EQ(One(MemberResult[0].fStrength[k]), "0.0");
+      EXPECT_TRUE(MemberResult[0].bNoStrength[k]);
     }
   }
 }

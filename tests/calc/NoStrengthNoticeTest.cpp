@@ -73,6 +73,30 @@ TEST_F(NoStrengthNoticeTest, CorrectionTablesNamedByTheirFiles) {
                                "请检测单位将本地区的修正表放入程序目录下的该文件：\nB3");
 }
 
+// The custom correction tables are named as the curve editor names them, one
+// group per table and per lack, apart from the empty conversion tables.
+TEST_F(NoStrengthNoticeTest, CustomCorrectionTablesNamedAsTheCurveEditorNamesThem) {
+  NoStrengthNotice notice;
+  notice.NoteCorrectionNotInCustomTable(0, CurveTableKind::Angle, false);
+  notice.NoteCorrectionNotInCustomTable(0, CurveTableKind::Angle, false);
+  notice.NoteCorrectionNotInCustomTable(1, CurveTableKind::Angle, true);
+  notice.Note(1, Without(NoStrengthReason::EmptyTable, &CustomConversion));
+  notice.NoteCorrectionNotInCustomTable(2, CurveTableKind::Surface, false);
+  notice.NoteCorrectionNotInCustomTable(3, CurveTableKind::Angle, false);
+  notice.NoteCorrectionNotInCustomTable(3, CurveTableKind::Surface, true);
+  const auto lacking = [](const char* table) {
+    return std::string("专业曲线的“") + table +
+           "”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
+           "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：";
+  };
+  EXPECT_EQ(notice.Text(),
+            std::string(kHeading) + "\n\n" + lacking("角度修正表") + "\nB1、B4" +
+                "\n\n专业曲线的“角度修正表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nB2"
+                "\n\n专业曲线的“测区混凝土强度换算表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nB2"
+                "\n\n" + lacking("测试面修正表") + "\nB3" +
+                "\n\n专业曲线的“测试面修正表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nB4");
+}
+
 TEST_F(NoStrengthNoticeTest, EnglishTexts) {
   State().m_nLanguage = 1;
   NoStrengthNotice notice;

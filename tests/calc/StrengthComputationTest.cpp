@@ -8,6 +8,7 @@
 #include "CalcTestSupport.h"
 #include "app/MemberEditing.h"
 #include "calc/Rounding.h"
+#include "calc/KeyIndex.h"
 #include "calc/ShownStrengths.h"
 #include "calc/Variant.h"
 #include "tables/TableLoaders.h"
@@ -123,32 +124,209 @@ TEST_F(StrengthComputationTest, HorizontalAndSideFacesGetNoCorrection) {
   EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm + -1.0f);
 }
 
-TEST_F(StrengthComputationTest, CustomCorrectionsOnlyWithTheirTables) {
-  FillCorrectionTables();
-  CustomAngleCorrection[0].nKey = 0;    // "empty" by its first row
-  CustomSurfaceCorrection[0].fTop = 0;
-  SetMember(0, "专业曲线", 2, 35);
-  MemberRaw[0].strAngle = "3C";
-  MemberRaw[0].strCastingFace = "01";
-  ComputeAllMembers();
-  EXPECT_EQ(MemberResult[0].fAngleCorrection[0], 0.0f);
-  EXPECT_EQ(MemberResult[0].fCorrectedRebound[0], Rm);
-  // With its table and the 15° code: one message per test area (the member,
-  // whose conversion table is empty here, was named by the first computation).
-  CustomAngleCorrection[0].nKey = 20;
+// "专业曲线" whose custom angle or casting-face table cannot give a test area
+// its correction: the area has no strength, and one notice names the member
+// and the table, in either computation. Corrections the tables do give, and
+// those no table is needed for, stay as they were.
+TEST_F(StrengthComputationTest, CustomCorrectionTablesThatCannotGiveTheCorrection) {
+  // Conversion rows 20.0 to 49.9 whose strength is their key; correction rows
+  // for keys 20 to 49: up 60° −4.0, top face +1.0, bottom face −2.0.
+  const auto fillTables = [] {
+    for (int row = 0; row < kTableRows; ++row) {
+      calctest::SetConversionRow(CustomConversion, row, 20.0 + row / 10.0, {});
+      for (float& f : CustomConversion[row].fStrength)
+        f = static_cast<float>(20.0 + row / 10.0);
+    }
+    for (int row = 0; row < 30; ++row) {
+      CustomAngleCorrection[row].nKey = 20 + row;
+      CustomAngleCorrection[row].fCorrection[2] = -4.0f;
+      CustomSurfaceCorrection[row].nKey = 20 + row;
+      CustomSurfaceCorrection[row].fTop = 1.0f;
+      CustomSurfaceCorrection[row].fBottom = -2.0f;
+    }
+  };
+  const auto emptyAngleTable = [] { CustomAngleCorrection = {}; };
+  const auto emptySurfaceTable = [] { CustomSurfaceCorrection = {}; };
+  const auto withoutKey40 = [] {
+    CustomAngleCorrection[20].nKey = 70;
+    CustomSurfaceCorrection[20].nKey = 70;
+  };
+  const auto asFilled = [] {};
+
+  const std::string heading = "以下构件有测区没有换算强度（显示为“--”）：\n\n";
+  const std::string emptyAngle =
+      "专业曲线的“角度修正表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：";
+  const std::string emptySurface =
+      "专业曲线的“测试面修正表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：";
+  const auto lacking = [](const char* table) {
+    return std::string("专业曲线的“") + table +
+           "”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
+           "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：";
+  };
+
+  struct Case {
+    const char* what;
+    void (*tables)();
+    const char* angle;  // upward
+    const char* face;
+    std::string line;  // of the notice; empty: the member computes
+    bool angleNotGiven;
+    bool surfaceNotGiven;
+    const char* angleCorrection;
+    const char* surfaceCorrection;
+    const char* strength;
+  };
+  const Case cases[] = {
+      {"15 degrees, rows present", asFilled, "F", "00", lacking("角度修正表"), true, false,
+       "0.0", "0.0", nullptr},
+      {"15 degrees as the instrument writes it", asFilled, "0F", "00", lacking("角度修正表"),
+       true, false, "0.0", "0.0", nullptr},
+      {"an angle code outside the list", asFilled, "6F", "00", lacking("角度修正表"), true, false,
+       "0.0", "0.0", nullptr},
+      {"60 degrees, empty angle table", emptyAngleTable, "3C", "00", emptyAngle, true, false,
+       "0.0", "0.0", nullptr},
+      {"60 degrees, no row for the key", withoutKey40, "3C", "00", lacking("角度修正表"), true,
+       false, "0.0", "0.0", nullptr},
+      {"bottom face, empty surface table", emptySurfaceTable, "00", "02", emptySurface, false,
+       true, "0.0", "0.0", nullptr},
+      {"bottom face, no row for the key", withoutKey40, "00", "02", lacking("测试面修正表"), false,
+       true, "0.0", "0.0", nullptr},
+      {"face code 03", asFilled, "00", "03", lacking("测试面修正表"), false, true, "0.0", "0.0",
+       nullptr},
+      // The surface table keys by the mean alone: its correction is given.
+      {"60 degrees on the bottom face, empty angle table", emptyAngleTable, "3C", "02",
+       emptyAngle, true, false, "0.0", "-2.0", nullptr},
+      {"60 degrees with its row", asFilled, "3C", "00", "", false, false, "-4.0", "0.0", "36.0"},
+      {"bottom face with its row", asFilled, "00", "02", "", false, false, "0.0", "-2.0", "38.0"},
+      {"top face at 60 degrees", asFilled, "3C", "01", "", false, false, "-4.0", "1.0", "37.0"},
+      {"75 degrees, empty angle table", emptyAngleTable, "4B", "00", "", false, false, "0.0",
+       "0.0", "40.0"},
+      {"level, side face, empty tables",
+       [] { CustomAngleCorrection = {}; CustomSurfaceCorrection = {}; }, "00", "00", "", false,
+       false, "0.0", "0.0", "40.0"},
+  };
+  for (const Case& c : cases) {
+    for (bool current : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (current ? ", current" : ", earlier"));
+      ResetAllRecords();
+      ResetStandardTables();
+      fillTables();
+      c.tables();
+      SetMember(0, "专业曲线", 3, 40);
+      MemberRaw[0].strAngle = c.angle;
+      MemberRaw[0].strCastingFace = c.face;
+      SetMember(1, "上海结构混凝土曲线", 3, 40);
+      host.clear();
+      current ? static_cast<void>(ComputeAllMembers()) : RecomputeAllMembers();
+
+      const MemberResultRecord& r = MemberResult[0];
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.bNoStrength[k], !c.line.empty()) << k;
+        EXPECT_EQ(r.bAngleNotGiven[k], c.angleNotGiven) << k;
+        EXPECT_EQ(r.bSurfaceNotGiven[k], c.surfaceNotGiven) << k;
+        EXPECT_EQ(calctest::OneDecimalText(r.fAngleCorrection[k]), c.angleCorrection) << k;
+        EXPECT_EQ(calctest::OneDecimalText(r.fSurfaceCorrection[k]), c.surfaceCorrection) << k;
+        EXPECT_EQ(calctest::OneDecimalText(r.fStrength[k]), c.strength ? c.strength : "0.0") << k;
+      }
+      EXPECT_EQ(MemberLacksStrength(0), !c.line.empty());
+      EXPECT_FALSE(MemberLacksStrength(1));
+      if (c.line.empty()) {
+        EXPECT_TRUE(host.messages().empty());
+        continue;
+      }
+      // One notice for all the areas, and no other box.
+      ASSERT_EQ(host.messages().size(), 1u);
+      EXPECT_EQ(host.messages()[0].text, heading + c.line + "\nM1");
+      EXPECT_EQ(host.messages()[0].caption, "提示");
+
+      // Readings typed into the other member, one computation each: nothing.
+      host.clear();
+      for (int j = 0; j < 3; ++j) {
+        MemberRaw[1].strReadings[j] = "4" + std::to_string(j);
+        current ? static_cast<void>(ComputeAllMembers()) : RecomputeAllMembers();
+      }
+      EXPECT_TRUE(host.messages().empty());
+      EXPECT_TRUE(MemberLacksStrength(0));
+    }
+  }
+}
+
+// The same notices in English, grouped by table: members lacking the same
+// table's values are named on one line.
+TEST_F(StrengthComputationTest, CustomCorrectionNoticeInEnglish) {
+  calctest::SetConversionRow(CustomConversion, 0, 40.0, {40.0f});
+  for (int row = 0; row < 30; ++row) {
+    CustomAngleCorrection[row].nKey = 20 + row;
+    CustomAngleCorrection[row].fCorrection[2] = -4.0f;
+  }
+  SetMember(0, "专业曲线", 2, 40);
   MemberRaw[0].strAngle = "F";
-  host.clear();
+  SetMember(1, "专业曲线", 2, 40);
+  MemberRaw[1].strAngle = "3C";
+  MemberRaw[1].strCastingFace = "01";  // the custom surface table is empty
+  SetMember(2, "专业曲线", 2, 40);
+  MemberRaw[2].strAngleDirection = "01";
+  MemberRaw[2].strAngle = "0F";
+  State().m_nLanguage = 1;
   ComputeAllMembers();
-  ASSERT_EQ(host.messages().size(), 2u);
-  EXPECT_EQ(host.messages()[1].text, "不存在该角度值");
-  host.clear();
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+            "The professional curve's \"Angle correction table\" holds no value for the test area "
+            "(no row for its mean rebound, or no column for the member's angle or test face); "
+            "fill it in \"Edit curve\" and click \"保存至专用曲线\", or use an angle or test face "
+            "the table lists:\nM1, M3\n\n"
+            "The professional curve's \"Test surfaceCorrection table\" is empty; fill it in "
+            "\"Edit curve\" and click \"保存至专用曲线\":\nM2");
+  EXPECT_EQ(host.messages()[0].caption, "提示");
+}
+
+// The earlier computation's Guizhou angle table with one row per key from 20
+// to 49 lacks the row five keys above its top five keys. Areas of one mean
+// get one correction whatever area came before; one with tenths and no row
+// above has no strength.
+TEST_F(StrengthComputationTest, EarlierGuizhouAngleNeverTakesAValueFromAnotherArea) {
+  for (int row = 0; row < kGuizhouAngleRows; ++row) {
+    GuizhouAngleCorrection[row].nKey = 20 + row;
+    GuizhouAngleCorrection[row].fCorrection[2] = static_cast<float>(-(20 + row) / 10.0);  // up 60°
+  }
+  SetMember(0, "贵州曲线", 6, 40);
+  MemberRaw[0].strPumped = "01";
   MemberRaw[0].strAngle = "3C";
-  MemberRaw[0].strCastingFace = "03";
-  CustomSurfaceCorrection[0].fTop = 0.75f;
-  ComputeAllMembers();
-  ASSERT_EQ(host.messages().size(), 2u);
-  EXPECT_EQ(host.messages()[0].text, "不存在该测试面！");
-  EXPECT_EQ(host.messages()[1].text, "不存在该测试面！");
+  const auto mean = [](int k, int low, int high) {
+    // Three readings below and three above are left out: the mean of the ten.
+    const int below = low - 5, above = high + 5;
+    calctest::SetAreaReadings(0, k, {below, below, below, low, low, low, low, low, high, high,
+                                     high, high, high, above, above, above});
+  };
+  mean(0, 47, 48);  // 47.5
+  mean(1, 30, 30);  // 30.0: rows 30 and 35
+  mean(2, 47, 48);  // 47.5 again
+  mean(3, 44, 45);  // 44.5: rows 44 and 49
+  mean(4, 49, 49);  // 49.0: no tenths, no row above needed
+  mean(5, 49, 50);  // 49.5: no row above 49
+  RecomputeAllMembers();
+
+  const MemberResultRecord& r = MemberResult[0];
+  ASSERT_EQ(calctest::OneDecimalText(r.fMeanRebound[0]), "47.5");
+  // Row 49, two keys above row 47: −4.7 − (−4.7 − −4.9)/20 · 5.
+  EXPECT_EQ(calctest::TwoDecimalText(r.fAngleCorrection[0]), "-4.75");
+  EXPECT_EQ(r.fAngleCorrection[2], r.fAngleCorrection[0]);
+  EXPECT_EQ(r.fStrength[2], r.fStrength[0]);
+  EXPECT_EQ(calctest::TwoDecimalText(r.fAngleCorrection[1]), "-3.00");
+  EXPECT_EQ(calctest::TwoDecimalText(r.fAngleCorrection[3]), "-4.45");  // the full span
+  EXPECT_EQ(calctest::TwoDecimalText(r.fAngleCorrection[4]), "-4.90");
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_FALSE(r.bNoStrength[k]) << k;
+    EXPECT_GT(r.fStrength[k], 0.0f) << k;
+  }
+  EXPECT_TRUE(r.bNoStrength[5]);
+  EXPECT_TRUE(r.bAngleNotGiven[5]);
+  ASSERT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(host.messages()[0].text,
+            "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+            "规程曲线的修正表文件GZ_JDZxzb.txt中没有测区所需的修正值，"
+            "请检测单位将本地区的修正表放入程序目录下的该文件：\nM1");
 }
 
 TEST_F(StrengthComputationTest, GuizhouReadsFifteenDegreesFromInstrumentCodes) {

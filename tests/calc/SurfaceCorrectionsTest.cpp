@@ -104,21 +104,34 @@ TEST_F(SurfaceCorrectionsTest, GuizhouWithoutLowerNeighbourTakesKeyZero) {
   EXPECT_EQ(value, factor * (48.0f - 0.0f) / 50.0f + 0.0f);
 }
 
-TEST_F(SurfaceCorrectionsTest, CustomRoutineReadsTheMeanAloneAndReportsUnknownFaces) {
+// The custom table reads the mean alone. A key it holds no row for, or a face
+// code outside its columns, is told to the caller, never shown per area.
+TEST_F(SurfaceCorrectionsTest, CustomRoutineReadsTheMeanAloneAndTellsWhatItCannotGive) {
   FillSurfaceRow(CustomSurfaceCorrection, 0, 20);
   FillSurfaceRow(CustomSurfaceCorrection, 1, 36);
   KeyIndex index = IndexOf(CustomSurfaceCorrection);
-  EXPECT_EQ(SurfaceCorrectionCustom(index, 35.5f, Face::Top), -36.0f);
-  EXPECT_EQ(SurfaceCorrectionCustom(index, 0.0f, Face::Bottom), 20.0f);  // key 20 even for 0
-  EXPECT_EQ(SurfaceCorrectionCustom(index, 35.5f, Face::Side), 0.0f);
+  struct Case {
+    float mean;
+    Face face;
+    std::optional<float> expected;
+    bool notGiven;
+  };
+  const Case cases[] = {
+      {35.5f, Face::Top, -36.0f, false},
+      {0.0f, Face::Bottom, 20.0f, false},  // key 20 even for 0
+      {35.5f, Face::Side, 0.0f, false},
+      {40.0f, Face::Side, 0.0f, false},  // the side face needs no row
+      {40.0f, Face::Bottom, std::nullopt, true},
+      {35.5f, Face::Other, std::nullopt, true},
+      {40.0f, Face::Other, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    bool notGiven = false;
+    EXPECT_EQ(SurfaceCorrectionCustom(index, c.mean, c.face, &notGiven), c.expected)
+        << c.mean << " " << static_cast<int>(c.face);
+    EXPECT_EQ(notGiven, c.notGiven) << c.mean << " " << static_cast<int>(c.face);
+  }
   EXPECT_TRUE(host.messages().empty());
-  EXPECT_EQ(SurfaceCorrectionCustom(index, 35.5f, Face::Other), std::nullopt);
-  EXPECT_EQ(SurfaceCorrectionCustom(index, 40.0f, Face::Other), std::nullopt);  // no row: silent
-  ASSERT_EQ(host.messages().size(), 1u);
-  EXPECT_EQ(host.messages()[0].text, "不存在该测试面！");
-  State().m_nLanguage = 1;
-  SurfaceCorrectionCustom(index, 35.5f, Face::Other);
-  EXPECT_EQ(host.messages().back().text, "This test surface does not exist！");
 }
 
 TEST_F(SurfaceCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {

@@ -61,6 +61,11 @@ class DataFileFlowsTest : public DataFileTest {
     for (int c = 1; c <= 13; ++c)
       table.EndCellEdit(row35, c, OneDecimalText(static_cast<float>(std::stod(table.Rows()[row35][c]) + 2.0)));
     table.SaveToCustomCurve();
+    // Member 3, on its top face, is corrected by the custom curve's own face
+    // table, here the national one the editor starts from. Held level, it
+    // keeps its corrected rebounds within the conversion table.
+    CurveTableEditor("测试面修正表", "国家统一新版").SaveToCustomCurve();
+    MemberRaw[2].strAngle = "00";
     MemberInfo[2].strCurve = "专业曲线";
     MemberRaw[2].strPumped = "00";
   }

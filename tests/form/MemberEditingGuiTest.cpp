@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -601,6 +603,76 @@ TEST(MemberEditingGuiTest, NoStrengthNoticeSpeaksOnceOfEachMemberNewlyWithout) {
     EXPECT_FALSE(MemberLacksStrength(6));
   }
   CastingSideChoice = 0;
+}
+
+// "专业曲线" tested upward at 15°, which its angle table has no column for,
+// while the table holds the rows: its readings typed cell by cell give one
+// notice naming it and the table, no box per test area, and nothing at all
+// while another member's readings are typed.
+TEST(MemberEditingGuiTest, CustomCurveAtFifteenDegreesIsToldOnceWhileTyping) {
+  const struct {
+    int language;
+    const char* notice;
+  } cases[] = {
+      {0, "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+          "专业曲线的“角度修正表”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
+          "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：\nF001"},
+      {1, "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+          "The professional curve's \"Angle correction table\" holds no value for the test area "
+          "(no row for its mean rebound, or no column for the member's angle or test face); fill "
+          "it in \"Edit curve\" and click \"保存至专用曲线\", or use an angle or test face the table "
+          "lists:\nF001"},
+  };
+  for (const auto& c : cases) {
+    EditingForm f(2);
+    State().m_nLanguage = c.language;
+    for (int row = 0; row < kTableRows; ++row) {
+      char key[16];
+      std::snprintf(key, sizeof key, "%.1f", 20.0 + row / 10.0);
+      CustomConversion[row].strKey = key;
+      for (float& v : CustomConversion[row].fStrength) v = static_cast<float>(20.0 + row / 10.0);
+    }
+    for (int row = 0; row < 30; ++row) {
+      CustomAngleCorrection[row].nKey = 20 + row;
+      for (float& v : CustomAngleCorrection[row].fCorrection) v = -3.0f;
+    }
+    MemberInfo[0].strCurve = "专业曲线";
+    MemberRaw[0].strAngleDirection = "00";
+    MemberRaw[0].strAngle = "F";
+    State().m_bDataChanged = true;
+    KeepMemberGrid = 0;
+    f.form().ComputeAllMembers();
+    ASSERT_TRUE(f.shown.host.messages().empty());  // no readings yet
+
+    SCOPED_TRACE(c.language);
+    f.DoubleClick(1, 1);
+    ASSERT_TRUE(f.editor()->isVisible());
+    QTest::keyClicks(f.editor(), "45384140424344394647353837364140");  // area 1
+    f.DoubleClick(2, 1);
+    QTest::keyClicks(f.editor(), "41424344");  // area 2 begins
+    EXPECT_EQ(Reading(0, 0, 15), "40");
+    EXPECT_EQ(Reading(0, 1, 1), "42");
+    ASSERT_EQ(f.shown.host.messages().size(), 1u);
+    EXPECT_EQ(f.shown.host.messages()[0].text, c.notice);
+    EXPECT_TRUE(MemberResult[0].bNoStrength[0]);
+    EXPECT_TRUE(MemberResult[0].bAngleNotGiven[0]);
+    EXPECT_EQ(f.form().m_pAreaGrid->GetItemText(1, 21), "--");
+    f.shown.Grab().save(
+        QDir::temp().filePath(QStringLiteral("velmora-custom-15-degrees-%1.png").arg(c.language)));
+
+    // The other member's readings: a computation each, not a word.
+    f.shown.host.clear();
+    GridNotify click;
+    click.iRow = 2;
+    f.form().OnMemberGridClick(click);
+    ASSERT_EQ(State().m_nCurMember, 1);
+    f.DoubleClick(1, 1);
+    QTest::keyClicks(f.editor(), "453841");
+    EXPECT_EQ(Reading(1, 0, 2), "41");
+    EXPECT_TRUE(f.shown.host.messages().empty());
+    EXPECT_TRUE(MemberLacksStrength(0));
+    ResetStandardTables();
+  }
 }
 
 TEST(MemberEditingGuiTest, RecordZeroFieldsAndTheirDefaults) {
