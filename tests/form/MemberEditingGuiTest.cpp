@@ -354,15 +354,31 @@ TEST(MemberEditingGuiTest, CurveAppliedToAllMembersKeepsWhatTheCurveLeavesFree) 
     int item;
     const char* pumped;  // nullptr: each member's own
     bool sideFace;
-  } cases[] = {{0, nullptr, false}, {1, "01", false}, {2, "01", false}, {4, "01", true}};
+  } cases[] = {{0, nullptr, false}, {3, nullptr, false}, {1, "01", false}, {2, "01", false}, {4, "01", true}};
   for (const auto& c : cases) {
-    EditingForm f(3);
+    // Every member on the curve already, as the project was measured.
+    EditingForm f(3, kCurveChoices[c.item].name);
     for (int i = 0; i < 3; ++i) {
       MemberRaw[i].strPumped = kMembers[i].pumped;
       MemberRaw[i].strCastingFace = kMembers[i].face;
       MemberRaw[i].strAngleDirection = "01";
       MemberRaw[i].strAngle = kMembers[i].angle;
+      for (int k = 0; k < MemberAreaCount(i); ++k) {
+        MemberRaw[i].strCarbonation[k] = "1.0";
+        for (int j = 0; j < 16; ++j) MemberRaw[i].strReadings[16 * k + j] = std::to_string(36 + i * 3 + j % 4);
+      }
     }
+    f.form().ComputeAllMembers();
+    const float before[] = {MemberResult[1].fMean, MemberResult[2].fMean};
+    const std::vector<float> beforeAreas[] = {
+        {MemberResult[1].fStrength, MemberResult[1].fStrength + MemberAreaCount(1)},
+        {MemberResult[2].fStrength, MemberResult[2].fStrength + MemberAreaCount(2)}};
+    if (c.item == 3) {
+      // The national curve gives these members strengths on every face.
+      EXPECT_GT(before[0], 30.0f);
+      EXPECT_GT(before[1], 30.0f);
+    }
+    f.shown.host.clear();
     emit f.form().m_comboCurve->activated(c.item);
     ASSERT_EQ(f.shown.host.texts(), std::vector<std::string>{"是否应用到所有构件？"}) << c.item;
     for (int i = 1; i < 3; ++i) {
@@ -371,6 +387,12 @@ TEST(MemberEditingGuiTest, CurveAppliedToAllMembersKeepsWhatTheCurveLeavesFree) 
       EXPECT_EQ(MemberRaw[i].strCastingFace, c.sideFace ? "00" : kMembers[i].face) << c.item << " " << i;
       EXPECT_EQ(MemberRaw[i].strAngleDirection + MemberRaw[i].strAngle, std::string("01") + kMembers[i].angle)
           << c.item << " " << i;
+      // A curve that fixes nothing leaves every other member's strength as it was.
+      if (!c.pumped && !c.sideFace) {
+        EXPECT_EQ(MemberResult[i].fMean, before[i - 1]) << c.item << " " << i;
+        for (int k = 0; k < MemberAreaCount(i); ++k)
+          EXPECT_EQ(MemberResult[i].fStrength[k], beforeAreas[i - 1][k]) << c.item << " " << i << " " << k;
+      }
     }
     // The pumped member tested on a bottom face, shown: its boxes say so.
     State().m_nCurMember = 1;
