@@ -491,6 +491,24 @@ TEST_F(DataFileFlowsTest, ASettingTypedInThisRunServesTheProjectsOpenedAfterIt) 
   EXPECT_FALSE(EquationTemplateIsSet(EquationTemplate));
 }
 
+// A setting a companion brought and the user then changed in the editor is
+// the run's own: the next project keeps it; the one left untouched goes.
+TEST_F(DataFileFlowsTest, ACompanionsSettingChangedInTheEditorIsTheRunsOwn) {
+  const std::string a = OpenProjectWithSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  CurveTableEditor table("测区混凝土强度换算表", "国家统一新版");
+  table.SaveToCustomCurve();
+  EXPECT_EQ(OriginOf(CurveSetting::Conversion), SettingOrigin::Editor);
+  EXPECT_EQ(OriginOf(CurveSetting::Template), SettingOrigin::Companion);
+  const std::string key = CustomConversion[0].strKey;
+  ASSERT_FALSE(key.empty());
+  const std::string older = CopyFixture("project.REC", "older.REC");
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(older).computed);
+  EXPECT_EQ(CustomConversion[0].strKey, key);
+  EXPECT_FALSE(EquationTemplateIsSet(EquationTemplate));
+}
+
 TEST_F(DataFileFlowsTest, ADamagedCompanionIsRefusedWithItsCauseAndTheProjectStillOpens) {
   const std::string project = CopyFixture("project.REC", "p.REC");
   const std::string companion = std::filesystem::canonical(dir).string() + "/p.REC.core";
