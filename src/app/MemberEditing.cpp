@@ -335,17 +335,25 @@ CurveChoiceOutcome ChooseCurve(int member, int item, std::span<const CurveChoice
   return {false, &choice};
 }
 
-void ApplyCurveToAllMembers(int member) {
+const char* RequiredPumpedCode(const CurveChoice& choice) {
+  if (choice.pumpedLocked) return choice.pumped ? "01" : "00";
+  return choice.onlyPumped ? "01" : nullptr;
+}
+
+void ApplyCurveToAllMembers(int member, std::span<const CurveChoice> choices) {
   if (!IsMember(member)) return;
-  // The curve's pumped and face codes go with it: the curve may lock those
-  // boxes, and a code it has no formula for could not be mended there.
   const std::string curve = MemberInfo[member].strCurve;
-  const std::string pumped = MemberRaw[member].strPumped;
-  const std::string face = MemberRaw[member].strCastingFace;
+  const auto entry = std::find_if(choices.begin(), choices.end(),
+                                  [&curve](const CurveChoice& c) { return curve == c.name; });
+  // A name no item stands for fixes no code.
+  const CurveChoice* choice = entry == choices.end() ? nullptr : &*entry;
+  const char* pumped = choice ? RequiredPumpedCode(*choice) : nullptr;
+  const bool sideFace = choice && choice->surfaceSide;
   for (int i = 0; i < std::min(MemberCount(), kMaxMembers); ++i) {
     StoreField(MemberInfo[i].strCurve, curve);
-    StoreField(MemberRaw[i].strPumped, pumped);
-    StoreField(MemberRaw[i].strCastingFace, face);
+    // A code the curve locks could not be mended behind its box; a free one is the member's own.
+    if (pumped) StoreField(MemberRaw[i].strPumped, pumped);
+    if (sideFace) StoreField(MemberRaw[i].strCastingFace, "00");
   }
 }
 

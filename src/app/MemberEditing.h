@@ -137,11 +137,13 @@ struct CurveChoice {
   bool pumpedLocked;
   bool surfaceSide;      // "侧面" fixed
   bool angleHorizontal;  // "0" fixed
+  // The box stays free, but the curve has a formula for pumped members only.
+  bool onlyPumped = false;
 };
 inline constexpr CurveChoice kCurveChoices[] = {
     {"山东曲线", false, false, false, false},
     {"北京曲线", true, true, false, true},
-    {"辽宁曲线", true, false, false, false},
+    {"辽宁曲线", true, false, false, false, true},
     {"国家统一新版", false, false, false, false},
     {"安徽低强度", true, true, true, false},
     {"安徽高强度", true, true, true, true},
@@ -196,9 +198,16 @@ struct CurveChoiceOutcome {
   const CurveChoice* choice = nullptr;
 };
 CurveChoiceOutcome ChooseCurve(int member, int item, std::span<const CurveChoice> choices = kCurveChoices);
-// Gives every member the curve name of `member` with the pumped and casting
-// face codes the choice gave it; the test angles stay each member's own.
-void ApplyCurveToAllMembers(int member);
+// The pumped code a curve fixes for every member it is given: the state its
+// choice locks the box at, or pumped for a curve computing only pumped
+// members; nullptr where the member's own code serves.
+const char* RequiredPumpedCode(const CurveChoice& choice);
+// Gives every member the curve name of `member` and, by that curve's entry in
+// `choices` (the table of the view the choice was made in), only the codes
+// the curve fixes: its pumped code, and the side face where it fixes that. A
+// pumped code and a face the curve leaves free, and every test angle, stay
+// each member's own.
+void ApplyCurveToAllMembers(int member, std::span<const CurveChoice> choices = kCurveChoices);
 
 // Sets a text field and marks the project modified when it changed.
 void StoreField(std::string& field, const std::string& value);

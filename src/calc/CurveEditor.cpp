@@ -10,6 +10,7 @@
 #include "app/Records.h"
 #include "calc/TextNumbers.h"
 #include "platform/Format.h"
+#include "tables/CurveSettingOrigins.h"
 #include "tables/StandardTables.h"
 
 using platform::Sprintf;
@@ -69,6 +70,12 @@ ConversionTable& ConversionTableOf(CurveTableKind kind) {
 
 const ConversionTable& NationalConversionOf(CurveTableKind kind) {
   return kind == CurveTableKind::PumpedConversion ? NationalPumpedConversion : NationalConversion;
+}
+
+CurveSetting EditedSetting(CurveTableKind kind) {
+  constexpr CurveSetting kSettings[] = {CurveSetting::Conversion, CurveSetting::PumpedConversion,
+                                        CurveSetting::Angle, CurveSetting::Surface};
+  return kSettings[static_cast<int>(kind)];
 }
 
 void SetMemberCurve(const char* curve) {
@@ -151,6 +158,7 @@ std::string NextTableKey(const std::string* lastKey) {
 
 void SaveRowsToCustomCurve(const CurveTableLayout& layout, const CurveTableRows& rows) {
   const int count = std::min<int>(rows.size(), kCurveTableMaxRows);
+  if (count > 0) MarkEditedInThisRun(EditedSetting(layout.kind));
   for (int r = 0; r < count; ++r) {
     const std::vector<std::string>& row = rows[r];
     switch (layout.kind) {
@@ -216,6 +224,7 @@ CurveTableEditor::OkResult CurveTableEditor::OnOK(const std::array<std::string, 
                            &EquationTemplate.fD};
     for (int p = 0; p < 4; ++p) {
       if (parameterTexts[p].empty()) continue;
+      MarkEditedInThisRun(CurveSetting::Template);
       const double value = TypedCellValue(parameterTexts[p]);
       *parameters[p] = std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
     }

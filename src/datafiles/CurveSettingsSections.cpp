@@ -6,6 +6,7 @@
 #include "calc/TextNumbers.h"
 #include "datafiles/NumberText.h"
 #include "platform/Format.h"
+#include "tables/CurveSettingOrigins.h"
 #include "tables/StandardTables.h"
 
 namespace {
@@ -220,6 +221,11 @@ bool ReadSection(Section section, const std::vector<std::string_view>& lines, si
   return false;
 }
 
+// The run's setting each section restores.
+constexpr CurveSetting kRestoredSetting[kSectionCount] = {
+    CurveSetting::Template, CurveSetting::Conversion, CurveSetting::PumpedConversion, CurveSetting::Angle,
+    CurveSetting::Surface};
+
 void Apply(const Settings& settings) {
   const bool* present = settings.present;
   if (present[static_cast<int>(Section::Template)]) EquationTemplate = settings.equation;
@@ -228,6 +234,8 @@ void Apply(const Settings& settings) {
     CustomCurveTables.pumpedConversion = settings.pumpedConversion;
   if (present[static_cast<int>(Section::Angle)]) CustomCurveTables.angleCorrection = settings.angle;
   if (present[static_cast<int>(Section::Surface)]) CustomCurveTables.surfaceCorrection = settings.surface;
+  for (int s = 0; s < kSectionCount; ++s)
+    if (present[s]) MarkRestoredFromCompanion(kRestoredSetting[s]);
 }
 
 CompanionProblem Problem(CompanionFault fault, size_t lineIndex) {

@@ -28,6 +28,7 @@ std::string CurveSettingsSectionsText();
 
 // Reads the sections from lines[first] to the end (lines[0] is the file's
 // first line). When every section reads, the run takes the template and the
-// tables they hold; a setting without a section stays as the run has it.
+// tables they hold, each counted as restored from a companion; a setting
+// without a section stays as the run has it.
 // Otherwise nothing changes and the problem says which line is at fault.
 CompanionProblem RestoreCurveSettings(const std::vector<std::string_view>& lines, size_t first);

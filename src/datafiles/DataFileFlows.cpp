@@ -15,6 +15,7 @@
 #include "platform/RealPath.h"
 #include "platform/Host.h"
 #include "platform/Text.h"
+#include "tables/CurveSettingOrigins.h"
 
 namespace {
 
@@ -146,6 +147,9 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   MemberSelection = MemberSelectionList{};
   MemberListSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
+  // The curve settings the last project's companion brought are that
+  // project's; the ones typed into the editor in this run stay.
+  ForgetCompanionCurveSettings();
   AppState& state = State();
   if (kind == FileKind::Project) {
     // The corrections and curve editor settings the project file has no

@@ -12,6 +12,7 @@
 #include "app/Records.h"
 #include "dialogs/ReportListView.h"
 #include "res/CurveEditorTemplates.h"
+#include "tables/CurveSettingOrigins.h"
 #include "tables/StandardTables.h"
 
 namespace {
@@ -59,9 +60,12 @@ Bjqx_TxView::Bjqx_TxView(QWidget* parent, const std::string& tableType,
   connect(button(res::kBjqxTxCancel), &QPushButton::clicked, this, [this] { reject(); });
   connect(m_listTable, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int column) { BeginCellEdit(row, column); });
-  // Mouse and keyboard alike choose the template.
-  connect(m_comboEquation, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          [this](int index) { OnEquationCloseUp(index); });
+  // Mouse and keyboard alike choose the template; a form the user chose is
+  // the run's own, whichever project's template it changes.
+  connect(m_comboEquation, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+    OnEquationCloseUp(index);
+    if (index >= 0) MarkEditedInThisRun(CurveSetting::Template);
+  });
   OnInitDialog();
 }
 

@@ -439,7 +439,7 @@ constexpr BoxColour kPanelBoxColours[] = {
 constexpr CurveChoice kEarlierCurveChoices[] = {
     {"山东曲线", false, false, false, false},
     {"北京曲线", true, true, false, true},
-    {"辽宁曲线", true, false, false, false},
+    {"辽宁曲线", true, false, false, false, true},
     {"国家统一新版", false, false, false, false},
     {"安徽低强度", true, true, true, false},
     {"安徽高强度", true, true, true, false},
@@ -767,7 +767,7 @@ void SFCK_View::OnCurveCloseUp(int item) {
     angle->setEnabled(!choice->angleHorizontal);
   }
   if (MemberCount() > 1 && ShowMessage(msg::kApplyCurveToAllMembers, platform::MB_YESNO) == platform::IDYES)
-    ApplyCurveToAllMembers(c);
+    ApplyCurveToAllMembers(c, kEarlierCurveChoices);
   view_.RecomputeAllMembers();
 }
 

@@ -1,5 +1,7 @@
 #include "tables/StandardTables.h"
 
+#include "tables/CurveSettingOrigins.h"
+
 ConversionTable NationalConversion;
 ConversionTable NationalPumpedConversion;
 ConversionTable CustomConversion;
@@ -66,5 +68,6 @@ void ResetStandardTables() {
   Clear(LimitFactorTable);
   Clear(GrubbsTable);
   EquationTemplate = {};
+  ResetCurveSettingOrigins();
   CastingSideChoice = 0;
 }

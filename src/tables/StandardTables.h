@@ -105,5 +105,5 @@ constexpr int kCurveCount = 30;
 // The strength-curve names in the order of the form's curve combo box.
 extern const std::array<const char*, kCurveCount> CurveNames;
 
-// Empties every table (tests).
+// Empties every table; no curve setting is set any more (tests).
 void ResetStandardTables();

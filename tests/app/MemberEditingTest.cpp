@@ -5,6 +5,7 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppState.h"
@@ -362,30 +363,94 @@ TEST_F(MemberEditingTest, EmptyCustomCurveChangesNothing) {
   EXPECT_EQ(MemberInfo[0].strCurve, "专业曲线");
 }
 
-TEST_F(MemberEditingTest, CurveGoesToEveryMemberWithItsPumpedAndFaceCodes) {
+// Four members of a project: the current one, a pumped member tested on a
+// bottom face at -45, a member not pumped on a top face at 90, and one
+// not pumped on a side face at 30.
+struct MemberCodes {
+  const char* pumped;
+  const char* face;
+  const char* direction;
+  const char* angle;
+};
+constexpr MemberCodes kMixedMembers[] = {
+    {"01", "02", "01", "3C"}, {"01", "02", "01", "2D"}, {"00", "01", "00", "5A"}, {"00", "00", "00", "1E"}};
+
+// "是否应用到所有构件？" Yes: of each member only what the new curve fixes
+// changes; what it leaves free stays the member's own.
+TEST_F(MemberEditingTest, CurveGoesToEveryMemberWithTheCodesItFixes) {
   const struct {
     int item;
-    const char* curve;
-    const char* pumped;
-  } cases[] = {{1, "北京曲线", "01"}, {23, "河南商品混凝土曲线", "00"}, {0, "山东曲线", "00"}};
+    const char* pumped;  // every member's; nullptr: each keeps its own
+    bool sideFace;       // every member cast on the side; else each keeps its face
+  } cases[] = {
+      {0, nullptr, false},  // 山东曲线 fixes nothing
+      {1, "01", false},     // 北京曲线 locks the pumped box ticked, leaves the face free
+      {2, "01", false},     // 辽宁曲线 leaves the box free but computes pumped members only
+      {4, "01", true},      // 安徽低强度 locks it ticked and the side face
+      {6, "00", true},      // 方程模板 locks it unticked and the side face
+      {23, "00", false},    // 河南商品混凝土曲线 locks it unticked
+      {19, nullptr, false}, // 河北曲线
+  };
   for (const auto& c : cases) {
-    MakeMembers(3);
-    MemberRaw[1].strPumped = "00";
-    MemberRaw[2].strPumped = "01";
-    MemberRaw[1].strCastingFace = "01";
-    MemberRaw[2].strCastingFace = "02";
-    MemberRaw[2].strAngleDirection = "01";
-    MemberRaw[2].strAngle = "2D";
-    ChooseCurve(0, c.item);
-    ApplyCurveToAllMembers(0);
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(MemberInfo[i].strCurve, c.curve) << i;
-      EXPECT_EQ(MemberRaw[i].strPumped, c.pumped) << c.curve << " " << i;
-      EXPECT_EQ(MemberRaw[i].strCastingFace, "00") << c.curve << " " << i;
+    MakeMembers(4);
+    for (int i = 0; i < 4; ++i) {
+      MemberInfo[i].strCurve = "国家统一新版";
+      MemberRaw[i].strPumped = kMixedMembers[i].pumped;
+      MemberRaw[i].strCastingFace = kMixedMembers[i].face;
+      MemberRaw[i].strAngleDirection = kMixedMembers[i].direction;
+      MemberRaw[i].strAngle = kMixedMembers[i].angle;
     }
-    // Each member keeps the angle it was tested at.
-    EXPECT_EQ(MemberRaw[2].strAngleDirection, "01");
-    EXPECT_EQ(MemberRaw[2].strAngle, "2D");
+    const CurveChoiceOutcome outcome = ChooseCurve(0, c.item);
+    ASSERT_NE(outcome.choice, nullptr);
+    ApplyCurveToAllMembers(0);
+    const std::string name = kCurveChoices[c.item].name;
+    // The current member has the codes its choice reset and forced.
+    EXPECT_EQ(MemberInfo[0].strCurve, name);
+    EXPECT_EQ(MemberRaw[0].strPumped, kCurveChoices[c.item].pumped ? "01" : "00") << name;
+    EXPECT_EQ(MemberRaw[0].strCastingFace, "00") << name;
+    EXPECT_EQ(MemberRaw[0].strAngleDirection + MemberRaw[0].strAngle, "0000") << name;
+    for (int i = 1; i < 4; ++i) {
+      EXPECT_EQ(MemberInfo[i].strCurve, name) << i;
+      EXPECT_EQ(MemberRaw[i].strPumped, c.pumped ? c.pumped : kMixedMembers[i].pumped) << name << " " << i;
+      EXPECT_EQ(MemberRaw[i].strCastingFace, c.sideFace ? "00" : kMixedMembers[i].face) << name << " " << i;
+      // Each member keeps the angle it was tested at.
+      EXPECT_EQ(MemberRaw[i].strAngleDirection, kMixedMembers[i].direction) << name << " " << i;
+      EXPECT_EQ(MemberRaw[i].strAngle, kMixedMembers[i].angle) << name << " " << i;
+    }
+  }
+}
+
+// The table the choice was made from decides; a name no item stands for fixes nothing.
+TEST_F(MemberEditingTest, TheCodesComeFromTheChoicesOfTheView) {
+  constexpr CurveChoice kOtherChoices[] = {{"山东曲线", true, true, true, false}};
+  MakeMembers(2);
+  MemberRaw[1].strPumped = "00";
+  MemberRaw[1].strCastingFace = "02";
+  MemberInfo[0].strCurve = "山东曲线";
+  ApplyCurveToAllMembers(0, kOtherChoices);
+  EXPECT_EQ(MemberRaw[1].strPumped, "01");
+  EXPECT_EQ(MemberRaw[1].strCastingFace, "00");
+
+  MemberRaw[1].strPumped = "00";
+  MemberRaw[1].strCastingFace = "02";
+  MemberInfo[0].strCurve = "某地曲线";
+  ApplyCurveToAllMembers(0);
+  EXPECT_EQ(MemberInfo[1].strCurve, "某地曲线");
+  EXPECT_EQ(MemberRaw[1].strPumped, "00");
+  EXPECT_EQ(MemberRaw[1].strCastingFace, "02");
+}
+
+TEST_F(MemberEditingTest, RequiredPumpedCodeFollowsTheLockedBox) {
+  for (const CurveChoice& choice : kCurveChoices) {
+    const char* code = RequiredPumpedCode(choice);
+    if (choice.pumpedLocked) {
+      ASSERT_NE(code, nullptr) << choice.name;
+      EXPECT_STREQ(code, choice.pumped ? "01" : "00") << choice.name;
+    } else if (std::string_view(choice.name) == "辽宁曲线") {
+      EXPECT_STREQ(code, "01");
+    } else {
+      EXPECT_EQ(code, nullptr) << choice.name;
+    }
   }
 }
 

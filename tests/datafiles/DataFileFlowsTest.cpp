@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "datafiles/CoreCorrectionFile.h"
 #include "datafiles/NumberText.h"
 #include "datafiles/ProjectFile.h"
+#include "tables/CurveSettingOrigins.h"
 
 using namespace datafilestest;
 using namespace platform;
@@ -68,6 +70,25 @@ class DataFileFlowsTest : public DataFileTest {
     MemberRaw[2].strAngle = "00";
     MemberInfo[2].strCurve = "专业曲线";
     MemberRaw[2].strPumped = "00";
+  }
+  // Project A: the three members with the template and the custom table,
+  // saved and opened in a new run, so that both are its companion's. Gives
+  // its path; messages cleared.
+  std::string OpenProjectWithSettings() {
+    LoadProject();
+    const std::string path = State().m_strRecPath;
+    SetTemplateAndCustomTable();
+    ComputeAllMembers();
+    EXPECT_TRUE(SaveProjectFile());
+    StartAfresh();
+    EXPECT_TRUE(LoadDataFile(path).computed);
+    EXPECT_EQ(OriginOf(CurveSetting::Template), SettingOrigin::Companion);
+    EXPECT_EQ(OriginOf(CurveSetting::Conversion), SettingOrigin::Companion);
+    EXPECT_FALSE(MemberLacksStrength(0));
+    EXPECT_FALSE(MemberLacksStrength(2));
+    EXPECT_TRUE(host.messages().empty());
+    host.clear();
+    return path;
   }
   // Every figure the form and the reports show of members 1 and 3.
   static std::vector<std::string> ShownFigures() {
@@ -347,6 +368,152 @@ TEST_F(DataFileFlowsTest, AProjectSavedWithoutTheSettingsLeavesTheRunsOwn) {
     EXPECT_NE(text.find(language == 0 ? "专业曲线的“测区混凝土强度换算表”为空" : "is empty"), std::string::npos) << text;
     EXPECT_NE(text.find("\n二层板B-2"), std::string::npos) << text;
   }
+}
+
+TEST_F(DataFileFlowsTest, AnotherProjectsCurveSettingsDoNotPassToTheNext) {
+  const std::string a = OpenProjectWithSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  // B: A's members as an older program saved them, without a companion.
+  const std::string b = Scratch("B.REC");
+  WriteBytes(b, ReadBytes(a));
+  host.pushAnswer(IDNO);  // A need not be saved again
+  ASSERT_TRUE(LoadDataFile(b).computed);
+  EXPECT_FALSE(EquationTemplateIsSet(EquationTemplate));
+  EXPECT_EQ(EquationTemplate.nTemplate, 0);
+  EXPECT_TRUE(CustomConversion[0].strKey.empty());
+  EXPECT_EQ(CustomConversion[0].fStrength[0], 0.0f);
+  for (CurveSetting s : {CurveSetting::Template, CurveSetting::Conversion})
+    EXPECT_EQ(OriginOf(s), SettingOrigin::NotSet) << static_cast<int>(s);
+  // The template member and the custom one show "--", and the user is told why.
+  for (int i : {0, 2}) {
+    EXPECT_TRUE(MemberLacksStrength(i)) << i;
+    EXPECT_EQ(OneDecimalShown(ShownAreaStrength(i, 0)), "--") << i;
+    EXPECT_EQ(StatisticsTextsOf(i).estimated, "--") << i;
+  }
+  ASSERT_EQ(host.messages().size(), 2u);
+  EXPECT_NE(host.messages()[1].text.find("方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：\n三层梁KL-1"),
+            std::string::npos)
+      << host.messages()[1].text;
+  EXPECT_NE(host.messages()[1].text.find("专业曲线的“测区混凝土强度换算表”为空"), std::string::npos);
+
+  // Saved, B holds none of A's settings: a new run shows it as it was.
+  host.clear();
+  ASSERT_TRUE(SaveProjectFile());
+  EXPECT_FALSE(std::filesystem::exists(b + ".core"));
+  StartAfresh();
+  ASSERT_TRUE(LoadDataFile(b).computed);
+  EXPECT_TRUE(MemberLacksStrength(0));
+  EXPECT_TRUE(MemberLacksStrength(2));
+  // A itself still opens with its own.
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(a).computed);
+  EXPECT_FALSE(MemberLacksStrength(0));
+  EXPECT_FALSE(MemberLacksStrength(2));
+}
+
+// What the next file's companion holds is all it brings; a companion not used,
+// or no project at all, brings nothing.
+TEST_F(DataFileFlowsTest, TheNextProjectKeepsNothingOfTheLastCompanion) {
+  const std::string core = "CORE-CORRECTION 1\r\n0\t0.5\t0\t三层梁KL-1\r\n";
+  struct Case {
+    const char* what;
+    const char* fixture;
+    const char* name;
+    std::optional<std::string> companion;
+    bool templateTaken;  // the companion's template 2: 2 + 0.05 Rm + 0.1 Rm^2
+  } cases[] = {
+      {"a companion holding only a template", "project.REC", "C.REC",
+       core + "[EQUATION-TEMPLATE]\r\n2\t2\t0.05\t0.1\t0\r\n", true},
+      {"damaged curve sections", "project.REC", "D.REC", core + "[EQUATION-TEMPLATE]\r\n1\t1\t1\t0\r\n", false},
+      {"a damaged table beside a good template", "project.REC", "E.REC",
+       core + "[EQUATION-TEMPLATE]\r\n2\t2\t0.05\t0.1\t0\r\n[CUSTOM-CONVERSION]\r\n0\t20.0\t1\r\n", false},
+      {"a companion refused whole", "project.REC", "F.REC", "CORE-CORRECTION\r\n", false},
+      {"an instrument file", "three-members.VKR2", "G.VKR2", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    StartAfresh();
+    OpenProjectWithSettings();
+    ASSERT_FALSE(HasFatalFailure()) << c.what;
+    const std::string path = CopyFixture(c.fixture, c.name);
+    if (c.companion) WriteBytes(path + ".core", platform::Utf8ToGbk(*c.companion));
+    host.clear();
+    host.pushAnswer(IDNO);
+    ASSERT_TRUE(LoadDataFile(path).computed) << c.what;
+    EXPECT_EQ(EquationTemplateIsSet(EquationTemplate), c.templateTaken) << c.what;
+    EXPECT_EQ(EquationTemplate.nTemplate, c.templateTaken ? 2 : 0) << c.what;
+    EXPECT_EQ(EquationTemplate.fC, c.templateTaken ? 0.1f : 0.0f) << c.what;
+    EXPECT_EQ(OriginOf(CurveSetting::Template), c.templateTaken ? SettingOrigin::Companion : SettingOrigin::NotSet)
+        << c.what;
+    // A's custom table is gone: the custom curve is not set.
+    EXPECT_EQ(OriginOf(CurveSetting::Conversion), SettingOrigin::NotSet) << c.what;
+    for (const ConversionRow& row : CustomConversion)
+      ASSERT_TRUE(row.strKey.empty() && row.fStrength[0] == 0.0f) << c.what;
+  }
+}
+
+// A setting typed into the editor in this run serves every project opened
+// after it, an older one too, until a project's companion brings its own.
+TEST_F(DataFileFlowsTest, ASettingTypedInThisRunServesTheProjectsOpenedAfterIt) {
+  const std::string older = CopyFixture("project.REC", "older.REC");
+  LoadProject();
+  // A + B·Rm + C·Rm², as the editor's template box chooses it.
+  EquationTemplate.nTemplate = 1;
+  ASSERT_EQ(CurveTableEditor("", "").OnOK({"1", "1", "0", ""}), CurveTableEditor::OkResult::Applied);
+  EXPECT_EQ(OriginOf(CurveSetting::Template), SettingOrigin::Editor);
+  EXPECT_EQ(MemberInfo[0].strCurve, "方程模板");
+  ASSERT_TRUE(SaveProjectFile());
+  const std::string withTemplate = State().m_strRecPath;
+  const auto typed = EquationTemplate;
+
+  // An older project, and one whose companion holds only a table.
+  const std::string tableOnly = CopyFixture("project.REC", "table-only.REC");
+  WriteBytes(tableOnly + ".core", platform::Utf8ToGbk("CORE-CORRECTION 1\r\n[CUSTOM-CONVERSION]\r\n0\t20.0\t"
+                                                      "10\t10\t10\t10\t10\t10\t10\t10\t10\t10\t10\t10\t10\t10\t10"
+                                                      "\t10\t10\r\n"));
+  for (const std::string& path : {older, tableOnly, older}) {
+    host.pushAnswer(IDNO);
+    ASSERT_TRUE(LoadDataFile(path).computed) << path;
+    EXPECT_EQ(OriginOf(CurveSetting::Template), SettingOrigin::Editor) << path;
+    EXPECT_EQ(EquationTemplate.fA, typed.fA) << path;
+    EXPECT_EQ(EquationTemplate.fB, typed.fB) << path;
+    EXPECT_EQ(EquationTemplate.nTemplate, typed.nTemplate) << path;
+    MemberInfo[0].strCurve = "方程模板";
+    ComputeAllMembers();
+    EXPECT_FALSE(MemberLacksStrength(0)) << path;
+    EXPECT_EQ(OneDecimalShown(ShownAreaStrength(0, 0)), OneDecimalText(MemberResult[0].fMeanRebound[0] + 1.0f))
+        << path;
+  }
+  // The table-only companion's table was that project's.
+  EXPECT_TRUE(CustomConversion[0].strKey.empty());
+
+  // A project saved with a template replaces the typed one: the next project
+  // opened has none.
+  host.pushAnswer(IDNO);
+  EquationTemplate = {};  // whatever the run holds, the companion's comes back
+  ASSERT_TRUE(LoadDataFile(withTemplate).computed);
+  EXPECT_EQ(OriginOf(CurveSetting::Template), SettingOrigin::Companion);
+  EXPECT_EQ(EquationTemplate.fA, typed.fA);
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(older).computed);
+  EXPECT_FALSE(EquationTemplateIsSet(EquationTemplate));
+}
+
+// A setting a companion brought and the user then changed in the editor is
+// the run's own: the next project keeps it; the one left untouched goes.
+TEST_F(DataFileFlowsTest, ACompanionsSettingChangedInTheEditorIsTheRunsOwn) {
+  const std::string a = OpenProjectWithSettings();
+  ASSERT_FALSE(HasFatalFailure());
+  CurveTableEditor table("测区混凝土强度换算表", "国家统一新版");
+  table.SaveToCustomCurve();
+  EXPECT_EQ(OriginOf(CurveSetting::Conversion), SettingOrigin::Editor);
+  EXPECT_EQ(OriginOf(CurveSetting::Template), SettingOrigin::Companion);
+  const std::string key = CustomConversion[0].strKey;
+  ASSERT_FALSE(key.empty());
+  const std::string older = CopyFixture("project.REC", "older.REC");
+  host.pushAnswer(IDNO);
+  ASSERT_TRUE(LoadDataFile(older).computed);
+  EXPECT_EQ(CustomConversion[0].strKey, key);
+  EXPECT_FALSE(EquationTemplateIsSet(EquationTemplate));
 }
 
 TEST_F(DataFileFlowsTest, ADamagedCompanionIsRefusedWithItsCauseAndTheProjectStillOpens) {

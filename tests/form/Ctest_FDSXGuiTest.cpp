@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "FormTestSupport.h"
 #include "app/DialogLook.h"
 #include "datafiles/DataFileFlows.h"
+#include "datafiles/NumberText.h"
 #include "form/ImgButton.h"
 #include "form/UploadList.h"
 #include "grid/GridCellCheck.h"
@@ -564,6 +566,46 @@ TEST(Ctest_FDSXGuiTest, LoadOutcomeShowsTheMembersOrEmptiesTheForm) {
   EXPECT_EQ(Text(Item(shown, IDC_MEMBER_NAME)), "");
   EXPECT_EQ(Text(Item(shown, IDC_INSTRUMENT_MODEL)), "HT225");
   EXPECT_EQ(shown.form->m_pMemberGrid->GetRowCount(), 1);
+}
+
+// Project A's companion brings its template; project B, an older project
+// without one, opened next, shows its template member without a strength
+// and says why, instead of computing it with A's template.
+TEST(Ctest_FDSXGuiTest, TheNextProjectDoesNotComputeWithTheLastProjectsTemplate) {
+  ShownForm shown;
+  ResetStandardTables();
+  LoadShippedTables();
+  QTemporaryDir dir;
+  const std::string a = dir.filePath(QStringLiteral("A.REC")).toStdString();
+  const std::string b = dir.filePath(QStringLiteral("B.REC")).toStdString();
+  std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/datafiles/project.REC", a);
+  // Template 1, A = 1, B = 1: the strength is the mean rebound plus 1.
+  ASSERT_TRUE(platform::WriteFileAtomic(a + ".core", "CORE-CORRECTION 1\r\n[EQUATION-TEMPLATE]\r\n1\t1\t1\t0\t0\r\n"));
+  shown.form->LoadDataFile(a);
+  ASSERT_EQ(MemberCount(), 3);
+  shown.host.clear();
+  shown.host.pushAnswer(platform::IDNO);  // the first member only
+  emit shown.form->m_comboCurve->activated(6);
+  EXPECT_EQ(Text(Item(shown, IDC_CURVE)), "方程模板");
+  EXPECT_EQ(OneDecimalText(MemberResult[0].fStrength[0]), OneDecimalText(MemberResult[0].fMeanRebound[0] + 1.0f));
+  EXPECT_NE(Text(Item(shown, IDC_STRENGTH_MEAN)), "--");
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-project-A.png")));
+  ASSERT_TRUE(SaveProjectFile());
+  std::filesystem::copy_file(a, b);
+
+  shown.host.clear();
+  shown.host.pushAnswer(platform::IDNO);  // A was saved
+  shown.form->LoadDataFile(b);
+  EXPECT_EQ(Text(Item(shown, IDC_CURVE)), "方程模板");
+  EXPECT_EQ(Text(Item(shown, IDC_STRENGTH_MEAN)), "--");
+  EXPECT_EQ(Text(Item(shown, IDC_STRENGTH_ESTIMATED)), "--");
+  EXPECT_EQ(shown.form->m_pAreaGrid->GetItemText(1, 21), "--");
+  const std::vector<std::string> texts = shown.host.texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[1].find("方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：\n三层梁KL-1"), std::string::npos)
+      << texts[1];
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-project-B.png")));
+  ResetStandardTables();
 }
 
 TEST(Ctest_FDSXGuiTest, PrintAndReportChecks) {

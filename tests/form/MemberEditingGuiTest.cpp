@@ -22,8 +22,10 @@
 #include "calc/Curves.h"
 #include "datafiles/DataFileFlows.h"
 #include "dialogs/MemberDialogs.h"
+#include "form/MemberDisplay.h"
 #include "grid/GridCellCheck.h"
 #include "grid/GridCtrl.h"
+#include "platform/Format.h"
 #include "platform/qt/DialogTemplate.h"
 #include "res/FormTemplate3303.h"
 #include "res/MemberDialogTemplates.h"
@@ -294,14 +296,18 @@ TEST(MemberEditingGuiTest, BeijingCurveForcesItsCodesAndLocks) {
   EXPECT_TRUE(f.shown.host.messages().empty());  // one member: no question
 }
 
-// "是否应用到所有构件？" Yes gives every member the pumped and face codes the
-// curve gives the current one, so none is left with a code its curve has no
-// formula for behind a box the curve locks.
+// "是否应用到所有构件？" Yes gives every member the pumped code the curve locks
+// the box at, so none is left with a code its curve has no formula for
+// behind a box the curve locks; a face the curve leaves free stays each
+// member's own.
 TEST(MemberEditingGuiTest, CurveAppliedToAllMembersLeavesEveryMemberComputable) {
   EditingForm f(4);
-  // A Henan row for their mean, so that its not-pumped members have a table.
-  HenanConversion[0].strKey = "40.0";
-  HenanConversion[0].fStrength[2] = 36.4f;
+  // Henan rows for their means, on a side face or corrected for a bottom
+  // face, so that its not-pumped members have a table.
+  for (int r = 0; r <= 100; ++r) {
+    HenanConversion[r].strKey = platform::Sprintf("%.1f", 35.0 + r / 10.0);
+    HenanConversion[r].fStrength[2] = 36.4f;
+  }
   const char* codes[4][2] = {{"01", "01"}, {"00", "02"}, {"01", "00"}, {"00", "00"}};
   for (int i = 0; i < 4; ++i) {
     MemberRaw[i].strName = "M" + std::to_string(i + 1);
@@ -323,7 +329,8 @@ TEST(MemberEditingGuiTest, CurveAppliedToAllMembersLeavesEveryMemberComputable) 
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(MemberInfo[i].strCurve, kCurveChoices[c.item].name) << i;
       EXPECT_EQ(MemberRaw[i].strPumped, c.pumped) << c.item << " " << i;
-      EXPECT_EQ(MemberRaw[i].strCastingFace, "00") << c.item << " " << i;
+      // The current member's face was reset by the choice.
+      EXPECT_EQ(MemberRaw[i].strCastingFace, i == 0 ? "00" : codes[i][1]) << c.item << " " << i;
       EXPECT_FALSE(MemberLacksStrength(i)) << c.item << " " << i;
       EXPECT_GT(MemberResult[i].fStrength[0], 10.0f) << c.item << " " << i;
     }
@@ -333,6 +340,80 @@ TEST(MemberEditingGuiTest, CurveAppliedToAllMembersLeavesEveryMemberComputable) 
   f.form().ShowMember();
   EXPECT_FALSE(f.form().m_checkPumped->isChecked());
   EXPECT_NE(f.Item<QLineEdit>(IDC_STRENGTH_ESTIMATED)->text(), "--");
+}
+
+// A project of mixed members: each keeps what the new curve leaves free, and
+// the form shows each as its codes now are.
+TEST(MemberEditingGuiTest, CurveAppliedToAllMembersKeepsWhatTheCurveLeavesFree) {
+  struct Codes {
+    const char* pumped;
+    const char* face;
+    const char* angle;  // direction "01"
+  };
+  constexpr Codes kMembers[] = {{"00", "00", "2D"}, {"01", "02", "3C"}, {"00", "01", "1E"}};
+  const struct {
+    int item;
+    const char* pumped;  // nullptr: each member's own
+    bool sideFace;
+  } cases[] = {{0, nullptr, false}, {3, nullptr, false}, {1, "01", false}, {2, "01", false}, {4, "01", true}};
+  for (const auto& c : cases) {
+    // Every member on the curve already, as the project was measured.
+    EditingForm f(3, kCurveChoices[c.item].name);
+    for (int i = 0; i < 3; ++i) {
+      MemberRaw[i].strPumped = kMembers[i].pumped;
+      MemberRaw[i].strCastingFace = kMembers[i].face;
+      MemberRaw[i].strAngleDirection = "01";
+      MemberRaw[i].strAngle = kMembers[i].angle;
+      for (int k = 0; k < MemberAreaCount(i); ++k) {
+        MemberRaw[i].strCarbonation[k] = "1.0";
+        for (int j = 0; j < 16; ++j) MemberRaw[i].strReadings[16 * k + j] = std::to_string(36 + i * 3 + j % 4);
+      }
+    }
+    f.form().ComputeAllMembers();
+    const float before[] = {MemberResult[1].fMean, MemberResult[2].fMean};
+    const std::vector<float> beforeAreas[] = {
+        {MemberResult[1].fStrength, MemberResult[1].fStrength + MemberAreaCount(1)},
+        {MemberResult[2].fStrength, MemberResult[2].fStrength + MemberAreaCount(2)}};
+    if (c.item == 3) {
+      // The national curve gives these members strengths on every face.
+      EXPECT_GT(before[0], 30.0f);
+      EXPECT_GT(before[1], 30.0f);
+    }
+    f.shown.host.clear();
+    emit f.form().m_comboCurve->activated(c.item);
+    ASSERT_EQ(f.shown.host.texts(), std::vector<std::string>{"是否应用到所有构件？"}) << c.item;
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_EQ(MemberInfo[i].strCurve, kCurveChoices[c.item].name) << i;
+      EXPECT_EQ(MemberRaw[i].strPumped, c.pumped ? c.pumped : kMembers[i].pumped) << c.item << " " << i;
+      EXPECT_EQ(MemberRaw[i].strCastingFace, c.sideFace ? "00" : kMembers[i].face) << c.item << " " << i;
+      EXPECT_EQ(MemberRaw[i].strAngleDirection + MemberRaw[i].strAngle, std::string("01") + kMembers[i].angle)
+          << c.item << " " << i;
+      // A curve that fixes nothing leaves every other member's strength as it was.
+      if (!c.pumped && !c.sideFace) {
+        EXPECT_EQ(MemberResult[i].fMean, before[i - 1]) << c.item << " " << i;
+        for (int k = 0; k < MemberAreaCount(i); ++k)
+          EXPECT_EQ(MemberResult[i].fStrength[k], beforeAreas[i - 1][k]) << c.item << " " << i << " " << k;
+      }
+    }
+    // The pumped member tested on a bottom face, shown: its boxes say so.
+    State().m_nCurMember = 1;
+    f.form().ShowMember();
+    EXPECT_EQ(f.form().m_checkPumped->isChecked(), c.pumped ? std::string(c.pumped) == "01" : true) << c.item;
+    EXPECT_EQ(f.form().m_comboFace->currentIndex(), c.sideFace ? 0 : 2) << c.item;
+    EXPECT_EQ(f.form().m_comboAngle->currentText(), "-60") << c.item;
+    f.shown.Grab().save(QDir::temp().filePath(QString::asprintf("velmora-apply-to-all-%d.png", c.item)));
+  }
+}
+
+// What showing a member fixes of its pumped code, applying its curve to all
+// members gives them already: no member changes when it is next shown.
+TEST(MemberEditingGuiTest, ApplyingACurveGivesThePumpedCodeShowingItFixes) {
+  for (const CurveChoice& choice : kCurveChoices) {
+    const CurveControls controls = CurveControlsOf(choice.name, "00");
+    if (!controls.fixedPumped) continue;
+    ASSERT_NE(RequiredPumpedCode(choice), nullptr) << choice.name;
+    EXPECT_STREQ(RequiredPumpedCode(choice), controls.fixedPumped) << choice.name;
+  }
 }
 
 TEST(MemberEditingGuiTest, RefusedCustomCurveChangesNothing) {

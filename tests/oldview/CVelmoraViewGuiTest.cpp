@@ -627,6 +627,49 @@ TEST(CVelmoraViewGuiTest, CurveChangeAsksAboutEveryMember) {
   }
 }
 
+// "是否应用到所有构件？" Yes in this panel goes by the panel's own choices:
+// 四川高强度 is pumped here and 江苏泵送 leaves the face free.
+TEST(CVelmoraViewGuiTest, CurveAppliedToAllMembersGivesWhatThePanelsChoiceFixes) {
+  struct Codes {
+    const char* pumped;
+    const char* face;
+    const char* angle;  // direction "01"
+  };
+  constexpr Codes kMembers[] = {{"00", "00", "2D"}, {"01", "02", "3C"}, {"00", "01", "1E"}};
+  const struct {
+    int item;
+    const char* pumped;  // nullptr: each member's own
+    bool sideFace;
+  } cases[] = {
+      {0, nullptr, false},  // 山东曲线
+      {2, "01", false},     // 辽宁曲线
+      {8, "01", false},     // 江苏泵送: the face stays free in this panel
+      {24, "01", true},     // 四川高强度: pumped in this panel
+      {6, "00", true},      // 方程模板
+  };
+  for (const auto& c : cases) {
+    ShownView shown(3);
+    for (int i = 0; i < 3; ++i) {
+      MemberRaw[i].strPumped = kMembers[i].pumped;
+      MemberRaw[i].strCastingFace = kMembers[i].face;
+      MemberRaw[i].strAngleDirection = "01";
+      MemberRaw[i].strAngle = kMembers[i].angle;
+    }
+    shown.host.pushAnswer(platform::IDYES);
+    shown.view->m_pParameterPanel->OnCurveCloseUp(c.item);
+    // (方程模板 is not set in this run: the notice of the members without strength follows.)
+    ASSERT_FALSE(shown.host.texts().empty()) << c.item;
+    EXPECT_EQ(shown.host.texts()[0], "是否应用到所有构件？") << c.item;
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_EQ(MemberInfo[i].strCurve, CurveNames[c.item]) << i;
+      EXPECT_EQ(MemberRaw[i].strPumped, c.pumped ? c.pumped : kMembers[i].pumped) << c.item << " " << i;
+      EXPECT_EQ(MemberRaw[i].strCastingFace, c.sideFace ? "00" : kMembers[i].face) << c.item << " " << i;
+      EXPECT_EQ(MemberRaw[i].strAngleDirection + MemberRaw[i].strAngle, std::string("01") + kMembers[i].angle)
+          << c.item << " " << i;
+    }
+  }
+}
+
 TEST(CVelmoraViewGuiTest, SichuanHighChosenIsPumpedAndGetsItsStrengths) {
   ShownView shown(1);
   MemberRawRecord& raw = MemberRaw[0];
