@@ -1,5 +1,6 @@
 #pragma once
-// The curve editor without its windows: the rows a table editor shows, saving them into the custom tables of "专业曲线", and
+// The curve editor without its windows: the rows a table editor shows,
+// saving them into the custom tables of "专业曲线", and
 // what the editor's OK gives the current member ("专业曲线" or "方程模板").
 #include <array>
 #include <string>

@@ -88,10 +88,13 @@ SettingOrigin OriginOfPart(TemplatePart part) { return PartOrigin(RecordOf(Curve
 void MarkRowsWrittenInThisRun(CurveSetting table, int rowCount) {
   if (table == CurveSetting::Template) return;
   OriginRecord& record = RecordOf(table);
-  std::fill(record.parts.begin(), record.parts.begin() + std::clamp(rowCount, 0, kTableRows), SettingOrigin::Editor);
+  const int rows = std::clamp(rowCount, 0, kTableRows);
+  std::fill(record.parts.begin(), record.parts.begin() + rows, SettingOrigin::Editor);
 }
 
-void MarkTemplatePartTyped(TemplatePart part) { PartOrigin(RecordOf(CurveSetting::Template), part) = SettingOrigin::Editor; }
+void MarkTemplatePartTyped(TemplatePart part) {
+  PartOrigin(RecordOf(CurveSetting::Template), part) = SettingOrigin::Editor;
+}
 
 void ForgetCompanionCurveSettings() {
   for (const CurveSettingEntry& entry : kCurveSettings)
