@@ -529,6 +529,7 @@ struct ShortListCase {
   CurveSetting table;
   const char* angle;         // member 3's angle code, upward
   const char* face;          // its casting face
+  const char* pumped;
   std::vector<int> columns;  // the list columns the member reads
   const char* values[3];     // typed into those columns, one per row
 };
@@ -537,7 +538,8 @@ struct ShortListCase {
 // conversion row by its "%.1f" corrected mean, a correction row by its mean
 // rounded to a whole value (within 20 to 50).
 std::string RowKeyOfArea(const ShortListCase& c, int k) {
-  if (c.table == CurveSetting::Conversion) return OneDecimalText(MemberResult[2].fCorrectedRebound[k]);
+  if (c.table == CurveSetting::Conversion || c.table == CurveSetting::PumpedConversion)
+    return OneDecimalText(MemberResult[2].fCorrectedRebound[k]);
   return std::to_string(static_cast<int>(static_cast<double>(MemberResult[2].fMeanRebound[k]) + 0.5));
 }
 
@@ -610,12 +612,14 @@ std::vector<std::string> TableRows(CurveSetting table, int from, int to) {
 // saves them alone; the first, saved on the way, keeps them over its own.
 TEST_F(DataFileFlowsTest, RowsSavedOverACompanionsTableServeTheNextProjectAlone) {
   const ShortListCase cases[] = {
-      {"测区混凝土强度换算表", CurveSetting::Conversion, "00", "00",
+      {"测区混凝土强度换算表", CurveSetting::Conversion, "00", "00", "00",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {"21.5", "32.8", "19.6"}},
+      {"泵送混凝土强度换算表", CurveSetting::PumpedConversion, "00", "00", "01",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {"24.5", "35.8", "22.6"}},
       // Upward 60°: the list's column "60°".
-      {"角度修正表", CurveSetting::Angle, "3C", "00", {2}, {"-1.5", "-2.5", "-3.5"}},
+      {"角度修正表", CurveSetting::Angle, "3C", "00", "00", {2}, {"-1.5", "-2.5", "-3.5"}},
       // The top face: "表面修正值".
-      {"测试面修正表", CurveSetting::Surface, "00", "01", {1}, {"1.5", "2.5", "0.5"}},
+      {"测试面修正表", CurveSetting::Surface, "00", "01", "00", {1}, {"1.5", "2.5", "0.5"}},
   };
   for (const ShortListCase& c : cases) {
     SCOPED_TRACE(c.tableType);
@@ -624,7 +628,7 @@ TEST_F(DataFileFlowsTest, RowsSavedOverACompanionsTableServeTheNextProjectAlone)
     StartAfresh();
     const std::string a = CopyFixture("project.REC", std::string("A-") + std::to_string(&c - cases) + ".REC");
     ASSERT_TRUE(LoadDataFile(a).computed);
-    MemberRaw[2].strPumped = "00";
+    MemberRaw[2].strPumped = c.pumped;
     MemberRaw[2].strAngleDirection = "00";
     MemberRaw[2].strAngle = c.angle;
     MemberRaw[2].strCastingFace = c.face;
@@ -639,7 +643,8 @@ TEST_F(DataFileFlowsTest, RowsSavedOverACompanionsTableServeTheNextProjectAlone)
     const int aRows = CurveSettingEntryOf(c.table).layout.rows;
     const std::vector<std::string> aOwnRows = TableRows(c.table, 3, aRows);
     // A correction table needs the conversion table too: typed in this run.
-    if (c.table != CurveSetting::Conversion) CurveTableEditor("测区混凝土强度换算表", "国家统一新版").SaveToCustomCurve();
+    if (c.table == CurveSetting::Angle || c.table == CurveSetting::Surface)
+      CurveTableEditor("测区混凝土强度换算表", "国家统一新版").SaveToCustomCurve();
 
     // 清空, 增加一行 three times, keys and values typed, 保存至专用曲线.
     const std::vector<std::string> keys = ThreeKeysOfMember3(c);
@@ -680,7 +685,8 @@ TEST_F(DataFileFlowsTest, RowsSavedOverACompanionsTableServeTheNextProjectAlone)
       const char* typed = c.values[row - keys.begin()];
       EXPECT_NE(shown, "--") << "area " << k;
       switch (c.table) {
-        case CurveSetting::Conversion: EXPECT_EQ(shown, typed) << "area " << k; break;
+        case CurveSetting::Conversion:
+        case CurveSetting::PumpedConversion: EXPECT_EQ(shown, typed) << "area " << k; break;
         case CurveSetting::Angle:
           EXPECT_EQ(MemberResult[2].fAngleCorrection[k], std::stof(typed)) << "area " << k;
           break;
