@@ -15,22 +15,6 @@
 
 using platform::Sprintf;
 
-const std::array<CurveTableLayout, 4> kCurveTableLayouts{{
-    {"测区混凝土强度换算表", "Concrete strength conversion table", CurveTableKind::Conversion, 201, 14,
-     {"Rm", "0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5",
-      ">=6.0"},
-     50, 50},
-    {"泵送混凝土强度换算表", "Pumping concrete strength conversion table",
-     CurveTableKind::PumpedConversion, 172, 14,
-     {"Rm", "0.0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5",
-      ">=6.0"},
-     50, 50},
-    {"角度修正表", "Angle correction table", CurveTableKind::Angle, 31, 10,
-     {"Rm", "90°", "60°", "45°", "30°", "-30°", "-45°", "-60°", "-90°", "水平0°"}, 50, 70},
-    {"测试面修正表", "Test surfaceCorrection table ", CurveTableKind::Surface, 31, 4,
-     {"Rm", "表面修正值", "底面修正值", "侧面修正值"}, 50, 150},
-}};
-
 namespace {
 
 // Columns 1 to 8 of the angle table: upward 90, 60, 45, 30 and downward 30,
@@ -63,19 +47,51 @@ const std::string& Cell(const std::vector<std::string>& row, int column) {
   return column < static_cast<int>(row.size()) ? row[column] : empty;
 }
 
-ConversionTable& ConversionTableOf(CurveTableKind kind) {
-  return kind == CurveTableKind::PumpedConversion ? CustomCurveTables.pumpedConversion
-                                                  : CustomCurveTables.conversion;
+// One row of a national table as the editor's list shows it.
+std::vector<std::string> RowTexts(const ConversionRow& source) {
+  std::vector<std::string> row{source.strKey};
+  for (int c = 0; c < kConversionValueColumns; ++c) row.push_back(Sprintf("%.1f", source.fStrength[c]));
+  return row;
+}
+std::vector<std::string> RowTexts(const AngleCorrectionRow& source) {
+  std::vector<std::string> row{Sprintf("%d", source.nKey)};
+  for (int c = 0; c < 8; ++c) row.push_back(Sprintf("%.1f", source.fCorrection[kAngleColumnElements[c]]));
+  row.push_back("0.0");
+  return row;
+}
+std::vector<std::string> RowTexts(const SurfaceCorrectionRow& source) {
+  return {Sprintf("%d", source.nKey), Sprintf("%.1f", source.fTop), Sprintf("%.1f", source.fBottom), "0.0"};
 }
 
-const ConversionTable& NationalConversionOf(CurveTableKind kind) {
-  return kind == CurveTableKind::PumpedConversion ? NationalPumpedConversion : NationalConversion;
+// One row of the list into a custom table.
+void WriteRow(const std::vector<std::string>& row, ConversionRow& target) {
+  target.strKey = ConversionKey(Cell(row, 0));
+  for (int c = 0; c < kConversionValueColumns; ++c) target.fStrength[c] = CellFloat(row, c + 1);
+}
+void WriteRow(const std::vector<std::string>& row, AngleCorrectionRow& target) {
+  target.nKey = WholeKey(Cell(row, 0));
+  for (int c = 0; c < 9; ++c) target.fCorrection[kAngleColumnElements[c]] = CellFloat(row, c + 1);
+}
+void WriteRow(const std::vector<std::string>& row, SurfaceCorrectionRow& target) {
+  target.nKey = WholeKey(Cell(row, 0));
+  target.fTop = CellFloat(row, 1);
+  target.fBottom = CellFloat(row, 2);
+  target.fSide = CellFloat(row, 3);
 }
 
-CurveSetting EditedSetting(CurveTableKind kind) {
-  constexpr CurveSetting kSettings[] = {CurveSetting::Conversion, CurveSetting::PumpedConversion,
-                                        CurveSetting::Angle, CurveSetting::Surface};
-  return kSettings[static_cast<int>(kind)];
+// The template is no table: no rows to show or write.
+void AppendRows(const EquationTemplateSettings*, int, CurveTableRows&) {}
+template <class Table>
+void AppendRows(const Table* source, int count, CurveTableRows& rows) {
+  for (int r = 0; r < count; ++r) rows.push_back(RowTexts((*source)[r]));
+}
+
+int WriteRows(const CurveTableRows&, EquationTemplateSettings*) { return 0; }
+template <class Table>
+int WriteRows(const CurveTableRows& rows, Table* target) {
+  const int count = std::min<int>(rows.size(), kCurveTableMaxRows);
+  for (int r = 0; r < count; ++r) WriteRow(rows[r], (*target)[r]);
+  return count;
 }
 
 void SetMemberCurve(const char* curve) {
@@ -97,54 +113,27 @@ const BilingualMessage* EmptyCustomTableRequest() {
 
 }  // namespace
 
-const CurveTableLayout* CurveTableLayoutOf(const std::string& tableType) {
-  for (const CurveTableLayout& layout : kCurveTableLayouts)
-    if (tableType == layout.tableType || tableType == layout.tableTypeEn) return &layout;
+const CurveSettingEntry* CustomTableOf(const std::string& tableType) {
+  for (const CurveSettingEntry& entry : kCurveSettings) {
+    const CurveTableLayout& layout = entry.layout;
+    if (layout.tableType && (tableType == layout.tableType || tableType == layout.tableTypeEn)) return &entry;
+  }
   return nullptr;
 }
 
 std::string CanonicalTableType(const std::string& text) {
-  const CurveTableLayout* layout = CurveTableLayoutOf(text);
-  return layout ? layout->tableType : text;
+  const CurveSettingEntry* table = CustomTableOf(text);
+  return table ? table->layout.tableType : text;
 }
 
 std::string CanonicalTemplate(const std::string& text) {
   return text == kCurveTemplateEn ? kCurveTemplate : text;
 }
 
-CurveTableRows NationalTableRows(const CurveTableLayout& layout) {
+CurveTableRows NationalTableRows(const CurveSettingEntry& table) {
   CurveTableRows rows;
-  rows.reserve(layout.rows);
-  for (int r = 0; r < layout.rows; ++r) {
-    std::vector<std::string> row;
-    switch (layout.kind) {
-      case CurveTableKind::Conversion:
-      case CurveTableKind::PumpedConversion: {
-        const ConversionRow& source = NationalConversionOf(layout.kind)[r];
-        row.push_back(source.strKey);
-        for (int c = 0; c < kConversionValueColumns; ++c)
-          row.push_back(Sprintf("%.1f", source.fStrength[c]));
-        break;
-      }
-      case CurveTableKind::Angle: {
-        const AngleCorrectionRow& source = NationalAngleCorrection[r];
-        row.push_back(Sprintf("%d", source.nKey));
-        for (int c = 0; c < 8; ++c)
-          row.push_back(Sprintf("%.1f", source.fCorrection[kAngleColumnElements[c]]));
-        row.push_back("0.0");
-        break;
-      }
-      case CurveTableKind::Surface: {
-        const SurfaceCorrectionRow& source = NationalSurfaceCorrection[r];
-        row.push_back(Sprintf("%d", source.nKey));
-        row.push_back(Sprintf("%.1f", source.fTop));
-        row.push_back(Sprintf("%.1f", source.fBottom));
-        row.push_back("0.0");
-        break;
-      }
-    }
-    rows.push_back(std::move(row));
-  }
+  rows.reserve(table.layout.rows);
+  std::visit([&](const auto* source) { AppendRows(source, table.layout.rows, rows); }, table.national);
   return rows;
 }
 
@@ -156,51 +145,32 @@ std::string NextTableKey(const std::string* lastKey) {
   return std::isfinite(key) ? Sprintf("%.1f", key) : "0.2";
 }
 
-void SaveRowsToCustomCurve(const CurveTableLayout& layout, const CurveTableRows& rows) {
-  const int count = std::min<int>(rows.size(), kCurveTableMaxRows);
-  if (count > 0) MarkEditedInThisRun(EditedSetting(layout.kind));
-  for (int r = 0; r < count; ++r) {
-    const std::vector<std::string>& row = rows[r];
-    switch (layout.kind) {
-      case CurveTableKind::Conversion:
-      case CurveTableKind::PumpedConversion: {
-        ConversionRow& target = ConversionTableOf(layout.kind)[r];
-        target.strKey = ConversionKey(Cell(row, 0));
-        for (int c = 0; c < kConversionValueColumns; ++c) target.fStrength[c] = CellFloat(row, c + 1);
-        break;
-      }
-      case CurveTableKind::Angle: {
-        AngleCorrectionRow& target = CustomCurveTables.angleCorrection[r];
-        target.nKey = WholeKey(Cell(row, 0));
-        for (int c = 0; c < 9; ++c) target.fCorrection[kAngleColumnElements[c]] = CellFloat(row, c + 1);
-        break;
-      }
-      case CurveTableKind::Surface: {
-        SurfaceCorrectionRow& target = CustomCurveTables.surfaceCorrection[r];
-        target.nKey = WholeKey(Cell(row, 0));
-        target.fTop = CellFloat(row, 1);
-        target.fBottom = CellFloat(row, 2);
-        target.fSide = CellFloat(row, 3);
-        break;
-      }
-    }
-  }
+void SaveRowsToCustomCurve(const CurveSettingEntry& table, const CurveTableRows& rows) {
+  const int written = std::visit([&](auto* target) { return WriteRows(rows, target); }, table.value);
+  MarkRowsWrittenInThisRun(table.setting, written);
+}
+
+void ChooseTemplateForm(int index) {
+  // -1 would leave every member of the template without a strength.
+  if (index < 0) return;
+  EquationTemplate.nTemplate = index;
+  MarkTemplatePartTyped(TemplatePart::Form);
 }
 
 CurveTableEditor::CurveTableEditor(std::string tableType, std::string templateText)
     : tableType_(std::move(tableType)), template_(std::move(templateText)) {
-  if (template_ == kCurveTemplate) layout_ = CurveTableLayoutOf(tableType_);
-  if (layout_) rows_ = NationalTableRows(*layout_);
+  if (template_ == kCurveTemplate) table_ = CustomTableOf(tableType_);
+  if (table_) rows_ = NationalTableRows(*table_);
 }
 
 void CurveTableEditor::SaveToCustomCurve() {
-  if (layout_) SaveRowsToCustomCurve(*layout_, rows_);
+  if (table_) SaveRowsToCustomCurve(*table_, rows_);
   saved_ = true;
 }
 
 bool CurveTableEditor::AddTableRow() {
-  if (!layout_ || static_cast<int>(rows_.size()) >= kCurveTableMaxRows) return false;
-  std::vector<std::string> row(layout_->columnCount);
+  if (!table_ || static_cast<int>(rows_.size()) >= kCurveTableMaxRows) return false;
+  std::vector<std::string> row(table_->layout.columnCount);
   row[0] = NextTableKey(rows_.empty() ? nullptr : &rows_.back()[0]);
   rows_.push_back(std::move(row));
   return true;
@@ -220,13 +190,12 @@ void CurveTableEditor::EndCellEdit(int row, int column, const std::string& text)
 
 CurveTableEditor::OkResult CurveTableEditor::OnOK(const std::array<std::string, 4>& parameterTexts) {
   if (tableType_.empty() && template_.empty()) {
-    float* parameters[] = {&EquationTemplate.fA, &EquationTemplate.fB, &EquationTemplate.fC,
-                           &EquationTemplate.fD};
     for (int p = 0; p < 4; ++p) {
       if (parameterTexts[p].empty()) continue;
-      MarkEditedInThisRun(CurveSetting::Template);
+      const TemplateParameter& parameter = kTemplateParameters[p];
       const double value = TypedCellValue(parameterTexts[p]);
-      *parameters[p] = std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+      EquationTemplate.*parameter.field = std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+      MarkTemplatePartTyped(parameter.part);
     }
     SetMemberCurve("方程模板");
     return OkResult::Applied;

@@ -1,37 +1,22 @@
 #pragma once
-// The curve editor without its windows: the four table layouts, the rows a
-// table editor shows, saving them into the custom tables of "专业曲线", and
+// The curve editor without its windows: the rows a table editor shows,
+// saving them into the custom tables of "专业曲线", and
 // what the editor's OK gives the current member ("专业曲线" or "方程模板").
 #include <array>
 #include <string>
 #include <vector>
 
-enum class CurveTableKind { Conversion, PumpedConversion, Angle, Surface };
+#include "tables/CurveSettings.h"
 
-inline constexpr int kCurveTableMaxColumns = 14;
 // The custom tables hold this many rows; the editor's list never holds more.
-inline constexpr int kCurveTableMaxRows = 300;
-
-struct CurveTableLayout {
-  const char* tableType;    // the item of the selection dialog, kept as the choice
-  const char* tableTypeEn;  // the same item in English
-  CurveTableKind kind;
-  int rows;  // rows copied from the national table
-  int columnCount;
-  const char* headings[kCurveTableMaxColumns];
-  int keyWidth;    // pixels of column 0
-  int valueWidth;  // pixels of every other column
-};
-
-// In the order of the selection dialog's items.
-extern const std::array<CurveTableLayout, 4> kCurveTableLayouts;
+inline constexpr int kCurveTableMaxRows = kTableRows;
 
 // The one template the editor knows, in Chinese and English.
 inline constexpr const char* kCurveTemplate = "国家统一新版";
 inline constexpr const char* kCurveTemplateEn = "China new curve";
 
-// The layout of a table-type text (Chinese or English item), or nullptr.
-const CurveTableLayout* CurveTableLayoutOf(const std::string& tableType);
+// The custom table of a table-type text (Chinese or English item), or nullptr.
+const CurveSettingEntry* CustomTableOf(const std::string& tableType);
 // A chosen item as the choice is kept: an English item becomes its Chinese
 // text, anything else stays as typed.
 std::string CanonicalTableType(const std::string& text);
@@ -39,8 +24,8 @@ std::string CanonicalTemplate(const std::string& text);
 
 using CurveTableRows = std::vector<std::vector<std::string>>;
 
-// The rows the national table gives a layout, as the editor shows them.
-CurveTableRows NationalTableRows(const CurveTableLayout& layout);
+// The rows the national table gives a custom table, as the editor shows them.
+CurveTableRows NationalTableRows(const CurveSettingEntry& table);
 
 // A number typed into a cell or a parameter box; 0 when the text is no plain number.
 double TypedCellValue(const std::string& text);
@@ -49,9 +34,12 @@ double TypedCellValue(const std::string& text);
 // precision, as "%.1f"; "0.2" for an empty list.
 std::string NextTableKey(const std::string* lastKey);
 
-// Writes rows into the custom table of the layout; rows after them keep what
-// they held.
-void SaveRowsToCustomCurve(const CurveTableLayout& layout, const CurveTableRows& rows);
+// Writes rows into the custom table; rows after them keep what they held.
+void SaveRowsToCustomCurve(const CurveSettingEntry& table, const CurveTableRows& rows);
+
+// The template form chosen in the editor's combo box; no item (-1) leaves
+// the form chosen last.
+void ChooseTemplateForm(int index);
 
 // One table editor: the selection it was opened with, its rows, and its own
 // edited and saved state.
@@ -61,7 +49,7 @@ class CurveTableEditor {
   // one of the four; otherwise the list has neither columns nor rows.
   CurveTableEditor(std::string tableType, std::string templateText);
 
-  const CurveTableLayout* Layout() const { return layout_; }
+  const CurveTableLayout* Layout() const { return table_ ? &table_->layout : nullptr; }
   const CurveTableRows& Rows() const { return rows_; }
   bool Edited() const { return edited_; }
   bool Saved() const { return saved_; }
@@ -83,7 +71,7 @@ class CurveTableEditor {
  private:
   std::string tableType_;
   std::string template_;
-  const CurveTableLayout* layout_ = nullptr;
+  const CurveSettingEntry* table_ = nullptr;
   CurveTableRows rows_;
   bool edited_ = false;
   bool saved_ = false;

@@ -27,11 +27,7 @@ constexpr ReasonLine kReasonLines[] = {
     {NoStrengthReason::BeyondTable, &msg::kNoStrengthBeyondTable},
 };
 
-const CurveTableLayout* LayoutOf(CurveTableKind kind) {
-  for (const CurveTableLayout& layout : kCurveTableLayouts)
-    if (layout.kind == kind) return &layout;
-  return nullptr;
-}
+const CurveTableLayout* LayoutOf(CurveSetting table) { return &CurveSettingEntryOf(table).layout; }
 
 // A line about a table of the curve editor, named as its selection dialog
 // names it (without the space one English item ends with).
@@ -47,8 +43,8 @@ std::string EmptyTableLine(const ConversionTable& table) {
   if (const char* file = ConversionTableFileName(table))
     return Sprintf(MessageText(msg::kNoStrengthEmptyTableFile), file);
   const CurveTableLayout* layout = LayoutOf(&table == &CustomCurveTables.pumpedConversion
-                                                ? CurveTableKind::PumpedConversion
-                                                : CurveTableKind::Conversion);
+                                                ? CurveSetting::PumpedConversion
+                                                : CurveSetting::Conversion);
   return layout ? CustomTableLine(msg::kNoStrengthEmptyCustomTable, *layout) : std::string();
 }
 
@@ -83,7 +79,7 @@ void NoStrengthNotice::NoteCorrectionNotInTable(int member, const char* file) {
   Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, file);
 }
 
-void NoStrengthNotice::NoteCorrectionNotInCustomTable(int member, CurveTableKind kind, bool empty) {
+void NoStrengthNotice::NoteCorrectionNotInCustomTable(int member, CurveSetting kind, bool empty) {
   Add(member, empty ? NoStrengthReason::EmptyTable : NoStrengthReason::CorrectionNotInTable,
       nullptr, nullptr, LayoutOf(kind));
 }

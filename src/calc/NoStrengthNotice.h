@@ -36,7 +36,7 @@ class NoStrengthNotice {
   // A test area of member i got no correction from the custom angle or
   // casting-face table of "专业曲线" (`kind`): the table is empty, or it lacks
   // the area's row or the member's column.
-  void NoteCorrectionNotInCustomTable(int member, CurveTableKind kind, bool empty);
+  void NoteCorrectionNotInCustomTable(int member, CurveSetting kind, bool empty);
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.

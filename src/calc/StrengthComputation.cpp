@@ -415,7 +415,7 @@ class Computation {
       const int n = MemberAreaCount(i);
       for (const char* file : missing_[i].files)
         if (file) notice.NoteCorrectionNotInTable(i, file);
-      const CurveTableKind customKinds[] = {CurveTableKind::Angle, CurveTableKind::Surface};
+      const CurveSetting customKinds[] = {CurveSetting::Angle, CurveSetting::Surface};
       for (int t = 0; t < 2; ++t)
         if (missing_[i].custom[t] != CustomTableLack::Nothing)
           notice.NoteCorrectionNotInCustomTable(i, customKinds[t],

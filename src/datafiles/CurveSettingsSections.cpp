@@ -1,7 +1,9 @@
 #include "datafiles/CurveSettingsSections.h"
 
-#include <memory>
 #include <optional>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "calc/TextNumbers.h"
 #include "datafiles/NumberText.h"
@@ -11,32 +13,7 @@
 
 namespace {
 
-enum class Section { Template, Conversion, PumpedConversion, Angle, Surface };
-constexpr int kSectionCount = 5;
-
-struct SectionLine {
-  Section section;
-  std::string_view line;
-};
-constexpr SectionLine kSectionLines[kSectionCount] = {
-    {Section::Template, "[EQUATION-TEMPLATE]"},
-    {Section::Conversion, "[CUSTOM-CONVERSION]"},
-    {Section::PumpedConversion, "[CUSTOM-PUMPED-CONVERSION]"},
-    {Section::Angle, "[CUSTOM-ANGLE-CORRECTION]"},
-    {Section::Surface, "[CUSTOM-SURFACE-CORRECTION]"},
-};
-
 constexpr int kTemplateFields = 5;
-
-// What the run's settings become when every section reads.
-struct Settings {
-  EquationTemplateSettings equation;
-  ConversionTable conversion;
-  ConversionTable pumpedConversion;
-  AngleCorrectionTable angle;
-  SurfaceCorrectionTable surface;
-  bool present[kSectionCount] = {};
-};
 
 // ---- the rows of the three table kinds ----
 
@@ -98,40 +75,26 @@ bool ReadWholeKey(std::string_view text, int& key) {
 bool ReadKey(std::string_view text, AngleCorrectionRow& row) { return ReadWholeKey(text, row.nKey); }
 bool ReadKey(std::string_view text, SurfaceCorrectionRow& row) { return ReadWholeKey(text, row.nKey); }
 
-bool KeyBlank(const ConversionRow& row) { return row.strKey.empty(); }
-template <class Row>
-bool KeyBlank(const Row& row) {
-  return row.nKey == 0;
-}
-
-// A row that holds nothing is left out: it reads back as the empty row it is.
-template <class Row>
-bool Blank(Row& row) {
-  if (!KeyBlank(row)) return false;
-  for (int c = 0; c < ValueCount(row); ++c)
-    if (ValueAt(row, c) != 0.0f) return false;
-  return true;
-}
-
 // ---- writing ----
 
-std::string SectionHeading(Section section) {
-  for (const SectionLine& s : kSectionLines)
-    if (s.section == section) return std::string(s.line) + "\r\n";
-  return {};
+std::string SectionLines(EquationTemplateSettings& t) {
+  if (!EquationTemplateIsSet(t)) return {};
+  std::string line = std::to_string(t.nTemplate);
+  for (float p : {t.fA, t.fB, t.fC, t.fD}) line += '\t' + ShortestFloatText(p);
+  return line + "\r\n";
 }
 
 template <class Table>
-std::string TableSection(Section section, Table& table) {
+std::string SectionLines(Table& table) {
   std::string lines;
   for (int r = 0; r < kTableRows; ++r) {
     auto& row = table[r];
-    if (Blank(row)) continue;
+    if (RowHoldsNothing(row)) continue;
     lines += std::to_string(r) + '\t' + KeyText(row);
     for (int c = 0; c < ValueCount(row); ++c) lines += '\t' + ShortestFloatText(ValueAt(row, c));
     lines += "\r\n";
   }
-  return lines.empty() ? std::string() : SectionHeading(section) + lines;
+  return lines;
 }
 
 // ---- reading ----
@@ -180,9 +143,25 @@ bool ReadRow(std::string_view line, Table& table, int& lastRow) {
   return true;
 }
 
+// The lines from..to of one section into its value; false with badLine set
+// when one cannot be read.
+bool ReadSection(const std::vector<std::string_view>& lines, size_t from, size_t to,
+                 EquationTemplateSettings& equation, size_t& badLine) {
+  if (!ReadTemplate(lines[from], equation)) {
+    badLine = from;
+    return false;
+  }
+  // One template: a second line is not a file a save wrote.
+  if (to - from > 1) {
+    badLine = from + 1;
+    return false;
+  }
+  return true;
+}
+
 template <class Table>
-bool ReadTableLines(const std::vector<std::string_view>& lines, size_t from, size_t to, Table& table,
-                    size_t& badLine) {
+bool ReadSection(const std::vector<std::string_view>& lines, size_t from, size_t to, Table& table,
+                 size_t& badLine) {
   int lastRow = -1;
   for (size_t i = from; i < to; ++i) {
     if (!ReadRow(lines[i], table, lastRow)) {
@@ -193,49 +172,22 @@ bool ReadTableLines(const std::vector<std::string_view>& lines, size_t from, siz
   return true;
 }
 
-// The lines from..to of one section into `settings`; false with badLine set
-// when one cannot be read.
-bool ReadSection(Section section, const std::vector<std::string_view>& lines, size_t from, size_t to,
-                 Settings& settings, size_t& badLine) {
-  switch (section) {
-    case Section::Template:
-      // One template: a second line is not a file a save wrote.
-      if (!ReadTemplate(lines[from], settings.equation)) {
-        badLine = from;
-        return false;
-      }
-      if (to - from > 1) {
-        badLine = from + 1;
-        return false;
-      }
-      return true;
-    case Section::Conversion:
-      return ReadTableLines(lines, from, to, settings.conversion, badLine);
-    case Section::PumpedConversion:
-      return ReadTableLines(lines, from, to, settings.pumpedConversion, badLine);
-    case Section::Angle:
-      return ReadTableLines(lines, from, to, settings.angle, badLine);
-    case Section::Surface:
-      return ReadTableLines(lines, from, to, settings.surface, badLine);
+// A section read whole, waiting until every section has read.
+using SectionValue =
+    std::variant<EquationTemplateSettings, ConversionTable, AngleCorrectionTable, SurfaceCorrectionTable>;
+struct ReadSectionValue {
+  const CurveSettingEntry* entry;
+  SectionValue value;
+};
+
+// The run takes each section's value, restored from the companion.
+void Apply(const std::vector<ReadSectionValue>& sections) {
+  for (const ReadSectionValue& section : sections) {
+    std::visit(
+        [&](auto* live) { *live = std::get<std::remove_pointer_t<decltype(live)>>(section.value); },
+        section.entry->value);
+    MarkRestoredFromCompanion(section.entry->setting);
   }
-  return false;
-}
-
-// The run's setting each section restores.
-constexpr CurveSetting kRestoredSetting[kSectionCount] = {
-    CurveSetting::Template, CurveSetting::Conversion, CurveSetting::PumpedConversion, CurveSetting::Angle,
-    CurveSetting::Surface};
-
-void Apply(const Settings& settings) {
-  const bool* present = settings.present;
-  if (present[static_cast<int>(Section::Template)]) EquationTemplate = settings.equation;
-  if (present[static_cast<int>(Section::Conversion)]) CustomCurveTables.conversion = settings.conversion;
-  if (present[static_cast<int>(Section::PumpedConversion)])
-    CustomCurveTables.pumpedConversion = settings.pumpedConversion;
-  if (present[static_cast<int>(Section::Angle)]) CustomCurveTables.angleCorrection = settings.angle;
-  if (present[static_cast<int>(Section::Surface)]) CustomCurveTables.surfaceCorrection = settings.surface;
-  for (int s = 0; s < kSectionCount; ++s)
-    if (present[s]) MarkRestoredFromCompanion(kRestoredSetting[s]);
 }
 
 CompanionProblem Problem(CompanionFault fault, size_t lineIndex) {
@@ -246,39 +198,39 @@ CompanionProblem Problem(CompanionFault fault, size_t lineIndex) {
 
 std::string CurveSettingsSectionsText() {
   std::string text;
-  const EquationTemplateSettings& t = EquationTemplate;
-  if (EquationTemplateIsSet(t)) {
-    text += SectionHeading(Section::Template) + std::to_string(t.nTemplate);
-    for (float p : {t.fA, t.fB, t.fC, t.fD}) text += '\t' + ShortestFloatText(p);
-    text += "\r\n";
+  for (const CurveSettingEntry& entry : kCurveSettings) {
+    const std::string lines = std::visit([](auto* value) { return SectionLines(*value); }, entry.value);
+    if (!lines.empty()) text += std::string(entry.section) + "\r\n" + lines;
   }
-  text += TableSection(Section::Conversion, CustomCurveTables.conversion);
-  text += TableSection(Section::PumpedConversion, CustomCurveTables.pumpedConversion);
-  text += TableSection(Section::Angle, CustomCurveTables.angleCorrection);
-  text += TableSection(Section::Surface, CustomCurveTables.surfaceCorrection);
   return text;
 }
 
 CompanionProblem RestoreCurveSettings(const std::vector<std::string_view>& lines, size_t first) {
   // Four tables of 300 rows: kept off the stack.
-  auto settings = std::make_unique<Settings>();
+  std::vector<ReadSectionValue> sections;
   size_t i = first;
   while (i < lines.size()) {
-    const SectionLine* known = nullptr;
-    for (const SectionLine& s : kSectionLines)
-      if (lines[i] == s.line) known = &s;
+    const CurveSettingEntry* known = nullptr;
+    for (const CurveSettingEntry& entry : kCurveSettings)
+      if (lines[i] == entry.section) known = &entry;
     if (!known) return Problem(CompanionFault::UnknownSection, i);
-    bool& present = settings->present[static_cast<int>(known->section)];
-    if (present) return Problem(CompanionFault::RepeatedSection, i);
-    present = true;
+    for (const ReadSectionValue& read : sections)
+      if (read.entry == known) return Problem(CompanionFault::RepeatedSection, i);
     size_t end = i + 1;
     while (end < lines.size() && !IsSectionLine(lines[end])) ++end;
     if (end == i + 1) return Problem(CompanionFault::EmptySection, i);
+    ReadSectionValue& read = sections.emplace_back();
+    read.entry = known;
     size_t badLine = 0;
-    if (!ReadSection(known->section, lines, i + 1, end, *settings, badLine))
-      return Problem(CompanionFault::DamagedLine, badLine);
+    const bool ok = std::visit(
+        [&](auto* live) {
+          auto& value = read.value.emplace<std::remove_pointer_t<decltype(live)>>();
+          return ReadSection(lines, i + 1, end, value, badLine);
+        },
+        known->value);
+    if (!ok) return Problem(CompanionFault::DamagedLine, badLine);
     i = end;
   }
-  Apply(*settings);
+  Apply(sections);
   return {};
 }

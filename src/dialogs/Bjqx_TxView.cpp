@@ -12,7 +12,6 @@
 #include "app/Records.h"
 #include "dialogs/ReportListView.h"
 #include "res/CurveEditorTemplates.h"
-#include "tables/CurveSettingOrigins.h"
 #include "tables/StandardTables.h"
 
 namespace {
@@ -60,12 +59,9 @@ Bjqx_TxView::Bjqx_TxView(QWidget* parent, const std::string& tableType,
   connect(button(res::kBjqxTxCancel), &QPushButton::clicked, this, [this] { reject(); });
   connect(m_listTable, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int column) { BeginCellEdit(row, column); });
-  // Mouse and keyboard alike choose the template; a form the user chose is
-  // the run's own, whichever project's template it changes.
-  connect(m_comboEquation, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-    OnEquationCloseUp(index);
-    if (index >= 0) MarkEditedInThisRun(CurveSetting::Template);
-  });
+  // Mouse and keyboard alike choose the template.
+  connect(m_comboEquation, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this](int index) { OnEquationCloseUp(index); });
   OnInitDialog();
 }
 
@@ -140,12 +136,10 @@ bool Bjqx_TxView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Bjqx_TxView::OnEquationCloseUp(int index) {
-  const bool fourParameters = index == 3;
-  platform::GetDlgItem(this, res::kBjqxTxStaticD)->setVisible(fourParameters);
-  platform::GetDlgItem(this, res::kBjqxTxEditD)->setVisible(fourParameters);
-  // No item leaves the template chosen last: -1 would leave every member of
-  // the template without a strength.
-  if (index >= 0) EquationTemplate.nTemplate = index;
+  const bool usesD = index >= 0 && TemplateFormUses(index, TemplatePart::D);
+  platform::GetDlgItem(this, res::kBjqxTxStaticD)->setVisible(usesD);
+  platform::GetDlgItem(this, res::kBjqxTxEditD)->setVisible(usesD);
+  ChooseTemplateForm(index);
 }
 
 void Bjqx_TxView::OnOK() {

@@ -77,13 +77,13 @@ TEST_F(NoStrengthNoticeTest, CorrectionTablesNamedByTheirFiles) {
 // group per table and per lack, apart from the empty conversion tables.
 TEST_F(NoStrengthNoticeTest, CustomCorrectionTablesNamedAsTheCurveEditorNamesThem) {
   NoStrengthNotice notice;
-  notice.NoteCorrectionNotInCustomTable(0, CurveTableKind::Angle, false);
-  notice.NoteCorrectionNotInCustomTable(0, CurveTableKind::Angle, false);
-  notice.NoteCorrectionNotInCustomTable(1, CurveTableKind::Angle, true);
+  notice.NoteCorrectionNotInCustomTable(0, CurveSetting::Angle, false);
+  notice.NoteCorrectionNotInCustomTable(0, CurveSetting::Angle, false);
+  notice.NoteCorrectionNotInCustomTable(1, CurveSetting::Angle, true);
   notice.Note(1, Without(NoStrengthReason::EmptyTable, &CustomConversion));
-  notice.NoteCorrectionNotInCustomTable(2, CurveTableKind::Surface, false);
-  notice.NoteCorrectionNotInCustomTable(3, CurveTableKind::Angle, false);
-  notice.NoteCorrectionNotInCustomTable(3, CurveTableKind::Surface, true);
+  notice.NoteCorrectionNotInCustomTable(2, CurveSetting::Surface, false);
+  notice.NoteCorrectionNotInCustomTable(3, CurveSetting::Angle, false);
+  notice.NoteCorrectionNotInCustomTable(3, CurveSetting::Surface, true);
   const auto lacking = [](const char* table) {
     return std::string("专业曲线的“") + table +
            "”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"

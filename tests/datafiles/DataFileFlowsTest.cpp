@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -14,6 +16,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "../platform/FolderEntries.h"
@@ -514,6 +518,261 @@ TEST_F(DataFileFlowsTest, ACompanionsSettingChangedInTheEditorIsTheRunsOwn) {
   ASSERT_TRUE(LoadDataFile(older).computed);
   EXPECT_EQ(CustomConversion[0].strKey, key);
   EXPECT_FALSE(EquationTemplateIsSet(EquationTemplate));
+}
+
+namespace {
+
+// The custom tables a three-row list is saved over, and where member 3 (level,
+// on the side face unless the table is a face table) reads them.
+struct ShortListCase {
+  const char* tableType;
+  CurveSetting table;
+  const char* angle;         // member 3's angle code, upward
+  const char* face;          // its casting face
+  const char* pumped;
+  std::vector<int> columns;  // the list columns the member reads
+  const char* values[3];     // typed into those columns, one per row
+};
+
+// The key of the row member 3's area k reads in the table of the case: a
+// conversion row by its "%.1f" corrected mean, a correction row by its mean
+// rounded to a whole value (within 20 to 50).
+std::string RowKeyOfArea(const ShortListCase& c, int k) {
+  if (c.table == CurveSetting::Conversion || c.table == CurveSetting::PumpedConversion)
+    return OneDecimalText(MemberResult[2].fCorrectedRebound[k]);
+  return std::to_string(static_cast<int>(static_cast<double>(MemberResult[2].fMeanRebound[k]) + 0.5));
+}
+
+// Three keys of member 3's areas, at least 0.3 apart, so that no other area
+// lies between two of them, and at least one area left without a row.
+std::vector<std::string> ThreeKeysOfMember3(const ShortListCase& c) {
+  std::vector<std::string> keys;
+  std::vector<float> means;
+  for (int k = 0; k < MemberAreaCount(2) && keys.size() < 3; ++k) {
+    const float mean = MemberResult[2].fMeanRebound[k];
+    if (mean < 25.0f || mean > 45.0f) continue;
+    const std::string key = RowKeyOfArea(c, k);
+    bool apart = std::find(keys.begin(), keys.end(), key) == keys.end();
+    for (float m : means) apart = apart && std::fabs(m - mean) >= 0.3f;
+    if (!apart) continue;
+    keys.push_back(key);
+    means.push_back(mean);
+  }
+  return keys;
+}
+
+// Member 3's figures on the form, area by area, then its statistics.
+std::vector<std::string> Member3Figures() {
+  std::vector<std::string> figures;
+  for (int k = 0; k < MemberAreaCount(2); ++k) figures.push_back(OneDecimalShown(ShownAreaStrength(2, k)));
+  const StatisticsTexts s = StatisticsTextsOf(2);
+  for (const std::string* text : {&s.min, &s.mean, &s.stdDev, &s.estimated}) figures.push_back(*text);
+  return figures;
+}
+
+// Rows of a custom table as the companion writes them, to compare tables.
+template <class Table>
+std::vector<std::string> RowTextsOf(const Table& table, int from, int to) {
+  std::vector<std::string> rows;
+  for (int r = from; r < to; ++r) {
+    if (RowHoldsNothing(table[r])) {
+      rows.push_back("(empty)");
+      continue;
+    }
+    rows.push_back("row ");
+    if constexpr (std::is_same_v<Table, ConversionTable>) {
+      rows.back() += table[r].strKey;
+      for (float v : table[r].fStrength) rows.back() += " " + std::to_string(v);
+    } else if constexpr (std::is_same_v<Table, AngleCorrectionTable>) {
+      rows.back() += std::to_string(table[r].nKey);
+      for (float v : table[r].fCorrection) rows.back() += " " + std::to_string(v);
+    } else {
+      rows.back() += std::to_string(table[r].nKey) + " " + std::to_string(table[r].fTop) + " " +
+                     std::to_string(table[r].fBottom) + " " + std::to_string(table[r].fSide);
+    }
+  }
+  return rows;
+}
+std::vector<std::string> TableRows(CurveSetting table, int from, int to) {
+  return std::visit(
+      [&](auto* value) {
+        if constexpr (std::is_same_v<decltype(value), EquationTemplateSettings*>)
+          return std::vector<std::string>();
+        else
+          return RowTextsOf(*value, from, to);
+      },
+      CurveSettingEntryOf(table).value);
+}
+
+}  // namespace
+
+// A companion's custom table with a three-row list saved over it in the
+// editor: the three rows are the run's, the companion's rows after them stay
+// with its project. The next project computes from the three rows alone and
+// saves them alone; the first, saved on the way, keeps them over its own.
+TEST_F(DataFileFlowsTest, RowsSavedOverACompanionsTableServeTheNextProjectAlone) {
+  const ShortListCase cases[] = {
+      {"测区混凝土强度换算表", CurveSetting::Conversion, "00", "00", "00",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {"21.5", "32.8", "19.6"}},
+      {"泵送混凝土强度换算表", CurveSetting::PumpedConversion, "00", "00", "01",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {"24.5", "35.8", "22.6"}},
+      // Upward 60°: the list's column "60°".
+      {"角度修正表", CurveSetting::Angle, "3C", "00", "00", {2}, {"-1.5", "-2.5", "-3.5"}},
+      // The top face: "表面修正值".
+      {"测试面修正表", CurveSetting::Surface, "00", "01", "00", {1}, {"1.5", "2.5", "0.5"}},
+  };
+  for (const ShortListCase& c : cases) {
+    SCOPED_TRACE(c.tableType);
+    // A: member 3 on "专业曲线", the national tables saved whole in the
+    // editor, saved and opened in a new run: its companion's.
+    StartAfresh();
+    const std::string a = CopyFixture("project.REC", std::string("A-") + std::to_string(&c - cases) + ".REC");
+    ASSERT_TRUE(LoadDataFile(a).computed);
+    MemberRaw[2].strPumped = c.pumped;
+    MemberRaw[2].strAngleDirection = "00";
+    MemberRaw[2].strAngle = c.angle;
+    MemberRaw[2].strCastingFace = c.face;
+    MemberInfo[2].strCurve = "专业曲线";
+    CurveTableEditor("测区混凝土强度换算表", "国家统一新版").SaveToCustomCurve();
+    if (c.table != CurveSetting::Conversion) CurveTableEditor(c.tableType, "国家统一新版").SaveToCustomCurve();
+    ComputeAllMembers();
+    ASSERT_TRUE(SaveProjectFile());
+    StartAfresh();
+    ASSERT_TRUE(LoadDataFile(a).computed);
+    ASSERT_EQ(OriginOf(c.table), SettingOrigin::Companion);
+    const int aRows = CurveSettingEntryOf(c.table).layout.rows;
+    const std::vector<std::string> aOwnRows = TableRows(c.table, 3, aRows);
+    // A correction table needs the conversion table too: typed in this run.
+    if (c.table == CurveSetting::Angle || c.table == CurveSetting::Surface)
+      CurveTableEditor("测区混凝土强度换算表", "国家统一新版").SaveToCustomCurve();
+
+    // 清空, 增加一行 three times, keys and values typed, 保存至专用曲线.
+    const std::vector<std::string> keys = ThreeKeysOfMember3(c);
+    ASSERT_EQ(keys.size(), 3u);
+    CurveTableEditor editor(c.tableType, "国家统一新版");
+    editor.ClearTable();
+    for (int r = 0; r < 3; ++r) {
+      ASSERT_TRUE(editor.AddTableRow());
+      editor.EndCellEdit(r, 0, keys[r]);
+      for (int column : c.columns) editor.EndCellEdit(r, column, c.values[r]);
+    }
+    editor.SaveToCustomCurve();
+    ComputeAllMembers();
+    const std::vector<std::string> aFigures = Member3Figures();
+    const std::vector<std::string> threeRows = TableRows(c.table, 0, 3);
+    EXPECT_EQ(TableRows(c.table, 3, aRows), aOwnRows);
+    host.clear();
+
+    // B: A's members without a companion; A saved on the way.
+    const std::string b = Scratch("B.REC");
+    WriteBytes(b, ReadBytes(a));
+    std::filesystem::remove(b + ".core");
+    host.pushAnswer(IDYES);
+    ASSERT_TRUE(LoadDataFile(b).computed);
+    EXPECT_EQ(TableRows(c.table, 0, 3), threeRows);
+    EXPECT_EQ(TableRows(c.table, 3, kTableRows), std::vector<std::string>(kTableRows - 3, "(empty)"));
+    int withRow = 0, withoutRow = 0;
+    for (int k = 0; k < MemberAreaCount(2); ++k) {
+      const std::string key = RowKeyOfArea(c, k);
+      const auto row = std::find(keys.begin(), keys.end(), key);
+      const std::string shown = OneDecimalShown(ShownAreaStrength(2, k));
+      if (row == keys.end()) {
+        ++withoutRow;
+        EXPECT_EQ(shown, "--") << "area " << k << " key " << key;
+        continue;
+      }
+      ++withRow;
+      const char* typed = c.values[row - keys.begin()];
+      EXPECT_NE(shown, "--") << "area " << k;
+      switch (c.table) {
+        case CurveSetting::Conversion:
+        case CurveSetting::PumpedConversion: EXPECT_EQ(shown, typed) << "area " << k; break;
+        case CurveSetting::Angle:
+          EXPECT_EQ(MemberResult[2].fAngleCorrection[k], std::stof(typed)) << "area " << k;
+          break;
+        default: EXPECT_EQ(MemberResult[2].fSurfaceCorrection[k], std::stof(typed)) << "area " << k;
+      }
+    }
+    EXPECT_GT(withRow, 0);
+    EXPECT_GT(withoutRow, 0);
+    EXPECT_EQ(StatisticsTextsOf(2).estimated, "--");
+    const std::vector<std::string> bFigures = Member3Figures();
+    // The member whose areas have no row is named.
+    EXPECT_TRUE(std::any_of(host.messages().begin(), host.messages().end(), [](const auto& m) {
+      return m.text.find("\n二层板B-2") != std::string::npos;
+    }));
+
+    // B saved holds the three rows and nothing of A's.
+    host.clear();
+    ASSERT_TRUE(SaveProjectFile());
+    StartAfresh();
+    ASSERT_TRUE(LoadDataFile(b).computed);
+    EXPECT_EQ(TableRows(c.table, 0, 3), threeRows);
+    EXPECT_EQ(TableRows(c.table, 3, kTableRows), std::vector<std::string>(kTableRows - 3, "(empty)"));
+    EXPECT_EQ(Member3Figures(), bFigures);
+
+    // A, saved when B was opened: the three rows over its own first rows.
+    StartAfresh();
+    ASSERT_TRUE(LoadDataFile(a).computed);
+    EXPECT_EQ(TableRows(c.table, 0, 3), threeRows);
+    EXPECT_EQ(TableRows(c.table, 3, aRows), aOwnRows);
+    EXPECT_EQ(Member3Figures(), aFigures);
+    EXPECT_NE(aFigures, bFigures);
+  }
+}
+
+// A companion's template is one formula: changed in part, it stays with its
+// project; its form chosen and its parameters typed, it is the run's.
+TEST_F(DataFileFlowsTest, ACompanionsTemplateChangedInPartStaysWithItsProject) {
+  struct Case {
+    const char* what;
+    int form;  // chosen in the combo box; -1 none
+    std::array<std::string, 4> typed;
+    bool servesB;
+    const char* shown;  // B's member 1, area 1
+  } cases[] = {
+      {"only A typed", -1, {"2", "", "", ""}, false, "--"},
+      {"the form chosen only", 1, {"", "", "", ""}, false, "--"},
+      {"B left empty", 1, {"2", "", "0", ""}, false, "--"},
+      {"the fourth form without D", 3, {"2", "1", "0", ""}, false, "--"},
+      // 2 + Rm
+      {"the form chosen and A, B, C typed", 1, {"2", "1", "0", ""}, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAfresh();
+    std::filesystem::remove(Scratch("loaded.REC.core"));
+    const std::string a = OpenProjectWithSettings();  // form 1, 1 1 0 0
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseTemplateForm(c.form);
+    ASSERT_EQ(CurveTableEditor("", "").OnOK(c.typed), CurveTableEditor::OkResult::Applied);
+    const std::string b = Scratch("B.REC");
+    WriteBytes(b, ReadBytes(a));
+    std::filesystem::remove(b + ".core");
+    host.pushAnswer(IDNO);
+    ASSERT_TRUE(LoadDataFile(b).computed);
+    EXPECT_EQ(EquationTemplateIsSet(EquationTemplate), c.servesB);
+    const std::string shown = OneDecimalShown(ShownAreaStrength(0, 0));
+    if (c.servesB) {
+      EXPECT_EQ(shown, OneDecimalText(MemberResult[0].fMeanRebound[0] + 2.0f));
+    } else {
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(StatisticsTextsOf(0).estimated, "--");
+      ASSERT_EQ(host.messages().size(), 2u);
+      EXPECT_NE(host.messages()[1].text.find("方程模板的参数均为0（未设置），请在“编辑曲线”中设置方程模板：\n三层梁KL-1"),
+                std::string::npos)
+          << host.messages()[1].text;
+    }
+    // B saved holds the template only when it was the run's.
+    host.clear();
+    ASSERT_TRUE(SaveProjectFile());
+    const std::string companion = std::filesystem::exists(b + ".core") ? ReadBytes(b + ".core") : "";
+    EXPECT_EQ(companion.find("[EQUATION-TEMPLATE]") != std::string::npos, c.servesB) << companion;
+    EXPECT_EQ(companion.find("[CUSTOM-CONVERSION]"), std::string::npos);
+    StartAfresh();
+    ASSERT_TRUE(LoadDataFile(b).computed);
+    EXPECT_EQ(MemberLacksStrength(0), !c.servesB);
+  }
 }
 
 TEST_F(DataFileFlowsTest, ADamagedCompanionIsRefusedWithItsCauseAndTheProjectStillOpens) {
