@@ -300,7 +300,6 @@ std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i) {
                          TwoDecimalShown({result.fStdDev}), MarkedText(result.fEstimated, limits)};
 }
 
-
 namespace {
 
 // The limit of the coefficient by the mean strength it is formed from: up to

@@ -744,6 +744,11 @@ TEST(MemberEditingGuiTest, CoefficientAboveItsLimitIsToldWhenNewNeverForEachRead
   EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
   chooseMember(1);  // chosen again while in view: nothing new
   EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+  // The project opened again over it: its member 0 is new to the view.
+  f.shown.host.pushAnswer(platform::IDNO);
+  f.form().LoadDataFile(f.shown.AppDir() + "spread.REC");
+  ASSERT_EQ(State().m_nCurMember, 0);
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 2);
 
   // Readings that take the member within its limit above it: told once, as
   // it crosses; the readings after it, into another area too, say nothing.
