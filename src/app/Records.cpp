@@ -34,7 +34,9 @@ void ResetAllRecords() {
   MemberListSelection = MemberSelectionList{};
   KeepMemberGrid = 0;
   RestoreMemberChecks = 0;
-  MemberSetChanges = 0;
+  // Never back to an earlier count: what was kept for the members before
+  // belongs to other members now.
+  NoteMemberSetChanged();
   for (auto& s : ProjectInfo) s.clear();
   for (auto& s : PersonnelInfo) s.clear();
   for (auto& s : PictureFiles) s.clear();

@@ -54,15 +54,6 @@ int SdBand(double mean) {
   return 4;
 }
 
-// Ceilings of the coefficient of variation: up to the mean, exclusive of the
-// band below. Above 80 there is no test.
-struct CvCeiling {
-  double meanUpTo;
-  double ceiling;
-};
-
-constexpr CvCeiling kCvCeilings[] = {{25, 0.20}, {45, 0.15}, {60, 0.12}, {80, 0.10}};
-
 template <class Row>
 const Row* RowOf(const Row* begin, const Row* end, Curve curve) {
   for (const Row* row = begin; row != end; ++row)
@@ -169,24 +160,16 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
     // Only a size the formulas cannot serve: empty, never another size's factors.
     result.upperFactor = result.lowerFactor = "";
   }
+  // Without a deviation or a mean there is nothing to divide by: no outlier
+  // verdict, and a coefficient of 0.
+  const bool divisible = sd != 0 && mean != 0;
+  const CvDisplay cv = CvDisplayOf(shown, divisible ? sd / mean : 0.0, mean);
+  result.cv = cv.text;
   if (!judged) {
-    result.cv = result.upperLimit = result.lowerLimit = kNoFigureMark;
+    result.upperLimit = result.lowerLimit = kNoFigureMark;
     return result;
   }
-
-  // Without a deviation or a mean there is nothing to divide by: no ceiling
-  // test and no outlier verdict.
-  const bool divisible = sd != 0 && mean != 0;
-  const double cv = divisible ? sd / mean : 0.0;
-  if (divisible) {
-    for (const CvCeiling& band : kCvCeilings) {
-      if (mean <= band.meanUpTo) {
-        if (cv > band.ceiling) result.reports.push_back(&msg::kBatchCvAboveCeiling);
-        break;
-      }
-    }
-  }
-  result.cv = Sprintf("%.2f", cv);
+  if (cv.aboveLimit) result.reports.push_back(&msg::kBatchCvAboveCeiling);
 
   if (factors) {
     result.upperLimit = Sprintf("%.1f", mean - static_cast<double>(factors->fUpper) * sd);

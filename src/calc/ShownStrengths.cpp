@@ -173,7 +173,9 @@ const char* NoFigureMark(const RangeLimits* grid, int i, int k) {
 
 }  // namespace
 
-const char* NoFigureMarkOf(int i, int k) { return NoFigureMark(FormGridLimitsOf(i), i, k); }
+const char* NoFigureMarkOf(int i, int k, DisplayRules rules) {
+  return NoFigureMark(GridLimitsOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped, rules), i, k);
+}
 
 ShownValue ShownAreaStrength(int i, int k) {
   const float strength = MemberResult[i].fStrength[k];
@@ -291,8 +293,43 @@ std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i) {
   const MemberResultRecord& result = MemberResult[i];
   const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
   if (display.earlierKind == StatisticsKind::None) return std::nullopt;
+  // Its own limits would judge the 0 of an area without a strength.
+  if (MemberLacksStrength(i)) return StatisticsTexts{kNoFigureMark, kNoFigureMark, kNoFigureMark, kNoFigureMark};
   const RangeLimits* limits = display.earlier;
   return StatisticsTexts{MarkedText(result.fMin, limits), MarkedText(result.fMean, limits),
                          TwoDecimalShown({result.fStdDev}), MarkedText(result.fEstimated, limits)};
 }
 
+namespace {
+
+// The limit of the coefficient by the mean strength it is formed from: up to
+// `meanUpTo`, above the band before. Above 80 there is none.
+struct CvLimit {
+  double meanUpTo;
+  double limit;
+};
+constexpr CvLimit kCvLimits[] = {{25, 0.20}, {45, 0.15}, {60, 0.12}, {80, 0.10}};
+
+}  // namespace
+
+CvDisplay CvDisplayOf(const ShownStatistics& shown, double cv, double mean) {
+  if (!shown.shown) return {kNothingShownMark, false};
+  // A quotient of a deviation or a mean that is no figure is none either.
+  if (shown.stdDev.mark || shown.mean.mark) return {kNoFigureMark, false};
+  CvDisplay display{TwoDecimalShown({cv}), false};
+  for (const CvLimit& band : kCvLimits) {
+    if (mean <= band.meanUpTo) {
+      display.aboveLimit = cv > band.limit;
+      break;
+    }
+  }
+  return display;
+}
+
+CvDisplay CvDisplayOf(int i, DisplayRules rules) {
+  if (!HasCoefficientOfVariation(CurveOf(MemberInfo[i].strCurve))) return {};
+  // Each view shows the coefficient its own computation left, judged by what
+  // the member's statistics are.
+  const float cv = rules == DisplayRules::Earlier ? EarlierMemberCV[i] : MemberCV[i];
+  return CvDisplayOf(ShownStatisticsOf(i), cv, MemberResult[i].fMean);
+}

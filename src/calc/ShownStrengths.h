@@ -61,7 +61,7 @@ const RangeLimits* GridLimitsOf(const std::string& curve, const std::string& pum
 // marks of its own a printed row has: kNothingShownMark where the area grid
 // shows nothing of the member's curve, kNoFigureMark where the curve gave the
 // area no strength; nullptr where the area has a strength to show.
-const char* NoFigureMarkOf(int i, int k);
+const char* NoFigureMarkOf(int i, int k, DisplayRules rules = DisplayRules::Form);
 
 // The converted strength of test area k of member i: `fStrength`, or the mark
 // the area grid shows for it (NoFigureMarkOf first).
@@ -130,6 +130,28 @@ StatisticsTexts StatisticsTextsOf(int i);
 StatisticsTexts StatisticsTextsOf(const ShownStatistics& shown);
 
 // The earlier view's statistics of member i: each value judged on its own
-// against the curve's limits, the standard deviation two decimals; nothing
-// for a curve without statistics (the boxes keep what they show).
+// against the curve's limits, the standard deviation two decimals; "--" in
+// all four for a member with an area its curve gave no strength, as on the
+// form; nothing for a curve without statistics (the boxes keep what they
+// show).
 std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i);
+
+// ---- Coefficient of variation ----
+
+// The coefficient-of-variation edit, and whether the coefficient lies above
+// the limit for its mean strength.
+struct CvDisplay {
+  std::string text;  // empty for a curve that keeps no coefficient
+  bool aboveLimit = false;
+};
+
+// A coefficient `cv` formed from the deviation and the mean of `shown`: a
+// figure ("%.2f") judged against the limit for `mean` only where both are
+// shown as numbers; otherwise kNoFigureMark, and no limit is judged. A
+// member's and a batch's coefficient alike.
+CvDisplay CvDisplayOf(const ShownStatistics& shown, double cv, double mean);
+
+// Member i's coefficient by its statistics as the form shows them: the
+// form's computation's (MemberCV), or the earlier view's (EarlierMemberCV);
+// empty for a curve that keeps none.
+CvDisplay CvDisplayOf(int i, DisplayRules rules = DisplayRules::Form);

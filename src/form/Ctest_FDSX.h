@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/CvLimitNotice.h"
 #include "calc/StrengthComputation.h"
 
 class CGridCtrl;
@@ -233,6 +234,8 @@ class Ctest_FDSX : public QWidget {
   bool initialised_ = false;
   std::string pictureFolder_;  // folder of the last enumeration
   QImage shownImage_;          // the picture shown, unstretched
+  // Which member's coefficient the form last told above its limit.
+  CvLimitNotice cvLimitNotice_;
 
   // Connects the member-editing handlers; part of the initial update.
   void ConnectMemberEditing();

@@ -122,36 +122,6 @@ bool ConvertedColumnAfterCore(const std::string& curve, const std::string& pumpe
 
 }  // namespace
 
-CvDisplay CvDisplayOf(int i, DisplayRules rules) {
-  switch (CurveOf(MemberInfo[i].strCurve)) {
-    case Curve::Shandong:
-    case Curve::ShandongHigh:
-    case Curve::Qingdao:
-    case Curve::QingdaoHigh:
-      break;
-    default:
-      return {};
-  }
-  struct CvLimit {
-    float meanUpTo;
-    double limit;
-  };
-  static constexpr CvLimit kLimits[] = {{25, 0.20}, {45, 0.15}, {60, 0.12}, {80, 0.10}};
-  // A quotient of figures the member does not have is none either.
-  if (MemberLacksStrength(i)) return {kNoFigureMark, false};
-  // Each view shows the coefficient its own computation left.
-  const float cv = rules == DisplayRules::Earlier ? EarlierMemberCV[i] : MemberCV[i];
-  const float mean = MemberResult[i].fMean;
-  CvDisplay display{TwoDecimalText(cv), false};
-  for (const CvLimit& l : kLimits) {
-    if (mean <= l.meanUpTo) {
-      display.aboveLimit = static_cast<double>(cv) > l.limit;
-      break;
-    }
-  }
-  return display;
-}
-
 // ---- Grids ----
 
 std::array<std::string, kMemberGridColumns> MemberRowTexts(int i) {
@@ -176,8 +146,8 @@ std::array<std::string, kAreaGridColumns> AreaRowTexts(int i, int k, DisplayRule
   row[20] = corrections.surface.Text(OneDecimalText);
   row[22] = "0.0";
   const std::string& curve = MemberInfo[i].strCurve;
-  // The earlier view keeps its own limits for every area.
-  const char* noFigure = rules == DisplayRules::Form ? NoFigureMarkOf(i, k) : nullptr;
+  // The earlier view judges the areas with a strength by its own limits.
+  const char* noFigure = NoFigureMarkOf(i, k, rules);
   if (noFigure) {
     row[21] = row[23] = noFigure;
   } else if (const RangeLimits* limits = GridLimitsOf(curve, raw.strPumped, rules)) {

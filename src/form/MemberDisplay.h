@@ -7,13 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/Messages.h"
+#include "calc/CvLimitNotice.h"
 #include "calc/ShownStrengths.h"
 #include "datafiles/NumberText.h"
-
-inline constexpr BilingualMessage kMemberCvAboveLimit{
-    "构件变异系数超出上限！", "The coefficient of variation of components exceeds the upper limit！",
-    "提示", "提示"};
 
 // Strengths, rebound values and corrections show one decimal (OneDecimalText);
 // the standard deviation, carbonation mean and coefficient of variation two
@@ -59,16 +55,9 @@ CurveControls CurveControlsOf(const std::string& curve, const std::string& pumpe
 // ---- Statistics ----
 
 // StatisticsTextsOf and EarlierStatisticsTextsOf (calc/ShownStrengths.h) give
-// the statistics edits' texts; reports print the same.
-
-// The coefficient-of-variation edit of member i and whether it exceeds the
-// limit for the member's mean strength; "--" for a member with an area its
-// curve gave no strength, whose statistics are "--" too.
-struct CvDisplay {
-  std::string text;  // empty for curves without a coefficient
-  bool aboveLimit = false;
-};
-CvDisplay CvDisplayOf(int i, DisplayRules rules = DisplayRules::Form);
+// the statistics edits' texts, reports print the same; CvDisplayOf gives the
+// coefficient-of-variation edit, and CvLimitNotice (calc/CvLimitNotice.h)
+// when its limit is told.
 
 // ---- Grids ----
 

@@ -137,7 +137,7 @@ void ShowParameters(Ctest_FDSX& form, int i) {
 }
 
 // The result edits of member i and the coefficient-of-variation check.
-void ShowResults(Ctest_FDSX& form, int i) {
+void ShowResults(Ctest_FDSX& form, int i, CvLimitNotice& cvNotice) {
   // Their colours depend on the texts; repaint them with the new ones.
   static constexpr int kResultEdits[] = {IDC_STRENGTH_MIN, IDC_STRENGTH_MEAN, IDC_STRENGTH_STDDEV,
                                          IDC_STRENGTH_ESTIMATED, IDC_CARBONATION_MEAN};
@@ -155,7 +155,7 @@ void ShowResults(Ctest_FDSX& form, int i) {
 
   const CvDisplay cv = CvDisplayOf(i);
   SetEditText(Control<QLineEdit>(form, IDC_CV), cv.text);
-  if (cv.aboveLimit) ShowMessage(kMemberCvAboveLimit, platform::MB_OK);
+  cvNotice.Show(i, cv);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void Ctest_FDSX::ShowMember() {
 
   if (showCurrent) {
     ShowParameters(*this, i);
-    ShowResults(*this, i);
+    ShowResults(*this, i, cvLimitNotice_);
   }
   if (m_pMemberGrid) {
     if (state.m_bDataChanged && count > 0) {

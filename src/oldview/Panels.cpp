@@ -657,10 +657,10 @@ void SFCK_View::Refill() {
     SetText(this, kOvStrengthEstimated, statistics->estimated);
     SetText(this, kOvCarbonationMean, TwoDecimalText(MemberResult[c].fCarbonationMean));
   }
-  // Shown once for each refill, never from painting.
+  // Told from a refill, never from painting.
   const CvDisplay cv = CvDisplayOf(c, DisplayRules::Earlier);
   SetText(this, kOvCv, cv.text);
-  if (cv.aboveLimit) ShowMessage(kMemberCvAboveLimit, platform::MB_OK);
+  cvLimitNotice_.Show(c, cv);
 }
 
 bool SFCK_View::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Records.h"
+#include "calc/CvLimitNotice.h"
 
 class CGridCtrl;
 class CImgButton;
@@ -107,6 +108,8 @@ class SFCK_View : public QWidget {
   // The members a grade, type, face or angle change writes.
   std::vector<int> SelectedScope() const;
   CVelmoraView& view_;
+  // Which member's coefficient the panel last told above its limit.
+  CvLimitNotice cvLimitNotice_;
 };
 
 // ---- 314: the pictures ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -227,10 +228,14 @@ TEST_F(ShownStrengthsTest, TheEarlierViewKeepsItsOwnRulesForTheUsersCurves) {
     Put({curve, "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f});
     EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"20.0", "60.0", "0.00", "20.0"})) << curve;
   }
-  // Nor does it take the form's "--" for few areas or an area without a strength.
+  // Nor does it take the form's "--" for few areas; its limits judge a
+  // measured strength below them.
   Put({"国家统一新版", "00", {30.0f, 0.0f, 35.0f}, 0.0f, 21.7f, 0.0f, 0.0f});
-  MemberResult[0].bNoStrength[1] = true;
   EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"<10", "21.7", "0.00", "<10"}));
+  // The 0 of an area without a strength is no strength to judge: "--", as
+  // on the form.
+  MemberResult[0].bNoStrength[1] = true;
+  EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"--", "--", "--", "--"}));
 }
 
 // A correction its table could not give is no zero, nor is any figure formed
@@ -288,3 +293,90 @@ TEST_F(ShownStrengthsTest, CorrectionsShownAreTheAreasOwn) {
   EXPECT_EQ(ShownCorrectionsOf(0, 1).angleCorrected.Text(TwoDecimalText), "32.80");
   EXPECT_EQ(ShownCorrectionsOf(0, 2).corrected.Text(TwoDecimalText), "--");
 }
+
+namespace {
+
+// A member's coefficient of variation beside its statistics, in both views:
+// a figure only where its deviation and mean are numbers, and no limit judged
+// where it is none. Computed from readings on the shipped tables.
+TEST_F(ShownStrengthsTest, CoefficientOfVariationIsAFigureOnlyBesideADeviationAndAMean) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  struct Case {
+    const char* what;
+    const char* curve;
+    std::vector<int> readings;  // one per area, all sixteen of it
+    const char* carbonation;
+    const char* mean;    // as the form shows it
+    const char* stdDev;  // as the form shows it
+    const char* cv;
+    bool above;
+  };
+  const Case cases[] = {
+      {"山东, ten areas rising to above 60", "山东曲线", {40, 42, 44, 46, 48, 50, 52, 54, 56, 56}, "0.0", ">60", "--",
+       "--", false},
+      {"山东, nine areas", "山东曲线", {30, 32, 34, 36, 38, 40, 42, 44, 46}, "0.0", "38.7", "--", "--", false},
+      {"山东, areas below 10", "山东曲线", std::vector<int>(10, 20), "6.0", "<10", "--", "--", false},
+      {"青岛高强度, above 80", "青岛高强度曲线", std::vector<int>(10, 60), "0.0", ">80", "--", "--", false},
+      // 11.48 / 38.9 against 0.15.
+      {"山东, above its limit", "山东曲线", {30, 32, 34, 36, 38, 40, 42, 44, 46, 48}, "1.0", "38.9", "11.48", "0.30",
+       true},
+      {"山东, within", "山东曲线", {34, 34, 35, 35, 36, 36, 37, 37, 38, 38}, "1.0", "32.8", "2.76", "0.08", false},
+      {"青岛, within", "青岛曲线", {34, 34, 35, 35, 36, 36, 37, 37, 38, 38}, "1.0", "35.4", "3.13", "0.09", false},
+      {"山东高强度, within", "山东高强度曲线", {44, 44, 45, 45, 46, 46, 47, 47, 48, 48}, "1.0", "72.3", "1.82", "0.03",
+       false},
+      // A curve that keeps no coefficient.
+      {"国家统一新版", "国家统一新版", {30, 32, 34, 36, 38, 40, 42, 44, 46, 48}, "1.0", "37.2", "11.40", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllRecords();
+    calctest::SetMember(0, c.curve, static_cast<int>(c.readings.size()), 30, c.carbonation);
+    for (std::size_t k = 0; k < c.readings.size(); ++k)
+      for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = std::to_string(c.readings[k]);
+    ComputeAllMembers();
+    RecomputeAllMembers();
+    const StatisticsTexts statistics = StatisticsTextsOf(0);
+    EXPECT_EQ(statistics.mean, c.mean);
+    EXPECT_EQ(statistics.stdDev, c.stdDev);
+    for (const DisplayRules rules : {DisplayRules::Form, DisplayRules::Earlier}) {
+      const CvDisplay cv = CvDisplayOf(0, rules);
+      EXPECT_EQ(cv.text, c.cv) << (rules == DisplayRules::Form ? "form" : "earlier view");
+      EXPECT_EQ(cv.aboveLimit, c.above) << (rules == DisplayRules::Form ? "form" : "earlier view");
+    }
+  }
+}
+
+// The one rule, whatever the coefficient: a stand-in's quotient above any
+// limit is still no figure, and the limit goes by the mean given.
+TEST_F(ShownStrengthsTest, CoefficientRuleJudgesOnlyAFigure) {
+  const ShownValue number{30.0};
+  const ShownValue noFigure{30.0, kNoFigureMark};
+  struct Case {
+    ShownStatistics shown;
+    double cv;
+    double mean;
+    const char* text;
+    bool above;
+  };
+  const Case cases[] = {
+      {{true, number, number, number, number}, 0.201, 25.0, "0.20", true},
+      {{true, number, number, number, number}, 0.201, 25.1, "0.20", true},
+      {{true, number, number, number, number}, 0.149, 45.0, "0.15", false},
+      {{true, number, number, number, number}, 0.121, 60.0, "0.12", true},
+      {{true, number, number, number, number}, 0.101, 80.0, "0.10", true},
+      {{true, number, number, number, number}, 0.9, 80.1, "0.90", false},  // no limit above 80
+      {{true, number, number, noFigure, number}, 0.9, 30.0, "--", false},
+      {{true, number, {30.0, ">60"}, number, number}, 0.9, 30.0, "--", false},
+      {{true, number, {30.0, "<10"}, number, number}, 0.9, 30.0, "--", false},
+      // Nothing shown of the member: nothing of its coefficient either.
+      {{false, {0, ""}, {0, ""}, {0, ""}, {0, ""}}, 0.9, 30.0, "", false},
+  };
+  for (const Case& c : cases) {
+    const CvDisplay cv = CvDisplayOf(c.shown, c.cv, c.mean);
+    EXPECT_EQ(cv.text, c.text) << c.cv << " " << c.mean;
+    EXPECT_EQ(cv.aboveLimit, c.above) << c.cv << " " << c.mean;
+  }
+}
+
+}  // namespace

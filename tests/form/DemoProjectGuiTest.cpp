@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include "FormTestSupport.h"
 #include "app/AppState.h"
 #include "app/Records.h"
+#include "calc/Curves.h"
 #include "datafiles/NumberText.h"
 #include "dialogs/PclView.h"
 #include "form/Ctest_FDSX.h"
@@ -140,6 +142,32 @@ TEST_F(DemoProjectTest, TheDemoIsOneBatchAndItsSiblingShowsSixCurves) {
   shown.form->OnBatchProcess();
   ASSERT_EQ(shown.host.messages().size(), 1u);
   EXPECT_EQ(shown.host.messages()[0].text, "批构件中存在不同的规程曲线！");
+}
+
+// The demo's roof beam put on "山东曲线", as a user would choose it: areas
+// above the curve's range give no deviation, so no coefficient either, and
+// nothing to warn of.
+TEST_F(DemoProjectTest, RoofBeamOnTheShandongCurveShowsNoCoefficientBesideNoDeviation) {
+  shown.form->LoadDataFile(std::string(VELMORA_SOURCE_DIR) + "/samples/demo.REC");
+  int beam = -1;
+  for (int i = 0; i < MemberCount(); ++i)
+    if (MemberRaw[i].strName.find("WKL-8") != std::string::npos) beam = i;
+  ASSERT_GE(beam, 0);
+  GridNotify click;
+  click.code = NM_CLICK;
+  click.iRow = beam + 1;
+  click.iColumn = 1;
+  shown.form->OnMemberGridClick(click);
+  shown.host.clear();
+  shown.host.pushAnswer(platform::IDNO);  // this member only
+  emit shown.form->m_comboCurve->activated(static_cast<int>(Curve::Shandong));
+  ASSERT_EQ(MemberInfo[beam].strCurve, "山东曲线");
+  EXPECT_EQ(Statistics(), (std::vector<std::string>{"51.4", ">60", "--", "51.4"}));
+  EXPECT_EQ(Text(IDC_CV), "--");
+  // The one question the curve box asks; no box about the coefficient.
+  ASSERT_EQ(shown.host.messages().size(), 1u);
+  EXPECT_EQ(shown.host.messages()[0].text, "是否应用到所有构件？");
+  shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-demo-wkl8-shandong.png")));
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ TEST_F(StatisticsTextsTest, CoefficientOfVariationLimitByMeanStrength) {
   };
   for (const Case& c : cases) {
     ResetAllRecords();
-    SetMember(c.curve, "00", {30});
+    // Ten areas within the curves' ranges: a deviation and a mean to divide.
+    SetMember(c.curve, "00", std::vector<float>(10, 60));
     MemberResult[0].fMean = c.mean;
     MemberResult[0].bNoStrength[0] = c.lacking;
     (c.rules == DisplayRules::Earlier ? EarlierMemberCV : MemberCV)[0] = c.cv;
@@ -398,7 +399,7 @@ TEST_F(GridRowsTest, StrengthColumnsByCurveCoreCorrectionAndLimits) {
   }
 }
 
-TEST_F(GridRowsTest, AnAreaWithoutAStrengthShowsDashesOnTheFormOnly) {
+TEST_F(GridRowsTest, AnAreaWithoutAStrengthShowsDashesInBothViews) {
   calctest::SetMember(0, "国家统一新版", 3, 35);
   for (int k = 0; k < 3; ++k) MemberResult[0].fStrength[k] = MemberResult[0].fStrengthBeforeCore[k] = 31.0f;
   MemberResult[0].bNoStrength[1] = true;
@@ -411,8 +412,9 @@ TEST_F(GridRowsTest, AnAreaWithoutAStrengthShowsDashesOnTheFormOnly) {
   const Case cases[] = {
       {1, DisplayRules::Form, "--"},
       {0, DisplayRules::Form, "31.0"},
-      // The earlier view keeps its own limits.
-      {1, DisplayRules::Earlier, "<10"},
+      // The earlier view judges only the areas with a strength by its own limits.
+      {1, DisplayRules::Earlier, "--"},
+      {0, DisplayRules::Earlier, "31.0"},
   };
   for (const Case& c : cases) {
     const auto row = AreaRowTexts(0, c.area, c.rules);

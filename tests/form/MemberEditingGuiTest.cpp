@@ -686,6 +686,86 @@ TEST(MemberEditingGuiTest, NoStrengthNoticeSpeaksOnceOfEachMemberNewlyWithout) {
   CastingSideChoice = 0;
 }
 
+// Every reading of each area of the member, area by area, carbonation 1.0.
+void PutAreaReadings(int member, std::initializer_list<int> byArea) {
+  int k = 0;
+  for (int reading : byArea) {
+    for (int j = 0; j < 16; ++j) MemberRaw[member].strReadings[16 * k + j] = std::to_string(reading);
+    MemberRaw[member].strCarbonation[k++] = "1.0";
+  }
+}
+
+int CvLimitMessages(const platform::RecordingHost& host) {
+  int count = 0;
+  for (const auto& message : host.messages()) count += message.text == kMemberCvAboveLimit.zh;
+  return count;
+}
+
+// "构件变异系数超出上限！" is told when a member above its limit comes into
+// view and when readings take the member in view above it, never again for
+// each further reading typed: typing goes on uninterrupted, no digit lost.
+TEST(MemberEditingGuiTest, CoefficientAboveItsLimitIsToldWhenNewNeverForEachReadingTyped) {
+  EditingForm f(2, "山东曲线");
+  // Member 0's coefficient 0.30 lies above 0.15, member 1's 0.08 within it.
+  PutAreaReadings(0, {30, 32, 34, 36, 38, 40, 42, 44, 46, 48});
+  PutAreaReadings(1, {34, 34, 35, 35, 36, 36, 37, 37, 38, 38});
+  State().m_strRecPath = f.shown.AppDir() + "spread.REC";
+  ASSERT_TRUE(SaveProjectFile());
+  auto cv = [&f] { return f.Item<QLineEdit>(IDC_CV)->text().toStdString(); };
+  auto chooseMember = [&f](int row) {
+    GridNotify click;
+    click.iRow = row;
+    f.form().OnMemberGridClick(click);
+  };
+
+  // Opened: its first member comes into view above its limit.
+  f.shown.host.clear();
+  f.shown.host.pushAnswer(platform::IDNO);  // should the open project be saved
+  f.form().LoadDataFile(f.shown.AppDir() + "spread.REC");
+  ASSERT_EQ(State().m_nCurMember, 0);
+  EXPECT_EQ(cv(), "0.30");
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+
+  // Readings typed into it cell by cell, a computation each: it stays above,
+  // and nothing interrupts the typing.
+  f.shown.host.clear();
+  f.DoubleClick(1, 1);
+  QTest::keyClicks(f.editor(), "3331323436");
+  for (const auto& [reading, text] : {std::pair{0, "33"}, std::pair{1, "31"}, std::pair{4, "36"}})
+    EXPECT_EQ(Reading(0, 0, reading), text);
+  EXPECT_TRUE(CvDisplayOf(0).aboveLimit);
+  EXPECT_TRUE(f.shown.host.messages().empty());
+
+  // Another member chosen, within its limit, and back: the first comes into view again.
+  chooseMember(2);
+  EXPECT_EQ(cv(), "0.08");
+  EXPECT_TRUE(f.shown.host.messages().empty());
+  chooseMember(1);
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+  chooseMember(1);  // chosen again while in view: nothing new
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+  // The project opened again over it: its member 0 is new to the view.
+  f.shown.host.pushAnswer(platform::IDNO);
+  f.form().LoadDataFile(f.shown.AppDir() + "spread.REC");
+  ASSERT_EQ(State().m_nCurMember, 0);
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 2);
+
+  // Readings that take the member within its limit above it: told once, as
+  // it crosses; the readings after it, into another area too, say nothing.
+  chooseMember(2);
+  f.shown.host.clear();
+  f.DoubleClick(1, 1);
+  QTest::keyClicks(f.editor(), "24242424242424242424242424242424");
+  f.DoubleClick(2, 1);
+  QTest::keyClicks(f.editor(), "2828282828");
+  EXPECT_EQ(Reading(1, 0, 15), "24");
+  EXPECT_EQ(Reading(1, 1, 4), "28");
+  EXPECT_TRUE(CvDisplayOf(1).aboveLimit) << cv();
+  EXPECT_EQ(f.shown.host.messages().size(), 1u);
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+  f.shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-cv-above-limit-typed.png")));
+}
+
 // "专业曲线" tested upward at 15°, which its angle table has no column for,
 // while the table holds the rows: its readings typed cell by cell give one
 // notice naming it and the table, no box per test area, and nothing at all

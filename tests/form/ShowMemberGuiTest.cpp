@@ -280,7 +280,7 @@ TEST_F(ShowMemberTest, ACorrectionNotGivenShowsAsDashes) {
   shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-correction-not-given.png")));
 }
 
-TEST_F(ShowMemberTest, CoefficientOfVariationAboveItsLimitIsToldAtEveryShowing) {
+TEST_F(ShowMemberTest, CoefficientOfVariationAboveItsLimitIsToldOnceForTheMemberInView) {
   struct Case {
     int language;
     float mean;
@@ -297,23 +297,26 @@ TEST_F(ShowMemberTest, CoefficientOfVariationAboveItsLimitIsToldAtEveryShowing) 
     SCOPED_TRACE(std::to_string(c.mean));
     ResetAllRecords();
     State().m_nLanguage = c.language;
-    SetResults(0, "山东曲线", "00", {30}, c.mean);
+    shown.host.clear();
+    // Ten areas within the curve's range: a deviation and a mean to divide.
+    SetResults(0, "山东曲线", "00", std::vector<float>(10, 30), c.mean);
     MemberCV[0] = c.cv;
     shown.host.clear();
     Show(0);
+    // Shown again, as after every computation: nothing new to tell.
     Show(0);
     EXPECT_EQ(Text(IDC_CV), Two(c.cv));
     if (!c.text) {
       EXPECT_TRUE(shown.host.messages().empty());
       continue;
     }
-    ASSERT_EQ(shown.host.messages().size(), 2u);
+    ASSERT_EQ(shown.host.messages().size(), 1u);
     EXPECT_EQ(shown.host.messages()[0].text, c.text);
     EXPECT_EQ(shown.host.messages()[0].caption, "提示");
     EXPECT_EQ(shown.host.messages()[0].type, platform::MB_OK);
   }
   // Another curve empties the coefficient.
-  SetResults(1, "国家统一新版", "00", {30}, 25);
+  SetResults(1, "国家统一新版", "00", std::vector<float>(10, 30), 25);
   MemberCV[1] = 0.5f;
   Show(1);
   EXPECT_EQ(Text(IDC_CV), "");
@@ -620,7 +623,7 @@ TEST_F(ShowMemberTest, ClearFormEmptiesResultsGridsAndPicture) {
   MemberCV[0] = 0.1f;
   MemberInfo[0].strDesignGrade = "C40";
   Show(0);
-  ASSERT_EQ(Text(IDC_CV), "0.10");
+  ASSERT_EQ(Text(IDC_CV), "--");  // three areas form no deviation
   ASSERT_EQ(AreaGrid().GetRowCount(), 4);
   PictureIndex = 3;
 

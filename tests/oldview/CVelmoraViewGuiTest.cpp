@@ -165,20 +165,61 @@ TEST(CVelmoraViewGuiTest, EarlierDisplayTables) {
   EXPECT_FALSE(EarlierStatisticsTextsOf(0).has_value());
 }
 
-TEST(CVelmoraViewGuiTest, CoefficientComesFromTheEarlierComputationAndWarnsOncePerRefill) {
-  ShownView shown(1, "山东曲线");
-  MemberResult[0].fMean = 30;
-  MemberCV[0] = 0.01f;
-  EarlierMemberCV[0] = 0.15f;  // widens to just above 0.15
+std::string PanelText(const ShownView& shown, int id) {
+  return platform::ControlText(platform::GetDlgItem(shown.view->m_pParameterPanel, id));
+}
+
+TEST(CVelmoraViewGuiTest, CoefficientComesFromTheEarlierComputationAndIsToldOncePerMemberInView) {
+  ShownView shown(2, "山东曲线");
+  // Ten areas within the curve's range each, as a computation leaves them.
+  for (int i = 0; i < 2; ++i) {
+    for (int k = 0; k < 10; ++k) MemberResult[i].fStrength[k] = 30;
+    MemberResult[i].fMean = 30;
+    MemberCV[i] = 0.01f;
+    EarlierMemberCV[i] = 0.15f;  // widens to just above 0.15
+  }
   shown.host.clear();
   shown.view->OnRecordsChanged();
-  EXPECT_EQ(platform::ControlText(platform::GetDlgItem(shown.view->m_pParameterPanel, res::kOvCv)), "0.15");
+  EXPECT_EQ(PanelText(shown, res::kOvCv), "0.15");
   EXPECT_EQ(shown.host.messages().size(), 1u);
-  // Painting alone neither refills nor warns.
+  // Painting alone neither refills nor tells; a refill after a computation
+  // that leaves the member above its limit tells nothing new.
   shown.view->m_pParameterPanel->repaint();
   shown.view->repaint();
   QApplication::processEvents();
+  shown.view->OnRecordsChanged();
   EXPECT_EQ(shown.host.messages().size(), 1u);
+  // Each member chosen comes into view.
+  shown.Click(2, 1);
+  EXPECT_EQ(shown.host.messages().size(), 2u);
+  shown.Click(1, 1);
+  ASSERT_EQ(shown.host.messages().size(), 3u);
+  EXPECT_EQ(shown.host.messages()[2].text, "构件变异系数超出上限！");
+}
+
+// An area its curve gave no strength holds a 0 nobody measured: the earlier
+// view shows "--" for it and for the member's statistics and coefficient, as
+// the form does; the other areas keep the view's own limits.
+TEST(CVelmoraViewGuiTest, AnAreaWithoutAStrengthShowsNoFigure) {
+  ShownView shown(1, "山东曲线");
+  for (int k = 0; k < 10; ++k)
+    for (int j = 0; j < 16; ++j) MemberRaw[0].strReadings[16 * k + j] = "36";
+  ::RecomputeAllMembers();
+  // The first area measured below the curve's range; the second as a
+  // computation leaves one its curve gave no strength.
+  MemberResult[0].fStrength[0] = MemberResult[0].fStrengthBeforeCore[0] = 8;
+  MemberResult[0].bNoStrength[1] = true;
+  MemberResult[0].fStrength[1] = MemberResult[0].fStrengthBeforeCore[1] = 0;
+  shown.view->OnRecordsChanged();
+  CGridCtrl& areas = *shown.view->m_pAreaPanel->m_pGrid;
+  EXPECT_EQ(areas.GetItemText(2, 21), "--");
+  EXPECT_EQ(areas.GetItemText(2, 23), "--");
+  EXPECT_EQ(areas.GetItemText(1, 21), "<10");  // a measured strength below the limits
+  EXPECT_NE(areas.GetItemText(3, 21), "--");
+  for (int id : {res::kOvStrengthMin, res::kOvStrengthMean, res::kOvStrengthStdDev, res::kOvStrengthEstimated,
+                 res::kOvCv})
+    EXPECT_EQ(PanelText(shown, id), "--") << id;
+  shown.view->grab().save(QDir::temp().filePath(QStringLiteral("velmora-earlier-view-no-strength.png")));
 }
 
 TEST(CVelmoraViewGuiTest, AreaColumnsUseTheEarlierLimits) {
