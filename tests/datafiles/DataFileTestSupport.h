@@ -44,6 +44,14 @@ inline std::string RunLimited(const std::function<std::string()>& load, rlim_t c
   return outcome.finished ? outcome.text : std::string();
 }
 
+// Runs `part` in a child bound by file permissions as every user but root
+// is, whoever runs the tests; gives what it returned, or says the child did
+// not end on its own.
+inline std::string RunWithoutOverrides(const std::function<std::string()>& part) {
+  const limited::Outcome outcome = limited::RunWithoutOverrides(part);
+  return outcome.finished ? outcome.text : "the child did not end on its own: " + outcome.text;
+}
+
 // A file of the given bytes (two hex digits each) and the end-of-transfer line,
 // as the download writes it.
 inline std::string InstrumentFileOf(std::vector<std::string> bytes) {
