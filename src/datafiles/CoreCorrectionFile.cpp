@@ -213,7 +213,7 @@ bool SetAsideCompanion(const std::string& projectPath, const CompanionLoad& refu
   setAsidePath.clear();
   int last = ENOENT;
   if (!refused.entry) {
-    // Which entry was judged is not known: none found there now is it.
+    // Without the entry judged, nothing found there now can be taken for it.
     if (platform::FileIdentity there; platform::IdentifyEntry(path, there, &last)) {
       if (found) *found = there;
       last = 0;

@@ -275,7 +275,10 @@ TEST_F(CoreCorrectionFileTest, ALinkAtTheCompanionsNameIsReplacedNotFollowed) {
   // as another user) in a shared folder by that user.
   const bool asAnotherUser = ::geteuid() == 0;
   for (const bool shared : {false, true}) {
-    if (shared && !asAnotherUser) continue;
+    if (shared && !asAnotherUser) {
+      std::cout << "skipped \"shared folder\": needs to act as another user\n";
+      continue;
+    }
     const std::filesystem::path folder = dir / (shared ? "shared" : "plain");
     std::filesystem::create_directories(folder);
     const std::string victim = Scratch(shared ? "victim-shared" : "victim-plain");
@@ -459,14 +462,10 @@ TEST_F(CoreCorrectionFileTest, OnlyTheEntryJudgedAtOpeningIsSetAside) {
     std::string bytes = "not a companion";
     switch (c.then) {
       case Then::Same: break;
-      case Then::WrittenInPlace: {
-        const int fd = ::open(companion.c_str(), O_WRONLY | O_TRUNC);
-        ASSERT_GE(fd, 0);
+      case Then::WrittenInPlace:
         bytes = "rewritten";
-        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
+        WriteInPlace(companion, bytes);
         break;
-      }
       case Then::OwnOtherFile: bytes = "the user's other file"; WriteBytes(companion, bytes); break;
       case Then::GivenAway: ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0); break;
       case Then::OthersFile:

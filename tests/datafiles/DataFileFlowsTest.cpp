@@ -1069,15 +1069,11 @@ TEST_F(DataFileFlowsTest, AFilePutAtTheRefusedCompanionsNameAfterOpeningIsLeftAs
         std::filesystem::create_symlink(folder / "judged", companion);
         entries.insert(entries.begin(), "judged");
         break;
-      case Then::WrittenInPlace: {
-        const int fd = ::open(companion.c_str(), O_WRONLY | O_TRUNC);
-        ASSERT_GE(fd, 0);
+      case Then::WrittenInPlace:
         bytes = "rewritten";
-        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
+        WriteInPlace(companion, bytes);
         entries.push_back("p.REC.core.refused-1");
         break;
-      }
       case Then::Gone: std::filesystem::remove(companion); break;
     }
     const bool leftAsIs = !c.saved;
