@@ -199,6 +199,12 @@ inline constexpr BilingualMessage kCompanionNotWritten{
 inline constexpr BilingualMessage kCompanionOfAnotherUser{"%s：不属于工程文件的所有者",
                                                           "%s: it does not belong to the owner of the project file",
                                                           nullptr, nullptr};
+// The owner's own entry at the companion's name, put there after the one
+// refused at opening.
+inline constexpr BilingualMessage kCompanionNotTheRefused{"%s：不是打开工程时无法使用的那个文件",
+                                                          "%s: it is not the file that could not be used when "
+                                                          "the project was opened",
+                                                          nullptr, nullptr};
 // %s the companion's path, then the system's reason.
 inline constexpr BilingualMessage kCompanionNotMovable{"%s：无法改名保留（%s）", "%s: it could not be set aside (%s)",
                                                        nullptr, nullptr};

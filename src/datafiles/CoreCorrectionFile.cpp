@@ -157,8 +157,11 @@ CompanionFault UnreadFault(int errorNumber) {
 
 CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned projectOwner) {
   CompanionLoad load;
+  const std::string path = CoreCorrectionPath(projectPath);
+  platform::FileIdentity before;
+  const bool seen = platform::IdentifyEntry(path, before);
   std::string real;
-  if (int error = 0; !platform::ResolveRealPath(CoreCorrectionPath(projectPath), real, &error)) {
+  if (int error = 0; !platform::ResolveRealPath(path, real, &error)) {
     // A link at the name that no one but its maker may follow: another user's.
     load.foreign = error == EACCES;
     // Links that never end, or lead through a file as if it were a folder.
@@ -166,16 +169,21 @@ CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned proje
     return load;
   }
   std::string bytes;
-  unsigned owner = 0;
+  platform::FileIdentity file;
   int error = 0;
-  const platform::BoundedRead read = platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &owner, &error);
+  const platform::BoundedRead read = platform::ReadResolvedFileBounded(real, kMaxCompanionBytes, bytes, &file, &error);
   if (read == platform::BoundedRead::Unusable) {
     // Only a companion that is not there is no companion.
     if (error != ENOENT) load.problem.fault = UnreadFault(error);
     return load;
   }
+  // The entry judged is the file read, or the link to it, found at the name
+  // both before and after the read.
+  if (platform::FileIdentity after;
+      seen && platform::IdentifyEntry(path, after) && after == before && (after.link || after.SameFile(file)))
+    load.entry = after;
   // Another user's file is not judged, and never moved by a save.
-  if (owner != projectOwner) {
+  if (file.owner != projectOwner) {
     load.foreign = true;
     return load;
   }
@@ -199,24 +207,27 @@ CompanionRefusal RefusalOf(const CompanionLoad& load) {
   return load.problem.fault == CompanionFault::None ? CompanionRefusal::None : CompanionRefusal::SetAside;
 }
 
-bool SetAsideCompanion(const std::string& projectPath, std::string& setAsidePath, int* errorNumber) {
+bool SetAsideCompanion(const std::string& projectPath, const CompanionLoad& refused, std::string& setAsidePath,
+                       platform::FileIdentity* found, int* errorNumber) {
   const std::string path = CoreCorrectionPath(projectPath);
   setAsidePath.clear();
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return true;
-  if (error) {
-    if (errorNumber) *errorNumber = error.value();
-    return false;
-  }
-  // A name once given is never taken again: each refused file keeps its own.
-  constexpr int kMostSetAside = 9999;
-  int last = EEXIST;
-  for (int n = 1; n <= kMostSetAside && last == EEXIST; ++n) {
-    const std::string aside = path + ".refused-" + std::to_string(n);
-    if (platform::RenameWithoutReplacing(path, aside, &last)) {
-      setAsidePath = aside;
-      return true;
+  int last = ENOENT;
+  if (!refused.entry) {
+    // Without the entry judged, nothing found there now can be taken for it.
+    if (platform::FileIdentity there; platform::IdentifyEntry(path, there, &last)) {
+      if (found) *found = there;
+      last = 0;
+    }
+  } else {
+    // A name once given is never taken again: each refused file keeps its own.
+    constexpr int kMostSetAside = 9999;
+    last = EEXIST;
+    for (int n = 1; n <= kMostSetAside && last == EEXIST; ++n) {
+      const std::string aside = path + ".refused-" + std::to_string(n);
+      if (platform::RenameIfStill(path, aside, *refused.entry, found, &last)) {
+        setAsidePath = aside;
+        return true;
+      }
     }
   }
   // Gone meanwhile: nothing left to keep.

@@ -11,8 +11,11 @@
 // sections of the curve editor's settings (CurveSettingsSections.h). The
 // numbers are the shortest decimals that read back as the same
 // single-precision values.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/FileIdentity.h"
 
 // The companion file of a project file.
 std::string CoreCorrectionPath(const std::string& projectPath);
@@ -70,6 +73,10 @@ struct CompanionLoad {
   // Not used, or its curve editor settings not used (the core corrections
   // then are): the run's template and tables stay as they were.
   CompanionProblem problem;
+  // The entry at the companion's name whose file was read, when it stayed
+  // the same while it was read: what a later look at the name must find
+  // before anything there counts as the file judged.
+  std::optional<platform::FileIdentity> entry;
 };
 
 // Reads the companion of a project file just loaded, if there is one, and
@@ -88,8 +95,12 @@ CompanionLoad LoadCoreCorrections(const std::string& projectPath, unsigned proje
 enum class CompanionRefusal : unsigned char { None, SetAside, LeftAsIs };
 CompanionRefusal RefusalOf(const CompanionLoad& load);
 
-// Moves whatever stands at the companion's name, never followed, to the
-// first free name "<companion>.refused-<n>", which *setAsidePath gets; an
-// existing file is never replaced. True, *setAsidePath empty, when nothing
-// is there. False when it could not be moved; *errorNumber says why.
-bool SetAsideCompanion(const std::string& projectPath, std::string& setAsidePath, int* errorNumber = nullptr);
+// Moves the entry at the companion's name, never followed, to the first
+// free name "<companion>.refused-<n>", which *setAsidePath gets, but only
+// while it is the entry `refused` judged: whatever was put there since is
+// not the program's to move. An existing file is never replaced. True,
+// *setAsidePath empty, when nothing is there. False when nothing was moved;
+// *errorNumber says why, 0 when another entry stands there (*found says
+// which).
+bool SetAsideCompanion(const std::string& projectPath, const CompanionLoad& refused, std::string& setAsidePath,
+                       platform::FileIdentity* found = nullptr, int* errorNumber = nullptr);

@@ -58,6 +58,7 @@ void ShowMessageWithPath(const BilingualMessage& message, const std::string& pat
 // over it.
 struct RefusedCompanion {
   std::string project;  // the project's real path
+  unsigned projectOwner = 0;
   CompanionRefusal refusal = CompanionRefusal::None;
   CompanionLoad load;
 };
@@ -71,12 +72,13 @@ enum class ReadResult { Ok, Unreadable, BadFormat };
 
 // Reads and checks the whole file before anything in memory changes, and says
 // why when it cannot be used. Data files are only ever read.
-// A project's path comes resolved, and *owner gets the user owning it.
-ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents, unsigned* owner) {
+// A project's path comes resolved, and *file gets the file read and its owner.
+ReadResult ReadDataFile(const std::string& path, FileKind kind, FileContents& contents,
+                        platform::FileIdentity* file) {
   // Bounded while reading, so an oversized or endless file never reaches memory.
   std::string bytes;
   const platform::BoundedRead read = kind == FileKind::Project
-                                         ? platform::ReadResolvedFileBounded(path, kMaxFileBytes, bytes, owner)
+                                         ? platform::ReadResolvedFileBounded(path, kMaxFileBytes, bytes, file)
                                          : platform::ReadRegularFileBounded(path, kMaxFileBytes, bytes);
   if (read == platform::BoundedRead::Unusable) {
     ShowMessageWithPath(msg::kFileOpenFailed, path);
@@ -134,8 +136,8 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
     return outcome;
   }
   FileContents contents;
-  unsigned owner = 0;
-  switch (ReadDataFile(real, kind, contents, &owner)) {
+  platform::FileIdentity file;
+  switch (ReadDataFile(real, kind, contents, &file)) {
     case ReadResult::Ok: break;
     case ReadResult::BadFormat: outcome.result = kind != FileKind::Project; return outcome;
     case ReadResult::Unreadable: return outcome;
@@ -154,8 +156,8 @@ LoadOutcome Load(const std::string& path, bool askToSave, AfterLoad after) {
   if (kind == FileKind::Project) {
     // The corrections and curve editor settings the project file has no
     // field for, before the computation that applies them.
-    const CompanionLoad companion = LoadCoreCorrections(real, owner);
-    Refused() = {real, RefusalOf(companion), companion};
+    const CompanionLoad companion = LoadCoreCorrections(real, file.owner);
+    Refused() = {real, file.owner, RefusalOf(companion), companion};
     if (companion.foreign) ShowMessageWithPath(msg::kForeignCoreCorrections, CoreCorrectionPath(real));
     if (companion.problem.fault != CompanionFault::None) {
       const BilingualMessage& refused =
@@ -199,14 +201,22 @@ bool SaveCompanionBesideRefused(const std::string& real, RefusedCompanion& refus
   std::string reason;
   if (refused.refusal == CompanionRefusal::SetAside) {
     std::string aside;
+    platform::FileIdentity found;
     int error = 0;
-    if (SetAsideCompanion(real, aside, &error)) {
+    if (SetAsideCompanion(real, refused.load, aside, &found, &error)) {
       refused = {};
       if (!aside.empty()) ShowMessageWithPath(msg::kCompanionSetAside, aside);
       return SaveCompanion(real);
     }
-    reason = platform::Sprintf(MessageText(msg::kCompanionNotMovable), companion.c_str(),
-                               WriteFailureReason(error).c_str());
+    if (error != 0) {
+      reason = platform::Sprintf(MessageText(msg::kCompanionNotMovable), companion.c_str(),
+                                 WriteFailureReason(error).c_str());
+    } else {
+      // Put there after the opening: never judged, so left as it is.
+      const BilingualMessage& why =
+          found.owner != refused.projectOwner ? msg::kCompanionOfAnotherUser : msg::kCompanionNotTheRefused;
+      reason = platform::Sprintf(MessageText(why), companion.c_str());
+    }
   } else {
     std::error_code error;
     if (std::filesystem::symlink_status(companion, error).type() == std::filesystem::file_type::not_found) {

@@ -130,4 +130,15 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to, int*
   return true;
 }
 
+bool RenameIfStill(const std::string& from, const std::string& to, const FileIdentity& expected,
+                   FileIdentity* found, int* errorNumber) {
+  FileIdentity there;
+  if (!IdentifyEntry(from, there, errorNumber)) return false;
+  if (!(there == expected)) {
+    if (found) *found = there;
+    return Fail(0, errorNumber);
+  }
+  return RenameWithoutReplacing(from, to, errorNumber);
+}
+
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "platform/FileIdentity.h"
+
 namespace platform {
 
 class AtomicFile {
@@ -48,5 +50,12 @@ class AtomicFile {
 // already at `to` (EEXIST then); a link at `from` is moved, not followed.
 // Both names in the same folder. On failure *errorNumber gets the reason.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to, int* errorNumber = nullptr);
+
+// The same, only while the entry at `from` is still `expected`. The system
+// has no rename that checks first, so the entry is looked at right before
+// the rename. False with *errorNumber 0 when another entry stands there;
+// *found then says which.
+bool RenameIfStill(const std::string& from, const std::string& to, const FileIdentity& expected,
+                   FileIdentity* found = nullptr, int* errorNumber = nullptr);
 
 }  // namespace platform

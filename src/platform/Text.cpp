@@ -123,8 +123,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 
 namespace {
 
-BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std::string& bytes, unsigned* owner,
-                        int* errorNumber) {
+BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std::string& bytes,
+                        FileIdentity* file, int* errorNumber) {
   const auto unusable = [errorNumber](int error) {
     if (errorNumber) *errorNumber = error;
     return BoundedRead::Unusable;
@@ -151,7 +151,7 @@ BoundedRead ReadBounded(const std::string& path, int flags, size_t maxBytes, std
     if (n == 0) break;
     data.append(block, std::min(static_cast<size_t>(n), maxBytes + 1 - data.size()));
   }
-  if (owner) *owner = st.st_uid;
+  if (file) *file = IdentityOf(st);
   if (data.size() > maxBytes) return BoundedRead::TooLarge;
   bytes.swap(data);
   return BoundedRead::Ok;
@@ -164,8 +164,8 @@ BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std
 }
 
 BoundedRead ReadResolvedFileBounded(const std::string& realPath, size_t maxBytes, std::string& bytes,
-                                    unsigned* owner, int* errorNumber) {
-  return ReadBounded(realPath, O_NOFOLLOW, maxBytes, bytes, owner, errorNumber);
+                                    FileIdentity* file, int* errorNumber) {
+  return ReadBounded(realPath, O_NOFOLLOW, maxBytes, bytes, file, errorNumber);
 }
 
 namespace {

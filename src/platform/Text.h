@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileIdentity.h"
+
 namespace platform {
 
 // GBK/GB18030 bytes to UTF-8. Bytes that do not decode are replaced by U+FFFD.
@@ -28,12 +30,12 @@ enum class BoundedRead { Ok, TooLarge, Unusable };
 // unless the read is Ok.
 BoundedRead ReadRegularFileBounded(const std::string& path, size_t maxBytes, std::string& bytes);
 // The same for a path already resolved (ResolveRealPath): a link at its
-// name is not followed but refused. *owner gets the user owning the file
-// read, as the open descriptor shows it, also when it is TooLarge. When Unusable, *errorNumber gets the
-// system's reason (ENOENT: nothing there), or 0 for a name that is no
-// regular file.
+// name is not followed but refused. *file gets the file read and the user
+// owning it, as the open descriptor shows them, also when it is TooLarge.
+// When Unusable, *errorNumber gets the system's reason (ENOENT: nothing
+// there), or 0 for a name that is no regular file.
 BoundedRead ReadResolvedFileBounded(const std::string& realPath, size_t maxBytes, std::string& bytes,
-                                    unsigned* owner = nullptr, int* errorNumber = nullptr);
+                                    FileIdentity* file = nullptr, int* errorNumber = nullptr);
 
 // Writes to a temporary file beside the target (created exclusively under an
 // unguessable name) and renames it over the target only when everything was

@@ -5,9 +5,11 @@
 #include <cfloat>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -273,7 +275,10 @@ TEST_F(CoreCorrectionFileTest, ALinkAtTheCompanionsNameIsReplacedNotFollowed) {
   // as another user) in a shared folder by that user.
   const bool asAnotherUser = ::geteuid() == 0;
   for (const bool shared : {false, true}) {
-    if (shared && !asAnotherUser) continue;
+    if (shared && !asAnotherUser) {
+      std::cout << "skipped \"shared folder\": needs to act as another user\n";
+      continue;
+    }
     const std::filesystem::path folder = dir / (shared ? "shared" : "plain");
     std::filesystem::create_directories(folder);
     const std::string victim = Scratch(shared ? "victim-shared" : "victim-plain");
@@ -335,23 +340,28 @@ TEST_F(CoreCorrectionFileTest, ACompanionThatIsThereButCannotBeReadIsRefusedWith
          WriteBytes(companion, sound);
          ::chmod(companion.c_str(), 0200);
        },
-       ::geteuid() == 0 ? CompanionFault::None : CompanionFault::NoPermission,
-       ::geteuid() == 0 ? CompanionRefusal::None : CompanionRefusal::LeftAsIs},
+       CompanionFault::NoPermission, CompanionRefusal::LeftAsIs},
       {"not a companion", [&] { WriteBytes(companion, "x"); }, CompanionFault::NotACompanion,
        CompanionRefusal::SetAside},
       {"a damaged section", [&] { WriteBytes(companion, sound + "[EQUATION-TEMPLATE]\r\n1\r\n"); },
        CompanionFault::DamagedLine, CompanionRefusal::SetAside},
+  };
+  const auto verdict = [](CompanionFault fault, bool wholeFile, bool foreign, CompanionRefusal refusal) {
+    return "fault " + std::to_string(static_cast<int>(fault)) + (wholeFile ? ", the whole file" : "") +
+           (foreign ? ", another user's" : "") + ", refusal " + std::to_string(static_cast<int>(refusal));
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(companion);
     c.make();
     ResetAllRecords();
     SetMembers();
-    const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
-    EXPECT_EQ(load.problem.fault, c.fault) << c.what;
-    EXPECT_EQ(load.problem.WholeFile(), load.problem.Unread() || c.fault == CompanionFault::NotACompanion) << c.what;
-    EXPECT_FALSE(load.foreign) << c.what;
-    EXPECT_EQ(RefusalOf(load), c.refusal) << c.what;
+    // Read as any user but root reads it: root may read every file.
+    const std::string judged = RunWithoutOverrides([&] {
+      const CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+      return verdict(load.problem.fault, load.problem.WholeFile(), load.foreign, RefusalOf(load));
+    });
+    const bool wholeFile = CompanionProblem{c.fault}.Unread() || c.fault == CompanionFault::NotACompanion;
+    EXPECT_EQ(judged, verdict(c.fault, wholeFile, false, c.refusal)) << c.what;
   }
 }
 
@@ -369,12 +379,12 @@ TEST_F(CoreCorrectionFileTest, SettingACompanionAsideNeverReplacesAnythingNorFol
   const std::string companion = project + ".core";
   std::string aside;
   // Nothing there: nothing to do.
-  EXPECT_TRUE(SetAsideCompanion(project, aside));
+  EXPECT_TRUE(SetAsideCompanion(project, LoadCoreCorrections(project, ::geteuid()), aside));
   EXPECT_EQ(aside, "");
 
   WriteBytes(companion, "first");
   WriteBytes(companion + ".refused-1", "kept before");
-  ASSERT_TRUE(SetAsideCompanion(project, aside));
+  ASSERT_TRUE(SetAsideCompanion(project, LoadCoreCorrections(project, ::geteuid()), aside));
   EXPECT_EQ(aside, companion + ".refused-2");
   EXPECT_EQ(ReadBytes(companion + ".refused-1"), "kept before");
   EXPECT_EQ(ReadBytes(aside), "first");
@@ -383,21 +393,125 @@ TEST_F(CoreCorrectionFileTest, SettingACompanionAsideNeverReplacesAnythingNorFol
   // A link at the name is moved as it is; the file it leads to stays.
   WriteBytes(Scratch("elsewhere"), "someone's file");
   std::filesystem::create_symlink(Scratch("elsewhere"), companion);
-  ASSERT_TRUE(SetAsideCompanion(project, aside));
+  const CompanionLoad throughLink = LoadCoreCorrections(project, ::geteuid());
+  ASSERT_TRUE(throughLink.entry.has_value());
+  EXPECT_TRUE(throughLink.entry->link);
+  ASSERT_TRUE(SetAsideCompanion(project, throughLink, aside));
   EXPECT_EQ(aside, companion + ".refused-3");
   EXPECT_TRUE(std::filesystem::is_symlink(aside));
   EXPECT_EQ(ReadBytes(Scratch("elsewhere")), "someone's file");
   EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"elsewhere", "p.REC.core.refused-1",
                                                           "p.REC.core.refused-2", "p.REC.core.refused-3"}));
 
-  // A folder that refuses a new name: the companion stays where it is.
-  if (::geteuid() != 0) {
-    WriteBytes(companion, "second");
-    ::chmod(dir.c_str(), 0500);
-    int error = 0;
-    EXPECT_FALSE(SetAsideCompanion(project, aside, &error));
-    EXPECT_EQ(error, EACCES);
-    ::chmod(dir.c_str(), 0700);
-    EXPECT_EQ(ReadBytes(companion), "second");
+  // A folder that refuses a new name: the companion stays where it is. Tried
+  // as any user but root, who may write in every folder.
+  WriteBytes(companion, "second");
+  const CompanionLoad second = LoadCoreCorrections(project, ::geteuid());
+  struct ModeBack {
+    std::string folder;
+    ~ModeBack() { ::chmod(folder.c_str(), 0700); }
+  } modeBack{dir.string()};
+  ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+  EXPECT_EQ(RunWithoutOverrides([&] {
+              int error = 0;
+              const bool moved = SetAsideCompanion(project, second, aside, nullptr, &error);
+              return std::string(moved ? "moved" : "kept") + (error == EACCES ? ", no permission" : "");
+            }),
+            "kept, no permission");
+  ::chmod(dir.c_str(), 0700);
+  EXPECT_EQ(ReadBytes(companion), "second");
+}
+
+TEST_F(CoreCorrectionFileTest, OnlyTheEntryJudgedAtOpeningIsSetAside) {
+  // What stands at the companion's name between its judgement and the save.
+  const std::string project = Scratch("p.REC");
+  const std::string companion = project + ".core";
+  const bool root = ::geteuid() == 0;
+  enum class Then { Same, WrittenInPlace, OwnOtherFile, GivenAway, OthersFile, LinkToIt, Gone, NotKnown };
+  struct Case {
+    const char* what;
+    Then then;
+    bool needsRoot;        // gives a file to another user
+    bool moved;            // set aside
+    unsigned foundOwner;   // when not moved and something is there: its owner (0: the user's)
+  } cases[] = {
+      {"the same file", Then::Same, false, true, 0},
+      {"the same file, written to in place", Then::WrittenInPlace, false, true, 0},
+      {"another file of the user's", Then::OwnOtherFile, false, false, 0},
+      {"the same file, given to another user", Then::GivenAway, true, false, 65534},
+      {"another user's file", Then::OthersFile, true, false, 65534},
+      {"a link to the file judged", Then::LinkToIt, false, false, 0},
+      {"nothing", Then::Gone, false, true, 0},
+      {"the same file, where the entry judged is not known", Then::NotKnown, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.needsRoot && !root) {
+      std::cout << "skipped \"" << c.what << "\": needs to give a file to another user\n";
+      continue;
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    WriteBytes(companion, "not a companion");
+    CompanionLoad load = LoadCoreCorrections(project, ::geteuid());
+    ASSERT_EQ(RefusalOf(load), CompanionRefusal::SetAside) << c.what;
+    ASSERT_TRUE(load.entry.has_value()) << c.what;
+    struct stat judged {};
+    ASSERT_EQ(::lstat(companion.c_str(), &judged), 0);
+    EXPECT_EQ(load.entry->inode, judged.st_ino) << c.what;
+    EXPECT_FALSE(load.entry->link) << c.what;
+    std::string bytes = "not a companion";
+    switch (c.then) {
+      case Then::Same: break;
+      case Then::WrittenInPlace:
+        bytes = "rewritten";
+        WriteInPlace(companion, bytes);
+        break;
+      case Then::OwnOtherFile: bytes = "the user's other file"; WriteBytes(companion, bytes); break;
+      case Then::GivenAway: ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0); break;
+      case Then::OthersFile:
+        bytes = "another user's file";
+        WriteBytes(companion, bytes);
+        ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0);
+        break;
+      case Then::LinkToIt:
+        std::filesystem::rename(companion, Scratch("judged"));
+        std::filesystem::create_symlink(Scratch("judged"), companion);
+        break;
+      case Then::Gone: std::filesystem::remove(companion); break;
+      case Then::NotKnown: load.entry.reset(); break;
+    }
+    struct stat before {};
+    const bool there = ::lstat(companion.c_str(), &before) == 0;
+    if (c.then == Then::OwnOtherFile || c.then == Then::OthersFile || c.then == Then::LinkToIt) {
+      ASSERT_NE(before.st_ino, judged.st_ino) << c.what;
+    }
+
+    std::string aside = "untouched";
+    platform::FileIdentity found;
+    int error = -1;
+    EXPECT_EQ(SetAsideCompanion(project, load, aside, &found, &error), c.moved) << c.what;
+    if (c.then == Then::Gone) {
+      EXPECT_EQ(aside, "") << c.what;
+      EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{}) << c.what;
+    } else if (c.moved) {
+      EXPECT_EQ(aside, companion + ".refused-1") << c.what;
+      EXPECT_EQ(ReadBytes(aside), bytes) << c.what;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(companion))) << c.what;
+    } else {
+      // Left exactly as it is, and the caller told whose it is.
+      EXPECT_EQ(error, 0) << c.what;
+      EXPECT_EQ(aside, "") << c.what;
+      EXPECT_EQ(found.inode, before.st_ino) << c.what;
+      EXPECT_EQ(found.owner, c.foundOwner ? c.foundOwner : ::geteuid()) << c.what;
+      EXPECT_EQ(found.link, c.then == Then::LinkToIt) << c.what;
+      struct stat after {};
+      ASSERT_TRUE(there) << c.what;
+      ASSERT_EQ(::lstat(companion.c_str(), &after), 0) << c.what;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+      EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+      EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+      EXPECT_EQ(ReadBytes(companion), bytes) << c.what;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(companion + ".refused-1"))) << c.what;
+    }
   }
 }

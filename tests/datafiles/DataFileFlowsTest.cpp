@@ -94,6 +94,12 @@ class DataFileFlowsTest : public DataFileTest {
     host.clear();
     return path;
   }
+  // The messages shown, one after another.
+  static std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all += (all.empty() ? "" : "\n--\n") + text;
+    return all;
+  }
   // Every figure the form and the reports show of members 1 and 3.
   static std::vector<std::string> ShownFigures() {
     std::vector<std::string> figures;
@@ -1102,11 +1108,6 @@ TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
       std::cout << "skipped \"" << c.what << "\": needs to give a file to another user\n";
       continue;
     }
-    // Whoever runs as root reads any file, whatever its permissions.
-    if (c.kind == Kind::Unreadable && root) {
-      std::cout << "skipped \"" << c.what << "\": root reads every file\n";
-      continue;
-    }
     const std::filesystem::path folder = dir / c.what;
     std::filesystem::create_directory(folder);
     const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
@@ -1118,6 +1119,7 @@ TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
       case Kind::OthersFile:
         WriteBytes(companion, c.bytes);
         ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(companion.c_str(), 0644), 0);
         break;
       case Kind::Unreadable:
         WriteBytes(companion, c.bytes);
@@ -1130,28 +1132,38 @@ TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
     struct stat before {};
     ASSERT_EQ(::lstat(companion.c_str(), &before), 0) << c.what;
 
+    // Opened, edited and saved as any user but root is bound: root may read
+    // every file. The records and messages are the child's; it reports them.
     StartAfresh();
-    State().m_nLanguage = c.language;
-    ASSERT_TRUE(LoadDataFile(project).computed) << c.what;
-    EXPECT_EQ(host.texts(), c.opening.empty() ? std::vector<std::string>{}
-                                              : std::vector<std::string>{filled(c.opening, "<c>", companion)})
-        << c.what;
-    host.clear();
-    // An edit of the run's own, then the project saved over itself.
-    MemberRaw[0].strName = "三层梁KL-1改";
-    MemberResult[0].fCoreFactor = 0.95f;
-    State().m_bModified = true;
-    EXPECT_EQ(SaveProjectFile(), c.saved) << c.what;
-    EXPECT_EQ(State().m_bModified, !c.saved) << c.what;
-    std::string projectBytes;
-    ASSERT_LT(RefreshSaveCopyAndFormat(projectBytes), 0);
-    EXPECT_EQ(ReadBytes(project), projectBytes) << c.what;
+    const std::string report = RunWithoutOverrides([&] {
+      State().m_nLanguage = c.language;
+      if (!LoadDataFile(project).computed) return std::string("not opened");
+      std::string said = "opening: " + Joined(host.texts());
+      host.clear();
+      // An edit of the run's own, then the project saved over itself.
+      MemberRaw[0].strName = "三层梁KL-1改";
+      MemberResult[0].fCoreFactor = 0.95f;
+      State().m_bModified = true;
+      const bool saved = SaveProjectFile();
+      said += "\nsaving: " + Joined(host.texts()) + "\nsaved " + std::to_string(saved) + ", modified " +
+              std::to_string(State().m_bModified);
+      std::string projectBytes, written, companionBytes;
+      if (RefreshSaveCopyAndFormat(projectBytes) < 0 && ReadFileBytes(project, written) && written == projectBytes)
+        said += ", the project written";
+      // Never waiting on a pipe at the name.
+      if (ReadRegularFileBounded(companion, 1u << 20, companionBytes) == BoundedRead::Ok &&
+          companionBytes == CoreCorrectionBytes())
+        said += ", the run's companion written";
+      return said;
+    });
 
     const bool setAside = c.kind == Kind::File && !c.saving.empty();
     const std::string aside = c.setAsideBefore ? companion + ".refused-2" : firstAside;
-    EXPECT_EQ(host.texts(), c.saving.empty() ? std::vector<std::string>{}
-                                             : std::vector<std::string>{filled(filled(c.saving, "<a>", aside),
-                                                                               "<c>", companion)})
+    EXPECT_EQ(report, "opening: " + filled(c.opening, "<c>", companion) +
+                          "\nsaving: " + filled(filled(c.saving, "<a>", aside), "<c>", companion) + "\nsaved " +
+                          std::to_string(c.saved) + ", modified " + std::to_string(!c.saved) +
+                          ", the project written" +
+                          (setAside || c.kind == Kind::File ? ", the run's companion written" : ""))
         << c.what;
     std::vector<std::string> entries = {"p.REC", "p.REC.core"};
     if (setAside || c.setAsideBefore) entries.push_back("p.REC.core.refused-1");
@@ -1163,8 +1175,7 @@ TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
     struct stat after {};
     ASSERT_EQ(::lstat(companion.c_str(), &after), 0) << c.what;
     if (setAside || c.kind == Kind::File) {
-      // The run's companion written; the refused one kept, byte for byte.
-      EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes()) << c.what;
+      // The refused one kept, byte for byte.
       if (setAside) {
         EXPECT_EQ(ReadBytes(aside), c.bytes) << c.what;
       }
@@ -1242,6 +1253,125 @@ TEST_F(DataFileFlowsTest, OnlyTheProjectWhoseCompanionWasRefusedKeepsItFromTheSa
   ASSERT_EQ(host.texts().size(), 1u);
   EXPECT_EQ(host.texts()[0].rfind("工程文件已保存，但芯样修正和曲线编辑设置文件未写入", 0), 0u) << host.texts()[0];
   EXPECT_TRUE(std::filesystem::is_directory(companion));
+}
+
+TEST_F(DataFileFlowsTest, AFilePutAtTheRefusedCompanionsNameAfterOpeningIsLeftAsItIs) {
+  const bool root = ::geteuid() == 0;
+  const std::string notWritten = "工程文件已保存，但芯样修正和曲线编辑设置文件未写入，原有文件保持不变：\n";
+  const std::string notSaved = "\n因此，本次的芯样修正和曲线编辑设置没有随工程保存";
+  const std::string othersReason = "<c>：不属于工程文件的所有者";
+  const std::string ownReason = "<c>：不是打开工程时无法使用的那个文件";
+  enum class Then { OthersFile, GivenAway, OwnOtherFile, OwnLink, WrittenInPlace, Gone };
+  struct Case {
+    const char* what;
+    Then then;      // what happens at the companion's name while the project is open
+    bool needsRoot;  // gives a file to another user
+    int language;
+    std::string saving;  // "<c>" the companion's path
+    bool saved;
+  } cases[] = {
+      {"another user's file", Then::OthersFile, true, 0, notWritten + othersReason + notSaved, false},
+      {"the refused file, given to another user", Then::GivenAway, true, 0, notWritten + othersReason + notSaved,
+       false},
+      {"another file of the owner's", Then::OwnOtherFile, false, 0, notWritten + ownReason + notSaved, false},
+      {"another file of the owner's, in English", Then::OwnOtherFile, false, 1,
+       "The project file was saved, but its file of core corrections and curve editor settings was not written; "
+       "the file there was left as it is:\n<c>: it is not the file that could not be used when the project was "
+       "opened\nThe core corrections and curve editor settings of this run were therefore not saved with the "
+       "project",
+       false},
+      {"the owner's link to the refused file", Then::OwnLink, false, 0, notWritten + ownReason + notSaved, false},
+      // The same entry, whatever it holds now.
+      {"the refused file, written to in place", Then::WrittenInPlace, false, 0,
+       "工程原有的芯样修正和曲线编辑设置文件无法使用，已改名保留为：<c>.refused-1", true},
+      {"nothing", Then::Gone, false, 0, "", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    if (c.needsRoot && !root) {
+      std::cout << "skipped \"" << c.what << "\": needs to give a file to another user\n";
+      continue;
+    }
+    const std::filesystem::path folder = dir / std::to_string(n++);
+    std::filesystem::create_directory(folder);
+    const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
+    std::filesystem::copy_file(FixturePath("project.REC"), project);
+    const std::string companion = project + ".core";
+    const auto filled = [&](std::string text) {
+      for (size_t at; (at = text.find("<c>")) != std::string::npos;) text.replace(at, 3, companion);
+      return text;
+    };
+    WriteBytes(companion, "not a companion");
+    struct stat refused {};
+    ASSERT_EQ(::lstat(companion.c_str(), &refused), 0);
+    StartAfresh();
+    State().m_nLanguage = c.language;
+    ASSERT_TRUE(LoadDataFile(project).computed) << c.what;
+    ASSERT_EQ(host.texts().size(), 1u) << c.what;
+    host.clear();
+
+    std::string bytes = "not a companion";
+    std::vector<std::string> entries = {"p.REC", "p.REC.core"};
+    switch (c.then) {
+      case Then::OthersFile:
+        bytes = "another user's file";
+        WriteBytes(companion, bytes);
+        ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0);
+        break;
+      case Then::GivenAway: ASSERT_EQ(::chown(companion.c_str(), 65534, 65534), 0); break;
+      case Then::OwnOtherFile:
+        bytes = "the owner's other file";
+        WriteBytes(companion, bytes);
+        break;
+      case Then::OwnLink:
+        std::filesystem::rename(companion, folder / "judged");
+        std::filesystem::create_symlink(folder / "judged", companion);
+        entries.insert(entries.begin(), "judged");
+        break;
+      case Then::WrittenInPlace:
+        bytes = "rewritten";
+        WriteInPlace(companion, bytes);
+        entries.push_back("p.REC.core.refused-1");
+        break;
+      case Then::Gone: std::filesystem::remove(companion); break;
+    }
+    const bool leftAsIs = !c.saved;
+    struct stat before {};
+    if (leftAsIs) {
+      ASSERT_EQ(::lstat(companion.c_str(), &before), 0) << c.what;
+      if (c.then != Then::GivenAway) {
+        ASSERT_NE(before.st_ino, refused.st_ino) << c.what;
+      }
+    }
+
+    // An edit of the run's own, saved over the project; twice, as the
+    // refusal is remembered until the file is gone or set aside.
+    MemberResult[0].fCoreFactor = 0.95f;
+    for (int save = 1; save <= (leftAsIs ? 2 : 1); ++save) {
+      State().m_bModified = true;
+      EXPECT_EQ(SaveProjectFile(), c.saved) << c.what << " save " << save;
+      EXPECT_EQ(State().m_bModified, !c.saved) << c.what << " save " << save;
+      EXPECT_EQ(host.texts(), c.saving.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{filled(c.saving)})
+          << c.what << " save " << save;
+      host.clear();
+    }
+    EXPECT_EQ(FolderEntries(folder), entries) << c.what;
+    if (leftAsIs) {
+      struct stat after {};
+      ASSERT_EQ(::lstat(companion.c_str(), &after), 0) << c.what;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+      EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+      EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.what;
+      EXPECT_EQ(ReadBytes(companion), bytes) << c.what;
+    } else {
+      EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes()) << c.what;
+      if (c.then == Then::WrittenInPlace) {
+        EXPECT_EQ(ReadBytes(companion + ".refused-1"), bytes) << c.what;
+      }
+    }
+  }
 }
 
 TEST_F(DataFileFlowsTest, AnEndlessFileIsRefusedAsTooLarge) {

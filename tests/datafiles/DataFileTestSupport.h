@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,12 +37,29 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(platform::WriteFileAtomic(path, bytes)) << path;
 }
 
+// Writes over the file at `path` itself: the same file, other bytes.
+inline void WriteInPlace(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << path;
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  ::close(fd);
+  ASSERT_EQ(written, static_cast<ssize_t>(bytes.size())) << path;
+}
+
 // Runs `load` in a child limited to `ceiling` bytes of address space and a
 // minute of time; gives what it returned, or "" when the child did not end
 // on its own.
 inline std::string RunLimited(const std::function<std::string()>& load, rlim_t ceiling) {
   const limited::Outcome outcome = limited::RunLimited(load, ceiling);
   return outcome.finished ? outcome.text : std::string();
+}
+
+// Runs `part` in a child bound by file permissions as every user but root
+// is, whoever runs the tests; gives what it returned, or says the child did
+// not end on its own.
+inline std::string RunWithoutOverrides(const std::function<std::string()>& part) {
+  const limited::Outcome outcome = limited::RunWithoutOverrides(part);
+  return outcome.finished ? outcome.text : "the child did not end on its own: " + outcome.text;
 }
 
 // A file of the given bytes (two hex digits each) and the end-of-transfer line,
