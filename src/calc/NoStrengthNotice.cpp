@@ -88,12 +88,28 @@ void NoStrengthNotice::NoteCorrectionNotInCustomTable(int member, CurveTableKind
       nullptr, nullptr, LayoutOf(kind));
 }
 
+void NoStrengthNotice::NoteAngleCodesNotRead(int member, const std::string& direction,
+                                             const std::string& angle) {
+  if (!Tells(member)) return;
+  for (Group& group : groups_) {
+    if (!group.angleCodes || group.direction != direction || group.angle != angle) continue;
+    if (group.members.back() != member) group.members.push_back(member);
+    return;
+  }
+  Group group{NoStrengthReason::CorrectionNotInTable, nullptr, {member}};
+  group.angleCodes = true;
+  group.direction = direction;
+  group.angle = angle;
+  groups_.push_back(std::move(group));
+}
+
 void NoStrengthNotice::Add(int member, NoStrengthReason reason, const ConversionTable* table,
                            const char* file, const CurveTableLayout* layout) {
   if (!Tells(member)) return;
   for (Group& group : groups_) {
     const bool sameFile = group.file == file || (group.file && file && std::strcmp(group.file, file) == 0);
-    if (group.reason != reason || group.table != table || !sameFile || group.layout != layout)
+    if (group.angleCodes || group.reason != reason || group.table != table || !sameFile ||
+        group.layout != layout)
       continue;
     if (group.members.back() != member) group.members.push_back(member);
     return;
@@ -106,7 +122,10 @@ std::string NoStrengthNotice::Text() const {
   std::string text = MessageText(msg::kNoStrengthHeading);
   for (const Group& group : groups_) {
     text += "\n\n";
-    if (group.reason == NoStrengthReason::EmptyTable && group.table) {
+    if (group.angleCodes) {
+      text += Sprintf(MessageText(msg::kNoStrengthAngleCodesNotRead), group.direction.c_str(),
+                      group.angle.c_str());
+    } else if (group.reason == NoStrengthReason::EmptyTable && group.table) {
       text += EmptyTableLine(*group.table);
     } else if (group.reason == NoStrengthReason::EmptyTable && group.layout) {
       text += CustomTableLine(msg::kNoStrengthEmptyCustomTable, *group.layout);
