@@ -96,6 +96,13 @@ void SetLack(AngleLack* lack, AngleLack value) {
   if (lack) *lack = value;
 }
 
+// Whether no table reads the member's codes; sets the lack when so.
+bool NoTableReadsCodes(const AngleColumn& column, AngleLack* lack) {
+  if (column.kind != ColumnKind::NoCodes) return false;
+  SetLack(lack, AngleLack::Codes);
+  return true;
+}
+
 struct SimpleRule {
   const AngleCorrectionTable* table;
   int upper;
@@ -121,10 +128,7 @@ std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant varia
                                            const KeyIndex& index, float x, Direction direction,
                                            Angle angle, AngleLack* lack) {
   const AngleColumn column = AngleColumnOf(AngleTable::Simple, direction, angle);
-  if (column.kind == ColumnKind::NoCodes) {
-    SetLack(lack, AngleLack::Codes);
-    return std::nullopt;
-  }
+  if (NoTableReadsCodes(column, lack)) return std::nullopt;
   if (column.kind == ColumnKind::Zero) return 0.0f;
 
   const SimpleRule rule = RuleOf(table, variant);
@@ -150,10 +154,7 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
                                             Direction direction, Angle angle,
                                             GuizhouAngleMemory& memory, AngleLack* lack) {
   const AngleColumn found = AngleColumnOf(AngleTable::Guizhou, direction, angle);
-  if (found.kind == ColumnKind::NoCodes) {
-    SetLack(lack, AngleLack::Codes);
-    return std::nullopt;
-  }
+  if (NoTableReadsCodes(found, lack)) return std::nullopt;
   if (x == 0.0f) return 0.0f;
   const bool zeroColumn = found.kind == ColumnKind::ZeroColumn;
   const int column = found.column;
@@ -234,10 +235,7 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
 std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
                                            Angle angle, AngleLack* lack) {
   const AngleColumn column = AngleColumnOf(AngleTable::Custom, direction, angle);
-  if (column.kind == ColumnKind::NoCodes) {
-    SetLack(lack, AngleLack::Codes);
-    return std::nullopt;
-  }
+  if (NoTableReadsCodes(column, lack)) return std::nullopt;
   if (column.kind == ColumnKind::Zero) return 0.0f;
   // The table counts as empty by its first row, the test the computation has
   // always made.
