@@ -38,8 +38,8 @@ class NoStrengthNotice {
   // the area's row or the member's column.
   void NoteCorrectionNotInCustomTable(int member, CurveTableKind kind, bool empty);
   // Member i, tested at an angle, got no angle correction: no table reads its
-  // direction code with its angle code. Named with the codes.
-  void NoteAngleCodesNotRead(int member, const std::string& direction, const std::string& angle);
+  // direction code with its angle code. It is named with its codes.
+  void NoteAngleCodesNotRead(int member);
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.
@@ -53,13 +53,10 @@ class NoStrengthNotice {
     const char* file = nullptr;    // the correction table's file, for CorrectionNotInTable
     // The custom correction table, for EmptyTable and CorrectionNotInTable.
     const CurveTableLayout* layout = nullptr;
-    // The member's codes, for a group of NoteAngleCodesNotRead.
-    bool angleCodes = false;
-    std::string direction = {};
-    std::string angle = {};
+    bool angleCodes = false;  // the members of NoteAngleCodesNotRead
   };
   void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file,
-           const CurveTableLayout* layout = nullptr);
+           const CurveTableLayout* layout = nullptr, bool angleCodes = false);
   std::vector<bool> told_;
   std::vector<Group> groups_;
 };

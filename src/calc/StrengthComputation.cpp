@@ -427,7 +427,7 @@ class Computation {
       MemberResultRecord& result = MemberResult[i];
       const int n = MemberAreaCount(i);
       if (missing_[i].angleCodes)
-        notice.NoteAngleCodesNotRead(i, MemberRaw[i].strAngleDirection, MemberRaw[i].strAngle);
+        notice.NoteAngleCodesNotRead(i);
       for (const char* file : missing_[i].files)
         if (file) notice.NoteCorrectionNotInTable(i, file);
       const CurveTableKind customKinds[] = {CurveTableKind::Angle, CurveTableKind::Surface};

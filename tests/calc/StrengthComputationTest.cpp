@@ -877,11 +877,6 @@ void FillAngleTablesAndCustomConversion() {
   }
 }
 
-std::string AngleCodesLine(const char* direction, const char* angle) {
-  return std::string("构件的测试角度代码（方向“") + direction + "”，角度“" + angle +
-         "”）在角度修正表中没有对应的修正值，请在“测试角度”中重新选择该构件的角度：";
-}
-
 }  // namespace
 
 // A member tested at an angle whose codes no angle table reads (a direction
@@ -929,10 +924,11 @@ TEST_F(StrengthComputationTest, AngleCodesNoTableReadsGiveNoStrength) {
       MemberRaw[i].strAngle = cases[i].angle;
     }
   };
-  const std::string chinese = "以下构件有测区没有换算强度（显示为“--”）：\n\n" +
-                              AngleCodesLine("02", "3C") + "\nM1、M2、M3、M4\n\n" +
-                              AngleCodesLine("01", "3D") + "\nM5\n\n" + AngleCodesLine("02", "4B") +
-                              "\nM6\n\n" + AngleCodesLine("", "1E") + "\nM7";
+  const std::string chinese =
+      "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+      "构件的测试角度代码（括号内为方向代码、角度代码）在角度修正表中没有对应的修正值，"
+      "请在“测试角度”中重新选择该构件的角度：\n"
+      "M1（02，3C）、M2（02，3C）、M3（02，3C）、M4（02，3C）、M5（01，3D）、M6（02，4B）、M7（，1E）";
   using Computation = void (*)();
   const Computation computations[] = {[] { ComputeAllMembers(); }, [] { RecomputeAllMembers(); }};
   for (const Computation compute : computations) {
@@ -992,15 +988,10 @@ TEST_F(StrengthComputationTest, AngleCodesNoTableReadsGiveNoStrength) {
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.messages()[0].text,
               "These members have test areas without a converted strength (shown as \"--\"):\n\n"
-              "The member's test angle codes (direction \"02\", angle \"3C\") have no value in the "
-              "angle correction table; choose the member's angle again in \"测试角度\":\n"
-              "M1, M2, M3, M4\n\n"
-              "The member's test angle codes (direction \"01\", angle \"3D\") have no value in the "
-              "angle correction table; choose the member's angle again in \"测试角度\":\nM5\n\n"
-              "The member's test angle codes (direction \"02\", angle \"4B\") have no value in the "
-              "angle correction table; choose the member's angle again in \"测试角度\":\nM6\n\n"
-              "The member's test angle codes (direction \"\", angle \"1E\") have no value in the "
-              "angle correction table; choose the member's angle again in \"测试角度\":\nM7");
+              "The member's test angle codes (in brackets: direction code, angle code) have no "
+              "value in the angle correction table; choose the member's angle again in "
+              "\"测试角度\":\nM1 (02, 3C), M2 (02, 3C), M3 (02, 3C), M4 (02, 3C), M5 (01, 3D), "
+              "M6 (02, 4B), M7 (, 1E)");
   }
   State().m_nLanguage = 0;
 }
