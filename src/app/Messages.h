@@ -100,6 +100,14 @@ inline constexpr BilingualMessage kNoStrengthCustomCorrectionLacking{
     "rebound, or no column for the member's angle or test face); fill it in \"Edit curve\" and "
     "click \"保存至专用曲线\", or use an angle or test face the table lists:",
     nullptr, nullptr};
+// Each member is named with its direction and angle codes, which no angle
+// table reads, in brackets.
+inline constexpr BilingualMessage kNoStrengthAngleCodesNotRead{
+    "构件的测试角度代码（括号内为方向代码、角度代码）在角度修正表中没有对应的修正值，"
+    "请在“测试角度”中重新选择该构件的角度：",
+    "The member's test angle codes (in brackets: direction code, angle code) have no value in "
+    "the angle correction table; choose the member's angle again in \"测试角度\":",
+    nullptr, nullptr};
 inline constexpr BilingualMessage kNoStrengthNoFormula{
     "规程曲线没有适用于该构件泵送状态的换算公式：",
     "The curve has no formula for the member's pumped state:", nullptr, nullptr};

@@ -1,8 +1,6 @@
 #include "calc/AngleCorrections.h"
 
-#include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "app/Records.h"
 #include "calc/Rounding.h"
@@ -57,6 +55,54 @@ bool InFourTableColumns(Angle a) {
   return a == Angle::Deg90 || a == Angle::Deg60 || a == Angle::Deg45 || a == Angle::Deg30;
 }
 
+enum class AngleTable { Simple, Guizhou, Custom };
+
+// What a table reads for a member's direction and angle codes.
+enum class ColumnKind {
+  Column,      // `column` of the key's row
+  ZeroColumn,  // a column of zeros: the key's row, or its neighbours, give 0
+  Zero,        // 0 whatever the table holds: no row needed
+  NoColumn,    // the table has none for the angle
+  NoCodes,     // no table reads these codes
+};
+struct AngleColumn {
+  ColumnKind kind;
+  int column = kNoColumn;
+};
+
+AngleColumn AngleColumnOf(AngleTable table, Direction direction, Angle angle) {
+  // Without a direction no column is known to be the right one, nor that the
+  // correction is 0.
+  if (direction == Direction::Other) return {ColumnKind::NoCodes};
+  const int column = ColumnOf(direction, angle);
+  switch (table) {
+    case AngleTable::Guizhou:
+      if (column != kNoColumn) return {ColumnKind::Column, column};
+      return {direction == Direction::Up ? ColumnKind::ZeroColumn : ColumnKind::NoCodes};
+    case AngleTable::Custom:
+      // 75° has no column to lack: it needs no table.
+      if (angle == Angle::Deg75) return {ColumnKind::Zero};
+      if (InFourTableColumns(angle)) return {ColumnKind::Column, column};
+      return {ColumnKind::NoColumn};
+    case AngleTable::Simple:
+      // 75°, 15° and codes outside the list: 0, which no row changes.
+      if (InFourTableColumns(angle)) return {ColumnKind::Column, column};
+      return {ColumnKind::Zero};
+  }
+  return {ColumnKind::NoCodes};
+}
+
+void SetLack(AngleLack* lack, AngleLack value) {
+  if (lack) *lack = value;
+}
+
+// Whether no table reads the member's codes; sets the lack when so.
+bool NoTableReadsCodes(const AngleColumn& column, AngleLack* lack) {
+  if (column.kind != ColumnKind::NoCodes) return false;
+  SetLack(lack, AngleLack::Codes);
+  return true;
+}
+
 struct SimpleRule {
   const AngleCorrectionTable* table;
   int upper;
@@ -80,7 +126,11 @@ SimpleRule RuleOf(SimpleAngleTable table, Variant variant) {
 
 std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant variant,
                                            const KeyIndex& index, float x, Direction direction,
-                                           Angle angle, bool* rowMissing) {
+                                           Angle angle, AngleLack* lack) {
+  const AngleColumn column = AngleColumnOf(AngleTable::Simple, direction, angle);
+  if (NoTableReadsCodes(column, lack)) return std::nullopt;
+  if (column.kind == ColumnKind::Zero) return 0.0f;
+
   const SimpleRule rule = RuleOf(table, variant);
   int key;
   if (x >= static_cast<float>(rule.upper))
@@ -92,31 +142,22 @@ std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant varia
   else
     key = TruncatedKey(static_cast<double>(x) + 0.5 + rule.e);
 
-  if (direction == Direction::Other) return std::nullopt;
   KeyIndex::Rows rows = index.Find(key);
   if (!rows) {
-    if (rowMissing) *rowMissing = true;
+    SetLack(lack, AngleLack::Row);
     return std::nullopt;
   }
-  // 75° and 15° (and unknown codes) have no column in these tables.
-  if (!InFourTableColumns(angle)) return 0.0f;
-  return (*rule.table)[rows.last].fCorrection[ColumnOf(direction, angle)];
+  return (*rule.table)[rows.last].fCorrection[column.column];
 }
 
 std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
                                             Direction direction, Angle angle,
-                                            GuizhouAngleMemory& memory, bool* rowMissing) {
+                                            GuizhouAngleMemory& memory, AngleLack* lack) {
+  const AngleColumn found = AngleColumnOf(AngleTable::Guizhou, direction, angle);
+  if (NoTableReadsCodes(found, lack)) return std::nullopt;
   if (x == 0.0f) return 0.0f;
-  // Upward, an unknown code reads as a column of zeros; downward it has no column.
-  int column = kNoColumn;
-  bool zeroColumn = false;
-  if (direction == Direction::Up) {
-    column = UpColumn(angle);
-    zeroColumn = column == kNoColumn;
-  } else if (direction == Direction::Down) {
-    column = DownColumn(angle);
-  }
-  if (column == kNoColumn && !zeroColumn) return std::nullopt;
+  const bool zeroColumn = found.kind == ColumnKind::ZeroColumn;
+  const int column = found.column;
 
   const AngleCorrectionTable& table = GuizhouAngleCorrection;
   auto valueAt = [&](int key, float& out) {
@@ -134,7 +175,7 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
         memory.distance = t;
         below = true;
       }
-    if (!(above && below) && rowMissing) *rowMissing = true;
+    if (!(above && below)) SetLack(lack, AngleLack::Row);
   };
 
   if (variant == Variant::Current) {
@@ -179,7 +220,7 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
       for (int j = 1; j <= 4; ++j)
         if (valueAt(base + j, memory.A)) span = j;
       if (span == 0) {
-        if (rowMissing) *rowMissing = true;
+        SetLack(lack, AngleLack::Row);
         return std::nullopt;
       }
     }
@@ -192,9 +233,16 @@ std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& ind
 }
 
 std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
-                                           Angle angle, bool* notGiven) {
-  // 75° has no column to lack: it needs no table.
-  if (angle == Angle::Deg75) return 0.0f;
+                                           Angle angle, AngleLack* lack) {
+  const AngleColumn column = AngleColumnOf(AngleTable::Custom, direction, angle);
+  if (NoTableReadsCodes(column, lack)) return std::nullopt;
+  if (column.kind == ColumnKind::Zero) return 0.0f;
+  // The table counts as empty by its first row, the test the computation has
+  // always made.
+  if (CustomAngleCorrection[0].nKey == 0) {
+    SetLack(lack, AngleLack::EmptyTable);
+    return std::nullopt;
+  }
   int key;
   if (x >= 50.0f)
     key = 50;
@@ -203,64 +251,13 @@ std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direc
   else
     key = TruncatedKey(static_cast<double>(x) + 0.5);
   KeyIndex::Rows rows = index.Find(key);
-  if (!rows || direction == Direction::Other || !InFourTableColumns(angle)) {
-    if (notGiven) *notGiven = true;
+  if (!rows) {
+    SetLack(lack, AngleLack::Row);
     return std::nullopt;
   }
-  return CustomAngleCorrection[rows.last].fCorrection[ColumnOf(direction, angle)];
-}
-
-namespace {
-
-template <class Correction>
-void CorrectAreas(int i, int areas, Correction correction) {
-  const Direction direction = DirectionOf(MemberRaw[i].strAngleDirection);
-  const Angle angle = AngleOf(MemberRaw[i].strAngle);
-  MemberResultRecord& result = MemberResult[i];
-  for (int k = 0; k < areas; ++k)
-    if (auto value = correction(result.fMeanRebound[k], direction, angle))
-      result.fAngleCorrection[k] = *value;
-}
-
-void CorrectSimple(int i, SimpleAngleTable table, Variant variant) {
-  KeyIndex index;
-  const SimpleRule rule = RuleOf(table, variant);
-  index.BuildIntKeys(rule.table->data(), kTableRows);
-  CorrectAreas(i, kMaxAreas, [&](float x, Direction d, Angle a) {
-    return AngleCorrectionSimple(table, variant, index, x, d, a);
-  });
-}
-
-void CorrectGuizhou(int i, Variant variant) {
-  KeyIndex index;
-  index.BuildIntKeys(GuizhouAngleCorrection.data(), kGuizhouAngleRows);
-  GuizhouAngleMemory memory;
-  CorrectAreas(i, MemberAreaCount(i), [&](float x, Direction d, Angle a) {
-    return AngleCorrectionGuizhou(variant, index, x, d, a, memory);
-  });
-}
-
-}  // namespace
-
-void CorrectAngleNational(int i) { CorrectSimple(i, SimpleAngleTable::National, Variant::Current); }
-void CorrectAngleNationalEarlier(int i) {
-  CorrectSimple(i, SimpleAngleTable::National, Variant::Earlier);
-}
-void CorrectAngleShandong(int i) { CorrectSimple(i, SimpleAngleTable::Shandong, Variant::Current); }
-void CorrectAngleShandongEarlier(int i) {
-  CorrectSimple(i, SimpleAngleTable::Shandong, Variant::Earlier);
-}
-void CorrectAngleFujian(int i) { CorrectSimple(i, SimpleAngleTable::Fujian, Variant::Current); }
-void CorrectAngleFujianEarlier(int i) {
-  CorrectSimple(i, SimpleAngleTable::Fujian, Variant::Earlier);
-}
-void CorrectAngleGuizhou(int i) { CorrectGuizhou(i, Variant::Current); }
-void CorrectAngleGuizhouEarlier(int i) { CorrectGuizhou(i, Variant::Earlier); }
-
-void CorrectAngleCustom(int i) {
-  KeyIndex index;
-  index.BuildIntKeys(CustomAngleCorrection.data(), kTableRows);
-  CorrectAreas(i, MemberAreaCount(i), [&](float x, Direction d, Angle a) {
-    return AngleCorrectionCustom(index, x, d, a);
-  });
+  if (column.kind == ColumnKind::NoColumn) {
+    SetLack(lack, AngleLack::Column);
+    return std::nullopt;
+  }
+  return CustomAngleCorrection[rows.last].fCorrection[column.column];
 }

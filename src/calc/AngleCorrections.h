@@ -1,7 +1,7 @@
 #pragma once
 // Angle corrections ΔRα of the mean rebound value when the hammer is not held
-// horizontally, one routine per table. A routine only computes the corrections;
-// the drivers add them to the corrected mean.
+// horizontally, one routine per table and test area. A routine only computes
+// the correction; the drivers add it to the corrected mean.
 #include <optional>
 #include <string>
 
@@ -15,14 +15,26 @@ Direction DirectionOf(const std::string& code);
 // The instrument files write 15° as "0F"; it is the same angle as "F".
 Angle AngleOf(const std::string& code);
 
+// Why a table gave a test area no correction.
+enum class AngleLack {
+  None,
+  // No table reads the member's codes: a direction other than upward and
+  // downward, or (Guizhou) downward at an angle outside its list.
+  Codes,
+  EmptyTable,  // the custom table counts as empty (its first row has no key)
+  Row,         // no row for the key (Guizhou: nor rows around it to interpolate)
+  Column,      // the custom table has no column for the angle
+};
+
 // The national, Shandong and Fujian tables hold 90°, 60°, 45° and 30° only.
+// Any other angle gives 0 whatever a row holds, so it needs no row.
 enum class SimpleAngleTable { National, Shandong, Fujian };
 
-// The correction of one test area with mean x; nothing when no row holds the
-// key (then *rowMissing is set) or the direction is unknown.
+// The correction of one test area with mean x; nothing, and *lack set, when
+// the table cannot give it.
 std::optional<float> AngleCorrectionSimple(SimpleAngleTable table, Variant variant,
                                            const KeyIndex& index, float x, Direction direction,
-                                           Angle angle, bool* rowMissing = nullptr);
+                                           Angle angle, AngleLack* lack = nullptr);
 
 // The Guizhou routine interpolates between rows and remembers its neighbour
 // values from one test area to the next.
@@ -31,32 +43,19 @@ struct GuizhouAngleMemory {
   float B = 0;
   int distance = 0;
 };
-// *rowMissing is set when no row holds the key and the rows on either side
-// within four units are missing too: the value then rests on the neighbour
-// values of an earlier area (or 0). The earlier variant, with the key's row
-// but without one above it within five units, sets it as well where the
-// tenths need a value above (and gives nothing).
+// A Row lack: no row holds the key and the rows on either side within four
+// units are missing too (the value would rest on the neighbour values of an
+// earlier area, or 0); or, earlier variant, the key's row but none above it
+// within five units where the tenths need a value above. Upward, an angle
+// code outside the list reads as a column of zeros.
 std::optional<float> AngleCorrectionGuizhou(Variant variant, const KeyIndex& index, float x,
                                             Direction direction, Angle angle,
-                                            GuizhouAngleMemory& memory, bool* rowMissing = nullptr);
+                                            GuizhouAngleMemory& memory, AngleLack* lack = nullptr);
 
-// The custom table; nothing, and *notGiven set, when it holds no row for the
-// key or no column for the direction and angle (15° and codes outside the
-// list have none). 75° is 0 whatever the table holds.
+// The custom table: the national columns, and 0 for 75° whatever it holds;
+// 15° and codes outside the list have no column.
 std::optional<float> AngleCorrectionCustom(const KeyIndex& index, float x, Direction direction,
-                                           Angle angle, bool* notGiven = nullptr);
-
-// The routines of member i: each writes fAngleCorrection of its range of test
-// areas from their current means.
-void CorrectAngleNational(int i);
-void CorrectAngleNationalEarlier(int i);
-void CorrectAngleShandong(int i);
-void CorrectAngleShandongEarlier(int i);
-void CorrectAngleFujian(int i);
-void CorrectAngleFujianEarlier(int i);
-void CorrectAngleGuizhou(int i);
-void CorrectAngleGuizhouEarlier(int i);
-void CorrectAngleCustom(int i);
+                                           Angle angle, AngleLack* lack = nullptr);
 
 // Truncation toward zero of a key formed in double precision; values beyond
 // int (and NaN) give a key no table holds.

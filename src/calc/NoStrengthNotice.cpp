@@ -53,19 +53,27 @@ std::string MemberName(int member) {
   return name.empty() ? Sprintf(MessageText(msg::kNoStrengthUnnamedMember), member + 1) : name;
 }
 
-}  // namespace
+std::string MemberNameWithAngleCodes(int member) {
+  const MemberRawRecord& raw = MemberRaw[member];
+  return MemberName(member) + Sprintf(Bilingual("（%s，%s）", " (%s, %s)"),
+                                      raw.strAngleDirection.c_str(), raw.strAngle.c_str());
+}
 
-std::string MemberNamesLine(const std::vector<int>& members) {
+std::string NamesLine(const std::vector<int>& members, std::string (*name)(int)) {
   std::string text;
   const int count = static_cast<int>(members.size());
   const int listed = count < kNoStrengthNamesListed ? count : kNoStrengthNamesListed;
   for (int j = 0; j < listed; ++j) {
     if (j > 0) text += Bilingual("、", ", ");
-    text += MemberName(members[j]);
+    text += name(members[j]);
   }
   if (count > listed) text += Sprintf(MessageText(msg::kNoStrengthMoreMembers), count - listed);
   return text;
 }
+
+}  // namespace
+
+std::string MemberNamesLine(const std::vector<int>& members) { return NamesLine(members, MemberName); }
 
 bool NoStrengthNotice::Tells(int member) const {
   return member < 0 || static_cast<std::size_t>(member) >= told_.size() || !told_[member];
@@ -84,17 +92,22 @@ void NoStrengthNotice::NoteCorrectionNotInCustomTable(int member, CurveSetting k
       nullptr, nullptr, LayoutOf(kind));
 }
 
+void NoStrengthNotice::NoteAngleCodesNotRead(int member) {
+  Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, nullptr, nullptr, true);
+}
+
 void NoStrengthNotice::Add(int member, NoStrengthReason reason, const ConversionTable* table,
-                           const char* file, const CurveTableLayout* layout) {
+                           const char* file, const CurveTableLayout* layout, bool angleCodes) {
   if (!Tells(member)) return;
   for (Group& group : groups_) {
     const bool sameFile = group.file == file || (group.file && file && std::strcmp(group.file, file) == 0);
-    if (group.reason != reason || group.table != table || !sameFile || group.layout != layout)
+    if (group.reason != reason || group.table != table || !sameFile || group.layout != layout ||
+        group.angleCodes != angleCodes)
       continue;
     if (group.members.back() != member) group.members.push_back(member);
     return;
   }
-  groups_.push_back({reason, table, {member}, file, layout});
+  groups_.push_back({reason, table, {member}, file, layout, angleCodes});
 }
 
 std::string NoStrengthNotice::Text() const {
@@ -102,7 +115,9 @@ std::string NoStrengthNotice::Text() const {
   std::string text = MessageText(msg::kNoStrengthHeading);
   for (const Group& group : groups_) {
     text += "\n\n";
-    if (group.reason == NoStrengthReason::EmptyTable && group.table) {
+    if (group.angleCodes) {
+      text += MessageText(msg::kNoStrengthAngleCodesNotRead);
+    } else if (group.reason == NoStrengthReason::EmptyTable && group.table) {
       text += EmptyTableLine(*group.table);
     } else if (group.reason == NoStrengthReason::EmptyTable && group.layout) {
       text += CustomTableLine(msg::kNoStrengthEmptyCustomTable, *group.layout);
@@ -114,7 +129,7 @@ std::string NoStrengthNotice::Text() const {
       for (const ReasonLine& line : kReasonLines)
         if (line.reason == group.reason) text += MessageText(*line.line);
     }
-    text += "\n" + MemberNamesLine(group.members);
+    text += "\n" + NamesLine(group.members, group.angleCodes ? MemberNameWithAngleCodes : MemberName);
   }
   return text;
 }

@@ -37,6 +37,9 @@ class NoStrengthNotice {
   // casting-face table of "专业曲线" (`kind`): the table is empty, or it lacks
   // the area's row or the member's column.
   void NoteCorrectionNotInCustomTable(int member, CurveSetting kind, bool empty);
+  // Member i, tested at an angle, got no angle correction: no table reads its
+  // direction code with its angle code. It is named with its codes.
+  void NoteAngleCodesNotRead(int member);
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.
@@ -50,9 +53,10 @@ class NoStrengthNotice {
     const char* file = nullptr;    // the correction table's file, for CorrectionNotInTable
     // The custom correction table, for EmptyTable and CorrectionNotInTable.
     const CurveTableLayout* layout = nullptr;
+    bool angleCodes = false;  // the members of NoteAngleCodesNotRead
   };
   void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file,
-           const CurveTableLayout* layout = nullptr);
+           const CurveTableLayout* layout = nullptr, bool angleCodes = false);
   std::vector<bool> told_;
   std::vector<Group> groups_;
 };

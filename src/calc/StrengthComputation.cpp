@@ -210,19 +210,11 @@ struct MemberCorrector {
   // What the custom tables lacked for one of them.
   CustomTableLack customAngleLack = CustomTableLack::Nothing;
   CustomTableLack customSurfaceLack = CustomTableLack::Nothing;
+  // No angle table reads the member's codes.
+  bool angleCodesNotRead = false;
 
   // A custom table counts as empty by its first row, the test the
   // computation has always made.
-  std::optional<float> CustomAngle(float mean, bool* notGiven) {
-    if (angle != Angle::Deg75 && CustomAngleCorrection[0].nKey == 0) {
-      *notGiven = true;
-      customAngleLack = CustomTableLack::Empty;
-      return std::nullopt;
-    }
-    const auto value = AngleCorrectionCustom(indexes.customAngle, mean, direction, angle, notGiven);
-    if (*notGiven) customAngleLack = CustomTableLack::RowOrColumn;
-    return value;
-  }
   std::optional<float> CustomSurface(float mean, bool* notGiven) {
     if (CustomSurfaceCorrection[0].fTop == 0) {
       *notGiven = true;
@@ -234,24 +226,40 @@ struct MemberCorrector {
     return value;
   }
 
-  std::optional<float> AngleCorrection(float mean, bool* rowMissing) {
+  std::optional<float> AngleCorrection(float mean, AngleLack* lack) {
     switch (plan.angle) {
       case AngleRoutine::National:
         return AngleCorrectionSimple(SimpleAngleTable::National, variant, indexes.nationalAngle,
-                                     mean, direction, angle);
+                                     mean, direction, angle, lack);
       case AngleRoutine::Shandong:
         return AngleCorrectionSimple(SimpleAngleTable::Shandong, variant, indexes.shandongAngle,
-                                     mean, direction, angle, rowMissing);
+                                     mean, direction, angle, lack);
       case AngleRoutine::Fujian:
         return AngleCorrectionSimple(SimpleAngleTable::Fujian, variant, indexes.fujianAngle, mean,
-                                     direction, angle, rowMissing);
+                                     direction, angle, lack);
       case AngleRoutine::Guizhou:
         return AngleCorrectionGuizhou(variant, indexes.guizhouAngle, mean, direction, angle,
-                                      guizhouAngle, rowMissing);
+                                      guizhouAngle, lack);
       case AngleRoutine::Custom:
-        return CustomAngle(mean, rowMissing);
+        return AngleCorrectionCustom(indexes.customAngle, mean, direction, angle, lack);
       default:
         return std::nullopt;
+    }
+  }
+
+  // Where the notice sends the user for an angle correction not given.
+  void NoteAngleLack(AngleLack lack) {
+    switch (lack) {
+      case AngleLack::None: return;
+      case AngleLack::Codes: angleCodesNotRead = true; return;
+      case AngleLack::EmptyTable: customAngleLack = CustomTableLack::Empty; return;
+      case AngleLack::Row:
+      case AngleLack::Column:
+        if (plan.angle == AngleRoutine::Custom)
+          customAngleLack = CustomTableLack::RowOrColumn;
+        else
+          angleFileMissing = RegionalTableFile(plan.angle);
+        return;
     }
   }
 
@@ -275,9 +283,9 @@ struct MemberCorrector {
   }
 
   // Corrects test area k, whose mean is already in both fields. An area a
-  // table cannot give its correction (a regional table without the row, a
-  // custom one empty or without the row or column) gets none from it and is
-  // marked as without strength.
+  // table cannot give its correction (no table reads the member's angle
+  // codes, a regional table without the row, a custom one empty or without
+  // the row or column) gets none from it and is marked as without strength.
   void Correct(MemberResultRecord& result, int k) {
     const float mean = result.fMeanRebound[k];
     float& angleCorrection = result.fAngleCorrection[k];
@@ -291,10 +299,14 @@ struct MemberCorrector {
       if (horizontal) {
         angleCorrection = 0;
       } else {
-        const std::optional<float> value = AngleCorrection(mean, &angleMissing);
+        AngleLack lack = AngleLack::None;
+        const std::optional<float> value = AngleCorrection(mean, &lack);
+        // The national table spans every key its routine reads.
+        if (lack == AngleLack::Row && plan.angle == AngleRoutine::National) lack = AngleLack::None;
+        angleMissing = lack != AngleLack::None;
         if (angleMissing) {
           result.bNoStrength[k] = result.bAngleNotGiven[k] = true;
-          angleFileMissing = RegionalTableFile(plan.angle);
+          NoteAngleLack(lack);
         } else {
           if (value) angleCorrection = *value;
           if (plan.angle != AngleRoutine::Guizhou)
@@ -401,7 +413,8 @@ class Computation {
         }
       }
       missing_[i] = {{corrector.angleFileMissing, corrector.surfaceFileMissing},
-                     {corrector.customAngleLack, corrector.customSurfaceLack}};
+                     {corrector.customAngleLack, corrector.customSurfaceLack},
+                     corrector.angleCodesNotRead};
     }
   }
 
@@ -413,6 +426,8 @@ class Computation {
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
       const int n = MemberAreaCount(i);
+      if (missing_[i].angleCodes)
+        notice.NoteAngleCodesNotRead(i);
       for (const char* file : missing_[i].files)
         if (file) notice.NoteCorrectionNotInTable(i, file);
       const CurveSetting customKinds[] = {CurveSetting::Angle, CurveSetting::Surface};
@@ -474,10 +489,12 @@ class Computation {
   Curve curves_[kMaxMembers];
   Chain chains_[kMaxMembers];
   // Per member, what step 1 found missing in the angle and casting-face
-  // tables: the regional files without a row, what the custom tables lacked.
+  // tables: the regional files without a row, what the custom tables lacked,
+  // angle codes no table reads.
   struct MissingCorrections {
     std::array<const char*, 2> files = {};
     std::array<CustomTableLack, 2> custom = {};
+    bool angleCodes = false;
   };
   MissingCorrections missing_[kMaxMembers];
   TableIndexes indexes_;

@@ -1,7 +1,5 @@
 #include "calc/SurfaceCorrections.h"
 
-#include <algorithm>
-
 #include "app/Records.h"
 #include "calc/AngleCorrections.h"
 
@@ -120,58 +118,4 @@ std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, 
     return std::nullopt;
   }
   return FaceValue(CustomSurfaceCorrection[rows.last], face);
-}
-
-namespace {
-
-template <class Correction>
-void CorrectAreas(int i, int areas, Correction correction) {
-  const Face face = FaceOf(MemberRaw[i].strCastingFace);
-  MemberResultRecord& result = MemberResult[i];
-  for (int k = 0; k < areas; ++k)
-    if (auto value = correction(result.fMeanRebound[k], result.fAngleCorrection[k], face))
-      result.fSurfaceCorrection[k] = *value;
-}
-
-void CorrectSimple(int i, SimpleSurfaceTable table, Variant variant) {
-  KeyIndex index;
-  index.BuildIntKeys(RuleOf(table, variant).table->data(), kTableRows);
-  CorrectAreas(i, kMaxAreas, [&](float mean, float angle, Face face) {
-    return SurfaceCorrectionSimple(table, variant, index, mean, angle, face);
-  });
-}
-
-void CorrectGuizhou(int i, Variant variant) {
-  KeyIndex index;
-  index.BuildIntKeys(GuizhouSurfaceCorrection.data(), kGuizhouSurfaceRows);
-  GuizhouSurfaceMemory memory;
-  CorrectAreas(i, MemberAreaCount(i),
-               [&](float mean, float angle, Face face) {
-                 return SurfaceCorrectionGuizhou(variant, index, mean, angle, face, memory);
-               });
-}
-
-}  // namespace
-
-void CorrectSurfaceNational(int i) {
-  CorrectSimple(i, SimpleSurfaceTable::National, Variant::Current);
-}
-void CorrectSurfaceNationalEarlier(int i) {
-  CorrectSimple(i, SimpleSurfaceTable::National, Variant::Earlier);
-}
-void CorrectSurfaceShandong(int i) {
-  CorrectSimple(i, SimpleSurfaceTable::ShandongPumped, Variant::Current);
-}
-void CorrectSurfaceShandongEarlier(int i) {
-  CorrectSimple(i, SimpleSurfaceTable::ShandongPumped, Variant::Earlier);
-}
-void CorrectSurfaceGuizhou(int i) { CorrectGuizhou(i, Variant::Current); }
-void CorrectSurfaceGuizhouEarlier(int i) { CorrectGuizhou(i, Variant::Earlier); }
-
-void CorrectSurfaceCustom(int i) {
-  KeyIndex index;
-  index.BuildIntKeys(CustomSurfaceCorrection.data(), kTableRows);
-  CorrectAreas(i, kMaxAreas, [&](float mean, float, Face face) {
-    return SurfaceCorrectionCustom(index, mean, face);
-  });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Casting-surface corrections ΔRa of the (angle-corrected) mean rebound value
 // on the top or bottom face as cast, one routine per table. A routine only
-// computes the corrections; the drivers add them to the corrected mean.
+// computes the correction of one test area; the drivers add it to the
+// corrected mean.
 #include <optional>
 #include <string>
 
@@ -37,13 +38,3 @@ std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& i
 // needs no table.
 std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face,
                                              bool* notGiven = nullptr);
-
-// The routines of member i: each writes fSurfaceCorrection of its range of
-// test areas.
-void CorrectSurfaceNational(int i);
-void CorrectSurfaceNationalEarlier(int i);
-void CorrectSurfaceShandong(int i);
-void CorrectSurfaceShandongEarlier(int i);
-void CorrectSurfaceGuizhou(int i);
-void CorrectSurfaceGuizhouEarlier(int i);
-void CorrectSurfaceCustom(int i);

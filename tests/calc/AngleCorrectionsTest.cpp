@@ -81,19 +81,33 @@ TEST_F(AngleCorrectionsTest, SimpleRoutinesColumnsByDirectionAndAngle) {
     Direction direction;
     Angle angle;
     std::optional<float> expected;
+    AngleLack lack;
   };
   const Case cases[] = {
-      {Direction::Up, Angle::Deg90, Cell(35, 0)},   {Direction::Up, Angle::Deg60, Cell(35, 2)},
-      {Direction::Up, Angle::Deg45, Cell(35, 3)},   {Direction::Up, Angle::Deg30, Cell(35, 4)},
-      {Direction::Down, Angle::Deg90, Cell(35, 11)}, {Direction::Down, Angle::Deg60, Cell(35, 9)},
-      {Direction::Down, Angle::Deg45, Cell(35, 8)}, {Direction::Down, Angle::Deg30, Cell(35, 7)},
-      {Direction::Up, Angle::Deg75, 0.0f},          {Direction::Down, Angle::Deg15, 0.0f},
-      {Direction::Up, Angle::Other, 0.0f},          {Direction::Other, Angle::Deg90, std::nullopt},
+      {Direction::Up, Angle::Deg90, Cell(35, 0), AngleLack::None},
+      {Direction::Up, Angle::Deg60, Cell(35, 2), AngleLack::None},
+      {Direction::Up, Angle::Deg45, Cell(35, 3), AngleLack::None},
+      {Direction::Up, Angle::Deg30, Cell(35, 4), AngleLack::None},
+      {Direction::Down, Angle::Deg90, Cell(35, 11), AngleLack::None},
+      {Direction::Down, Angle::Deg60, Cell(35, 9), AngleLack::None},
+      {Direction::Down, Angle::Deg45, Cell(35, 8), AngleLack::None},
+      {Direction::Down, Angle::Deg30, Cell(35, 7), AngleLack::None},
+      {Direction::Up, Angle::Deg75, 0.0f, AngleLack::None},
+      {Direction::Down, Angle::Deg15, 0.0f, AngleLack::None},
+      {Direction::Up, Angle::Other, 0.0f, AngleLack::None},
+      // Without a direction the table cannot say which column, nor that it is 0.
+      {Direction::Other, Angle::Deg90, std::nullopt, AngleLack::Codes},
+      {Direction::Other, Angle::Deg75, std::nullopt, AngleLack::Codes},
+      {Direction::Other, Angle::Other, std::nullopt, AngleLack::Codes},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    AngleLack lack = AngleLack::None;
     EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::National, Variant::Current, index, 35.0f,
-                                    c.direction, c.angle),
-              c.expected);
+                                    c.direction, c.angle, &lack),
+              c.expected)
+        << static_cast<int>(c.angle);
+    EXPECT_EQ(lack, c.lack) << static_cast<int>(c.angle);
+  }
   // No row for the key: nothing; a mean of 0: 0.
   EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::National, Variant::Current, index, 40.0f,
                                   Direction::Up, Angle::Deg90),
@@ -101,6 +115,39 @@ TEST_F(AngleCorrectionsTest, SimpleRoutinesColumnsByDirectionAndAngle) {
   EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::National, Variant::Current, index, 0.0f,
                                   Direction::Up, Angle::Deg90),
             0.0f);
+}
+
+// An angle the national, Shandong and Fujian tables have no column for gets
+// 0, which no row could change: it needs no row, so an empty table gives it.
+TEST_F(AngleCorrectionsTest, SimpleTablesNeedNoRowForAnAngleWithoutAColumn) {
+  const KeyIndex empty = IndexOf(ShandongAngleCorrection);  // every table is empty
+  struct Case {
+    Direction direction;
+    Angle angle;
+    std::optional<float> expected;
+    AngleLack lack;
+  };
+  const Case cases[] = {
+      {Direction::Up, Angle::Deg75, 0.0f, AngleLack::None},
+      {Direction::Down, Angle::Deg75, 0.0f, AngleLack::None},
+      {Direction::Up, Angle::Deg15, 0.0f, AngleLack::None},
+      {Direction::Down, Angle::Deg15, 0.0f, AngleLack::None},
+      {Direction::Down, Angle::Other, 0.0f, AngleLack::None},  // "3D"
+      {Direction::Up, Angle::Deg60, std::nullopt, AngleLack::Row},
+      {Direction::Down, Angle::Deg30, std::nullopt, AngleLack::Row},
+      {Direction::Other, Angle::Deg15, std::nullopt, AngleLack::Codes},
+  };
+  for (SimpleAngleTable table :
+       {SimpleAngleTable::National, SimpleAngleTable::Shandong, SimpleAngleTable::Fujian})
+    for (Variant variant : {Variant::Current, Variant::Earlier})
+      for (const Case& c : cases) {
+        AngleLack lack = AngleLack::None;
+        EXPECT_EQ(AngleCorrectionSimple(table, variant, empty, 40.0f, c.direction, c.angle, &lack),
+                  c.expected)
+            << "table " << static_cast<int>(table) << " angle " << static_cast<int>(c.angle);
+        EXPECT_EQ(lack, c.lack) << "table " << static_cast<int>(table) << " angle "
+                                << static_cast<int>(c.angle);
+      }
 }
 
 TEST_F(AngleCorrectionsTest, GuizhouInterpolatesBetweenRows) {
@@ -137,19 +184,32 @@ TEST_F(AngleCorrectionsTest, GuizhouColumnsIncludingFifteenAndSeventyFive) {
   struct Case {
     Direction direction;
     Angle angle;
+    float x;
     std::optional<float> expected;
+    AngleLack lack;
   };
   const Case cases[] = {
-      {Direction::Up, Angle::Deg75, Cell(35, 1)},  {Direction::Up, Angle::Deg15, Cell(35, 5)},
-      {Direction::Down, Angle::Deg15, Cell(35, 6)}, {Direction::Down, Angle::Deg75, Cell(35, 10)},
-      {Direction::Up, Angle::Other, 0.0f},         {Direction::Down, Angle::Other, std::nullopt},
-      {Direction::Other, Angle::Deg90, std::nullopt},
+      {Direction::Up, Angle::Deg75, 35.0f, Cell(35, 1), AngleLack::None},
+      {Direction::Up, Angle::Deg15, 35.0f, Cell(35, 5), AngleLack::None},
+      {Direction::Down, Angle::Deg15, 35.0f, Cell(35, 6), AngleLack::None},
+      {Direction::Down, Angle::Deg75, 35.0f, Cell(35, 10), AngleLack::None},
+      // Upward, a code outside the list reads as a column of zeros, from the rows.
+      {Direction::Up, Angle::Other, 35.0f, 0.0f, AngleLack::None},
+      {Direction::Up, Angle::Other, 45.0f, 0.0f, AngleLack::Row},
+      // Downward it has no column, nor has any angle without a direction.
+      {Direction::Down, Angle::Other, 35.0f, std::nullopt, AngleLack::Codes},
+      {Direction::Other, Angle::Deg90, 35.0f, std::nullopt, AngleLack::Codes},
+      {Direction::Other, Angle::Deg75, 45.0f, std::nullopt, AngleLack::Codes},
   };
-  for (const Case& c : cases) {
-    GuizhouAngleMemory memory;
-    EXPECT_EQ(AngleCorrectionGuizhou(Variant::Current, index, 35.0f, c.direction, c.angle, memory),
-              c.expected);
-  }
+  for (const Case& c : cases)
+    for (Variant variant : {Variant::Current, Variant::Earlier}) {
+      GuizhouAngleMemory memory;
+      AngleLack lack = AngleLack::None;
+      EXPECT_EQ(AngleCorrectionGuizhou(variant, index, c.x, c.direction, c.angle, memory, &lack),
+                c.expected)
+          << static_cast<int>(c.angle) << " " << c.x;
+      EXPECT_EQ(lack, c.lack) << static_cast<int>(c.angle) << " " << c.x;
+    }
   // Only the first 30 rows are ever read.
   FillAngleRow(GuizhouAngleCorrection, 30, 44);
   KeyIndex first30 = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
@@ -159,8 +219,9 @@ TEST_F(AngleCorrectionsTest, GuizhouColumnsIncludingFifteenAndSeventyFive) {
             0.0f);  // no neighbour: A = B = 0
 }
 
-// The custom table cannot give a key it holds no row for, nor an angle or
-// direction it has no column for: the routine says so and shows nothing.
+// The custom table cannot give a key it holds no row for, nor an angle it
+// has no column for, nor anything while it is empty; no table reads a member
+// without a direction. The routine says which and shows nothing.
 TEST_F(AngleCorrectionsTest, CustomRoutineTellsWhatItCannotGive) {
   FillAngleRow(CustomAngleCorrection, 0, 20);
   FillAngleRow(CustomAngleCorrection, 1, 35);
@@ -170,44 +231,36 @@ TEST_F(AngleCorrectionsTest, CustomRoutineTellsWhatItCannotGive) {
     Direction direction;
     Angle angle;
     std::optional<float> expected;
-    bool notGiven;
+    AngleLack lack;
   };
   const Case cases[] = {
-      {35.0f, Direction::Up, Angle::Deg45, Cell(35, 3), false},
-      {0.0f, Direction::Down, Angle::Deg90, Cell(20, 11), false},  // key 20 even for 0
-      {35.0f, Direction::Up, Angle::Deg75, 0.0f, false},
-      {40.0f, Direction::Up, Angle::Deg75, 0.0f, false},  // 75° needs no row
-      {40.0f, Direction::Up, Angle::Deg60, std::nullopt, true},
-      {35.0f, Direction::Up, Angle::Deg15, std::nullopt, true},
-      {35.0f, Direction::Down, Angle::Other, std::nullopt, true},
-      {35.0f, Direction::Other, Angle::Deg60, std::nullopt, true},
+      {35.0f, Direction::Up, Angle::Deg45, Cell(35, 3), AngleLack::None},
+      {0.0f, Direction::Down, Angle::Deg90, Cell(20, 11), AngleLack::None},  // key 20 even for 0
+      {35.0f, Direction::Up, Angle::Deg75, 0.0f, AngleLack::None},
+      {40.0f, Direction::Up, Angle::Deg75, 0.0f, AngleLack::None},  // 75° needs no row
+      {40.0f, Direction::Up, Angle::Deg60, std::nullopt, AngleLack::Row},
+      {35.0f, Direction::Up, Angle::Deg15, std::nullopt, AngleLack::Column},
+      {35.0f, Direction::Down, Angle::Other, std::nullopt, AngleLack::Column},
+      {35.0f, Direction::Other, Angle::Deg60, std::nullopt, AngleLack::Codes},
+      {35.0f, Direction::Other, Angle::Deg75, std::nullopt, AngleLack::Codes},
   };
   for (const Case& c : cases) {
-    bool notGiven = false;
-    EXPECT_EQ(AngleCorrectionCustom(index, c.x, c.direction, c.angle, &notGiven), c.expected)
+    AngleLack lack = AngleLack::None;
+    EXPECT_EQ(AngleCorrectionCustom(index, c.x, c.direction, c.angle, &lack), c.expected)
         << c.x << " " << static_cast<int>(c.angle);
-    EXPECT_EQ(notGiven, c.notGiven) << c.x << " " << static_cast<int>(c.angle);
+    EXPECT_EQ(lack, c.lack) << c.x << " " << static_cast<int>(c.angle);
   }
   EXPECT_TRUE(host.messages().empty());
-}
 
-TEST_F(AngleCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
-  FillAngleRow(NationalAngleCorrection, 0, 35);
-  FillAngleRow(GuizhouAngleCorrection, 0, 35);
-  MemberRaw[0].nAreaCount = 2;
-  MemberRaw[0].strAngleDirection = "00";
-  MemberRaw[0].strAngle = "5A";
-  for (int k = 0; k < 16; ++k) {
-    MemberResult[0].fMeanRebound[k] = 35.0f;
-    MemberResult[0].fAngleCorrection[k] = 9.0f;
-  }
-  CorrectAngleNational(0);  // all sixteen
-  EXPECT_EQ(MemberResult[0].fAngleCorrection[15], Cell(35, 0));
-  for (int k = 0; k < 16; ++k) MemberResult[0].fAngleCorrection[k] = 9.0f;
-  MemberRaw[0].strAngle = "0F";
-  CorrectAngleGuizhou(0);  // the member's test areas only
-  EXPECT_EQ(MemberResult[0].fAngleCorrection[1], Cell(35, 5));
-  EXPECT_EQ(MemberResult[0].fAngleCorrection[2], 9.0f);
+  // Empty by its first row, whatever rows follow: only 75° is given.
+  CustomAngleCorrection[0].nKey = 0;
+  index = IndexOf(CustomAngleCorrection);
+  AngleLack lack = AngleLack::None;
+  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Up, Angle::Deg45, &lack), std::nullopt);
+  EXPECT_EQ(lack, AngleLack::EmptyTable);
+  lack = AngleLack::None;
+  EXPECT_EQ(AngleCorrectionCustom(index, 35.0f, Direction::Down, Angle::Deg75, &lack), 0.0f);
+  EXPECT_EQ(lack, AngleLack::None);
 }
 
 // A regional table that cannot give an area its correction says so, so the
@@ -219,28 +272,28 @@ TEST_F(AngleCorrectionsTest, RoutinesTellWhenTheTableHoldsNoRowForTheKey) {
     float x;
     Direction direction;
     std::optional<float> expected;
-    bool missing;
+    AngleLack lack;
   };
   const Case cases[] = {
-      {35.0f, Direction::Up, Cell(35, 0), false},
-      {40.0f, Direction::Up, std::nullopt, true},
-      {0.0f, Direction::Up, 0.0f, false},                 // no readings: nothing to correct
-      {40.0f, Direction::Other, std::nullopt, false},     // a code the system never writes
+      {35.0f, Direction::Up, Cell(35, 0), AngleLack::None},
+      {40.0f, Direction::Up, std::nullopt, AngleLack::Row},
+      {0.0f, Direction::Up, 0.0f, AngleLack::None},  // no readings: nothing to correct
+      {35.0f, Direction::Other, std::nullopt, AngleLack::Codes},  // its row does not help
   };
   for (const Case& c : cases) {
-    bool missing = false;
+    AngleLack lack = AngleLack::None;
     EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::Shandong, Variant::Current, shandong, c.x,
-                                    c.direction, Angle::Deg90, &missing),
+                                    c.direction, Angle::Deg90, &lack),
               c.expected)
         << c.x;
-    EXPECT_EQ(missing, c.missing) << c.x;
+    EXPECT_EQ(lack, c.lack) << c.x;
   }
   KeyIndex empty = IndexOf(FujianAngleCorrection);
-  bool missing = false;
+  AngleLack lack = AngleLack::None;
   EXPECT_EQ(AngleCorrectionSimple(SimpleAngleTable::Fujian, Variant::Earlier, empty, 35.0f,
-                                  Direction::Down, Angle::Deg45, &missing),
+                                  Direction::Down, Angle::Deg45, &lack),
             std::nullopt);
-  EXPECT_TRUE(missing);
+  EXPECT_EQ(lack, AngleLack::Row);
 }
 
 TEST_F(AngleCorrectionsTest, GuizhouNeedsItsRowOrANeighbourOnEachSide) {
@@ -265,17 +318,18 @@ TEST_F(AngleCorrectionsTest, GuizhouNeedsItsRowOrANeighbourOnEachSide) {
   };
   for (const Case& c : cases) {
     GuizhouAngleMemory memory;
-    bool missing = false;
-    AngleCorrectionGuizhou(c.variant, index, c.x, Direction::Up, Angle::Deg60, memory, &missing);
-    EXPECT_EQ(missing, c.missing) << c.x << " variant " << static_cast<int>(c.variant);
+    AngleLack lack = AngleLack::None;
+    AngleCorrectionGuizhou(c.variant, index, c.x, Direction::Up, Angle::Deg60, memory, &lack);
+    EXPECT_EQ(lack, c.missing ? AngleLack::Row : AngleLack::None)
+        << c.x << " variant " << static_cast<int>(c.variant);
   }
   ResetStandardTables();
   KeyIndex empty = IndexOf(GuizhouAngleCorrection, kGuizhouAngleRows);
   GuizhouAngleMemory memory;
-  bool missing = false;
+  AngleLack lack = AngleLack::None;
   AngleCorrectionGuizhou(Variant::Current, empty, 35.0f, Direction::Down, Angle::Deg15, memory,
-                         &missing);
-  EXPECT_TRUE(missing);
+                         &lack);
+  EXPECT_EQ(lack, AngleLack::Row);
 }
 
 // Earlier: where the row five keys above the area's own is missing, the value
@@ -304,13 +358,13 @@ TEST_F(AngleCorrectionsTest, GuizhouEarlierInterpolatesOverTheRowsItHasAbove) {
     // What an earlier area left must not matter.
     for (float left : {0.0f, 9.0f, -30.0f}) {
       GuizhouAngleMemory memory{left, left, 3};
-      bool missing = false;
+      AngleLack lack = AngleLack::None;
       const std::optional<float> value = AngleCorrectionGuizhou(
-          Variant::Earlier, index, c.x, Direction::Up, Angle::Deg60, memory, &missing);
+          Variant::Earlier, index, c.x, Direction::Up, Angle::Deg60, memory, &lack);
       ASSERT_TRUE(value) << c.x;
       EXPECT_EQ(*value, c.expected) << c.x << " after " << left;
       EXPECT_EQ(calctest::FourDecimalText(*value), c.text) << c.x;
-      EXPECT_FALSE(missing) << c.x;
+      EXPECT_EQ(lack, AngleLack::None) << c.x;
     }
   }
 }

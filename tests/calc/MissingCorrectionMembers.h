@@ -1,7 +1,9 @@
 #pragma once
-// Members the shipped regional correction tables cannot correct (their files
-// hold only a heading), beside one they can: what every view shows of an
-// area's corrections. Each has ten areas of readings 40 and carbonation 1.0.
+// Members whose angle or casting-face correction the shipped tables cannot
+// give (the regional files hold only a heading; no table reads a direction
+// other than upward and downward), beside ones they can: what every view
+// shows of an area's corrections. Each has ten areas of readings 40 and
+// carbonation 1.0.
 #include <iterator>
 #include <string>
 
@@ -34,6 +36,10 @@ inline constexpr MissingCorrectionMember kMissingCorrectionMembers[] = {
     {"福建 downward 45° on a side face", "福建碎石", "00", "01", "2D", "00", "--", "--", "0.0", "--"},
     // Not pumped and level, the national face table corrects the top face.
     {"山东 level on a top face", "山东曲线", "00", "00", "00", "01", "0.0", "40.0", "0.5", "40.5"},
+    // 60° with the direction code "02": no table has a column for it.
+    {"国家 60° without a direction", "国家统一新版", "00", "02", "3C", "00", "--", "--", "0.0", "--"},
+    // SD_JDZxzb.txt has no 75° column: 0 without a row, as level.
+    {"山东 upward 75° on a side face", "山东曲线", "00", "00", "4B", "00", "0.0", "40.0", "0.0", "40.0"},
 };
 inline constexpr int kMissingCorrectionMemberCount = static_cast<int>(std::size(kMissingCorrectionMembers));
 

@@ -167,3 +167,40 @@ TEST_F(NoStrengthNoticeTest, MembersAlreadyToldAreLeftOut) {
   quiet.Show();
   EXPECT_TRUE(host.messages().empty());
 }
+
+// Members whose angle codes no table reads share one line, each named with
+// its own codes, apart from the correction table files; the list ends with a
+// count, as every list does, however many codes a damaged file brings.
+TEST_F(NoStrengthNoticeTest, AngleCodesNamedWithEachMember) {
+  MemberRaw[0].strAngleDirection = "02";
+  MemberRaw[0].strAngle = "3C";
+  MemberRaw[1].strAngleDirection = "01";
+  MemberRaw[1].strAngle = "3D";
+  NoStrengthNotice notice({false, false, true});
+  notice.NoteAngleCodesNotRead(0);
+  notice.NoteCorrectionNotInTable(1, "GZ_CSMxzb.txt");
+  notice.NoteAngleCodesNotRead(1);
+  notice.NoteAngleCodesNotRead(2);  // told of already
+  EXPECT_EQ(notice.Text(), std::string(kHeading) +
+                               "\n\n构件的测试角度代码（括号内为方向代码、角度代码）在角度修正表中"
+                               "没有对应的修正值，请在“测试角度”中重新选择该构件的角度：\n"
+                               "B1（02，3C）、B2（01，3D）"
+                               "\n\n规程曲线的修正表文件GZ_CSMxzb.txt中没有测区所需的修正值，"
+                               "请检测单位将本地区的修正表放入程序目录下的该文件：\nB2");
+
+  State().m_nLanguage = 1;
+  NoStrengthNotice many;
+  for (int i = 0; i < 25; ++i) {
+    MemberRaw[i].strAngleDirection = std::to_string(10 + i);
+    MemberRaw[i].strAngle = "5A";
+    many.NoteAngleCodesNotRead(i);
+  }
+  const std::string text = many.Text();
+  EXPECT_EQ(text.substr(text.find("\n\n") + 2),
+            "The member's test angle codes (in brackets: direction code, angle code) have no value "
+            "in the angle correction table; choose the member's angle again in \"测试角度\":\n"
+            "B1 (10, 5A), B2 (11, 5A), B3 (12, 5A), B4 (13, 5A), B5 (14, 5A), B6 (15, 5A), "
+            "B7 (16, 5A), B8 (17, 5A), B9 (18, 5A), B10 (19, 5A), B11 (20, 5A), B12 (21, 5A), "
+            "B13 (22, 5A), B14 (23, 5A), B15 (24, 5A), B16 (25, 5A), B17 (26, 5A), B18 (27, 5A), "
+            "B19 (28, 5A), B20 (29, 5A) and 5 more");
+}

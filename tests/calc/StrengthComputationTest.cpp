@@ -859,6 +859,201 @@ TEST_F(StrengthComputationTest, RegionalAngleTableCorrectsByTheRowsItHolds) {
             "请检测单位将本地区的修正表放入程序目录下的该文件：\nM3");
 }
 
+namespace {
+
+// Every regional and the custom angle table with rows for keys 20 to 56 in
+// all twelve columns, and custom conversion rows 20.0 to 49.9 whose strength
+// is their key: tables that can give every correction the codes ask for.
+void FillAngleTablesAndCustomConversion() {
+  for (AngleCorrectionTable* table : {&ShandongAngleCorrection, &FujianAngleCorrection,
+                                      &GuizhouAngleCorrection, &CustomAngleCorrection})
+    for (int row = 0; row <= 36; ++row) {
+      (*table)[row].nKey = 20 + row;
+      for (int c = 0; c < 12; ++c) (*table)[row].fCorrection[c] = -1.5f;
+    }
+  for (int row = 0; row < kTableRows; ++row) {
+    calctest::SetConversionRow(CustomConversion, row, 20.0 + row / 10.0, {});
+    for (float& f : CustomConversion[row].fStrength) f = static_cast<float>(20.0 + row / 10.0);
+  }
+}
+
+}  // namespace
+
+// A member tested at an angle whose codes no angle table reads (a direction
+// neither upward nor downward; 贵州曲线 downward at an angle outside its list)
+// gets no angle correction, however full its table: its areas have no
+// strength, every view shows "--" for them, and one notice names it with its
+// codes, in either computation. A level member needs no direction, and curves
+// that read no angle table compute as they always did.
+TEST_F(StrengthComputationTest, AngleCodesNoTableReadsGiveNoStrength) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  FillAngleTablesAndCustomConversion();
+  ASSERT_TRUE(host.messages().empty());
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    const char* direction;
+    const char* angle;
+    int twin;  // -1: no strength; otherwise the member it computes as
+  };
+  const Case cases[] = {
+      {"国家统一新版", "00", "02", "3C", -1},  // M1
+      {"山东曲线", "00", "02", "3C", -1},      // M2
+      {"贵州曲线", "01", "02", "3C", -1},      // M3
+      {"专业曲线", "00", "02", "3C", -1},      // M4
+      {"贵州曲线", "01", "01", "3D", -1},      // M5: downward, outside its list
+      {"国家统一新版", "00", "02", "4B", -1},  // M6: 75° is 0 only with a direction
+      {"福建碎石", "00", "", "1E", -1},        // M7
+      {"国家统一新版", "00", "02", "00", 10},  // M8: level
+      {"北京曲线", "01", "02", "3C", 11},      // M9: reads no angle table
+      // M10: upward, a column of zeros (the earlier computation adds its
+      // thousandth after it: no level twin there).
+      {"贵州曲线", "01", "00", "3D", 12},
+      {"国家统一新版", "00", "00", "00", -2},  // M11
+      {"北京曲线", "01", "00", "00", -2},      // M12
+      {"贵州曲线", "01", "00", "00", -2},      // M13
+  };
+  const int count = static_cast<int>(std::size(cases));
+  const auto put = [&] {
+    ResetAllRecords();
+    for (int i = 0; i < count; ++i) {
+      SetMember(i, cases[i].curve, 10, 40, "1.0");
+      MemberRaw[i].strPumped = cases[i].pumped;
+      MemberRaw[i].strAngleDirection = cases[i].direction;
+      MemberRaw[i].strAngle = cases[i].angle;
+    }
+  };
+  const std::string chinese =
+      "以下构件有测区没有换算强度（显示为“--”）：\n\n"
+      "构件的测试角度代码（括号内为方向代码、角度代码）在角度修正表中没有对应的修正值，"
+      "请在“测试角度”中重新选择该构件的角度：\n"
+      "M1（02，3C）、M2（02，3C）、M3（02，3C）、M4（02，3C）、M5（01，3D）、M6（02，4B）、M7（，1E）";
+  using Computation = void (*)();
+  const Computation computations[] = {[] { ComputeAllMembers(); }, [] { RecomputeAllMembers(); }};
+  for (const Computation compute : computations) {
+    SCOPED_TRACE(compute == computations[0] ? "current" : "earlier");
+    host.clear();
+    State().m_nLanguage = 0;
+    put();
+    compute();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, chinese);
+    EXPECT_EQ(host.messages()[0].caption, "提示");
+
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(MemberRaw[i].strName);
+      const MemberResultRecord& r = MemberResult[i];
+      if (cases[i].twin == -1) {
+        EXPECT_TRUE(MemberLacksStrength(i));
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_TRUE(r.bNoStrength[k] && r.bAngleNotGiven[k]) << k;
+          EXPECT_FALSE(r.bSurfaceNotGiven[k]) << k;  // a side face needs no table
+          const ShownCorrections shown = ShownCorrectionsOf(i, k);
+          EXPECT_STREQ(shown.angle.mark, kNoFigureMark) << k;
+          EXPECT_STREQ(shown.angleCorrected.mark, kNoFigureMark) << k;
+          EXPECT_EQ(shown.surface, ShownRebound{0.0f}) << k;
+          EXPECT_STREQ(shown.corrected.mark, kNoFigureMark) << k;
+          EXPECT_STREQ(ShownAreaStrength(i, k).mark, kNoFigureMark) << k;
+        }
+        const ShownStatistics statistics = ShownStatisticsOf(i);
+        EXPECT_TRUE(statistics.shown);
+        for (const ShownValue& value :
+             {statistics.min, statistics.mean, statistics.stdDev, statistics.estimated})
+          EXPECT_STREQ(value.mark, kNoFigureMark);
+      } else {
+        EXPECT_FALSE(MemberLacksStrength(i));
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(r.fAngleCorrection[k], 0.0f) << k;
+        const int twin = cases[i].twin < 0 ? i : cases[i].twin;
+        if (i == 9 && compute == computations[1]) continue;
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_EQ(r.fCorrectedRebound[k], MemberResult[twin].fCorrectedRebound[k]) << k;
+          EXPECT_EQ(r.fStrength[k], MemberResult[twin].fStrength[k]) << k;
+        }
+        EXPECT_EQ(r.fMean, MemberResult[twin].fMean);
+        EXPECT_GT(r.fMean, 0.0f);
+      }
+    }
+
+    // Told once: a further reading typed into another member says nothing.
+    host.clear();
+    MemberRaw[10].strReadings[0] = "41";
+    compute();
+    EXPECT_TRUE(host.messages().empty());
+
+    // Opened again in English: the same members, named afresh.
+    put();
+    State().m_nLanguage = 1;
+    compute();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text,
+              "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+              "The member's test angle codes (in brackets: direction code, angle code) have no "
+              "value in the angle correction table; choose the member's angle again in "
+              "\"测试角度\":\nM1 (02, 3C), M2 (02, 3C), M3 (02, 3C), M4 (02, 3C), M5 (01, 3D), "
+              "M6 (02, 4B), M7 (, 1E)");
+  }
+  State().m_nLanguage = 0;
+}
+
+// On the Shandong and Fujian tables, as on the national one, an angle without
+// a column (75°, 15° as the form and as the instrument writes it, a code
+// outside the list) gives 0 without a row: the member computes as a level one
+// and is named by no notice, though the file holds no row at all. 90°, 60°,
+// 45° and 30° still need their row.
+TEST_F(StrengthComputationTest, ShandongAndFujianNeedNoRowForAnAngleWithoutAColumn) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();  // SD_JDZxzb.txt and FJ_JDZxzb.txt hold no row
+  ASSERT_TRUE(host.messages().empty());
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    const char* direction;
+    const char* angle;
+    bool computes;
+  };
+  const Case cases[] = {
+      {"山东曲线", "00", "00", "4B", true},       {"山东曲线", "01", "01", "4B", true},
+      {"山东曲线", "00", "00", "F", true},        {"山东曲线", "00", "01", "0F", true},
+      {"山东曲线", "00", "01", "3D", true},       {"青岛高强度曲线", "00", "00", "0F", true},
+      {"福建碎石", "00", "00", "4B", true},       {"福建卵石", "00", "01", "F", true},
+      {"福建泵送", "01", "00", "0F", true},       {"福建碎石", "00", "00", "3D", true},
+      {"山东曲线", "00", "00", "5A", false},      {"福建碎石", "00", "01", "1E", false},
+  };
+  using Computation = void (*)();
+  const Computation computations[] = {[] { ComputeAllMembers(); }, [] { RecomputeAllMembers(); }};
+  for (const Computation compute : computations) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.curve) + " " + c.direction + " " + c.angle +
+                   (compute == computations[0] ? ", current" : ", earlier"));
+      host.clear();
+      ResetAllRecords();
+      SetMember(0, c.curve, 10, 40, "1.0");
+      MemberRaw[0].strAngleDirection = c.direction;
+      MemberRaw[0].strAngle = c.angle;
+      SetMember(1, c.curve, 10, 40, "1.0");  // level
+      MemberRaw[0].strPumped = MemberRaw[1].strPumped = c.pumped;
+      compute();
+      EXPECT_EQ(MemberLacksStrength(0), !c.computes);
+      EXPECT_FALSE(MemberLacksStrength(1));
+      if (!c.computes) {
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.messages()[0].text.find("_JDZxzb.txt"), std::string::npos);
+        continue;
+      }
+      EXPECT_TRUE(host.messages().empty());
+      for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(MemberResult[0].fAngleCorrection[k], 0.0f) << k;
+        EXPECT_EQ(MemberResult[0].fCorrectedRebound[k], MemberResult[1].fCorrectedRebound[k]) << k;
+        EXPECT_EQ(MemberResult[0].fStrength[k], MemberResult[1].fStrength[k]) << k;
+        EXPECT_EQ(ShownCorrectionsOf(0, k), ShownCorrectionsOf(1, k)) << k;
+      }
+      EXPECT_EQ(StatisticsTextsOf(0), StatisticsTextsOf(1));
+      EXPECT_NE(StatisticsTextsOf(0).mean, "--");
+    }
+  }
+}
+
 TEST_F(StrengthComputationTest, MembersWithoutAreasLackNothing) {
   SetMember(0, "河南商品混凝土曲线", 0, 35);
   SetMember(1, "北京曲线", 0, 35);

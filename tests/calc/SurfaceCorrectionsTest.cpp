@@ -134,24 +134,6 @@ TEST_F(SurfaceCorrectionsTest, CustomRoutineReadsTheMeanAloneAndTellsWhatItCanno
   EXPECT_TRUE(host.messages().empty());
 }
 
-TEST_F(SurfaceCorrectionsTest, RoutinesWriteTheirRangeOfTestAreas) {
-  FillSurfaceRow(NationalSurfaceCorrection, 0, 30);
-  FillSurfaceRow(GuizhouSurfaceCorrection, 0, 30);
-  MemberRaw[0].nAreaCount = 1;
-  MemberRaw[0].strCastingFace = "02";
-  for (int k = 0; k < 16; ++k) {
-    MemberResult[0].fMeanRebound[k] = 29.0f;
-    MemberResult[0].fAngleCorrection[k] = 1.0f;
-    MemberResult[0].fSurfaceCorrection[k] = 9.0f;
-  }
-  CorrectSurfaceNational(0);
-  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[15], 30.0f);
-  for (int k = 0; k < 16; ++k) MemberResult[0].fSurfaceCorrection[k] = 9.0f;
-  CorrectSurfaceGuizhou(0);
-  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[0], 30.0f);
-  EXPECT_EQ(MemberResult[0].fSurfaceCorrection[1], 9.0f);
-}
-
 TEST_F(SurfaceCorrectionsTest, RoutinesTellWhenTheTableHoldsNoRowForTheKey) {
   FillSurfaceRow(ShandongPumpedSurfaceCorrection, 0, 35);
   KeyIndex shandong = IndexOf(ShandongPumpedSurfaceCorrection);
