@@ -413,7 +413,8 @@ class Computation {
         }
       }
       missing_[i] = {{corrector.angleFileMissing, corrector.surfaceFileMissing},
-                     {corrector.customAngleLack, corrector.customSurfaceLack},
+                     {{{CurveSetting::Angle, corrector.customAngleLack},
+                       {CurveSetting::Surface, corrector.customSurfaceLack}}},
                      corrector.angleCodesNotRead};
     }
   }
@@ -430,11 +431,9 @@ class Computation {
         notice.NoteAngleCodesNotRead(i);
       for (const char* file : missing_[i].files)
         if (file) notice.NoteCorrectionNotInTable(i, file);
-      const CurveSetting customKinds[] = {CurveSetting::Angle, CurveSetting::Surface};
-      for (int t = 0; t < 2; ++t)
-        if (missing_[i].custom[t] != CustomTableLack::Nothing)
-          notice.NoteCorrectionNotInCustomTable(i, customKinds[t],
-                                                missing_[i].custom[t] == CustomTableLack::Empty);
+      for (const CustomLack& custom : missing_[i].custom)
+        if (custom.lack != CustomTableLack::Nothing)
+          notice.NoteCorrectionNotInCustomTable(i, custom.table, custom.lack == CustomTableLack::Empty);
       for (int k = 0; k < n; ++k) {
         AreaStrength s = StrengthOfArea(curves_[i], chains_[i], variant_, AreaInputsOf(i, k),
                                         indexes_);
@@ -491,9 +490,13 @@ class Computation {
   // Per member, what step 1 found missing in the angle and casting-face
   // tables: the regional files without a row, what the custom tables lacked,
   // angle codes no table reads.
+  struct CustomLack {
+    CurveSetting table = CurveSetting::Angle;
+    CustomTableLack lack = CustomTableLack::Nothing;
+  };
   struct MissingCorrections {
     std::array<const char*, 2> files = {};
-    std::array<CustomTableLack, 2> custom = {};
+    std::array<CustomLack, 2> custom = {};
     bool angleCodes = false;
   };
   MissingCorrections missing_[kMaxMembers];
