@@ -124,6 +124,7 @@ class BatchOfComputedMembersTest : public BatchStatisticsTest {
     ComputeMinMaxMean(r, n);
     ComputeStandardDeviation(r, n, CurveOf(curve));
     ComputeEstimate(r, n, CurveOf(curve), ChainOf(pumped) == Chain::NotPumped, Variant::Current);
+    MemberCV[i] = HasCoefficientOfVariation(CurveOf(curve)) ? CoefficientOfVariation(r) : 0;
   }
   // n strengths around `centre`: centre + (k mod 5 − 2)·step, to one decimal.
   static std::vector<float> Around(float centre, int n, float step) {
@@ -252,6 +253,11 @@ TEST_F(BatchOfComputedMembersTest, EveryCurveAloneShowsTheFormsTexts) {
       const BatchResult r = CalculateBatch({0});
       EXPECT_EQ(r.areaCount, std::to_string(n));
       EXPECT_EQ(BatchTexts(r), form);
+      if (HasCoefficientOfVariation(CurveOf(c.curve))) {
+        const CvDisplay cv = CvDisplayOf(0);
+        EXPECT_EQ(r.cv.value_or("?"), cv.text);
+        EXPECT_EQ(std::count(r.reports.begin(), r.reports.end(), &msg::kBatchCvAboveCeiling), cv.aboveLimit ? 1 : 0);
+      }
       // Each member is what its name says on the form.
       if (form.min.empty()) continue;  // a curve the form shows nothing of
       const bool marked = spread == Inside        ? form.stdDev != "--"
