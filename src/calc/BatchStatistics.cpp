@@ -163,7 +163,16 @@ BatchResult CalculateBatch(const std::vector<int>& tickedMembers) {
   // Without a deviation or a mean there is nothing to divide by: no outlier
   // verdict, and a coefficient of 0.
   const bool divisible = sd != 0 && mean != 0;
-  const CvDisplay cv = CvDisplayOf(shown, divisible ? sd / mean : 0.0, mean);
+  // One member's areas are that member: its coefficient and verdict are the
+  // form's, from its unrounded mean, so a mean just above a band's edge is
+  // judged in the band above as the form judges it. Several members are
+  // judged by the mean as the batch shows it.
+  const CvDisplay cv = membersWithAreas == 1
+                           ? CvDisplayOf(shown,
+                                         CoefficientOfVariation(static_cast<float>(figures.stdDev),
+                                                                static_cast<float>(figures.mean)),
+                                         figures.mean)
+                           : CvDisplayOf(shown, divisible ? sd / mean : 0.0, mean);
   result.cv = cv.text;
   if (!judged) {
     result.upperLimit = result.lowerLimit = kNoFigureMark;

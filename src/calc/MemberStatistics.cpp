@@ -209,6 +209,8 @@ bool HasCoefficientOfVariation(Curve curve) {
          curve == Curve::Qingdao;
 }
 
+float CoefficientOfVariation(float stdDev, float mean) { return mean != 0.0f ? stdDev / mean : 0.0f; }
+
 float CoefficientOfVariation(const MemberResultRecord& result) {
-  return result.fMean != 0.0f ? result.fStdDev / result.fMean : 0.0f;
+  return CoefficientOfVariation(result.fStdDev, result.fMean);
 }

@@ -43,5 +43,7 @@ void ComputeEstimate(MemberResultRecord& result, int n, Curve curve, bool notPum
                      Variant variant);
 // Whether the curve keeps a coefficient of variation.
 bool HasCoefficientOfVariation(Curve curve);
-// fStdDev / fMean; 0 while the mean is 0.
+// The deviation over the mean in single precision; 0 while the mean is 0.
+float CoefficientOfVariation(float stdDev, float mean);
+// Of a member: fStdDev / fMean.
 float CoefficientOfVariation(const MemberResultRecord& result);

@@ -269,6 +269,45 @@ TEST_F(BatchOfComputedMembersTest, EveryCurveAloneShowsTheFormsTexts) {
   }
 }
 
+TEST_F(BatchOfComputedMembersTest, OneMemberIsJudgedByItsOwnMeanSeveralByTheMeanShown) {
+  // A batch of one member gives the form's verdict, at a band edge and where
+  // its quotient by the mean to one decimal would lie across the limit; a
+  // batch of several keeps judging band and quotient by its shown mean.
+  struct Case {
+    const char* what;
+    std::vector<std::vector<float>> members;
+    const char* mean;
+    const char* cv;
+    bool above;
+  } cases[] = {
+      {"mean 25.04, cv 4.08 / 25.04 = 0.163 above 0.15 (not 0.20 by 25.0)",
+       {{20.3f, 20.5f, 21.3f, 21.6f, 23.7f, 26.9f, 27.6f, 28.0f, 28.5f, 32.0f}}, "25.0", "0.16", true},
+      {"mean 30.04, cv 4.505 / 30.04 = 0.14997 (by 30.0 it would be 0.15017)",
+       {{23.1f, 25.5f, 26.0f, 27.2f, 28.6f, 32.6f, 33.2f, 33.6f, 34.1f, 36.5f}}, "30.0", "0.15", false},
+      {"two members, mean 25.04 judged as 25.0: 0.17 within 0.20",
+       {{21.0f, 21.0f, 21.0f, 21.0f, 21.0f}, {29.1f, 29.1f, 29.1f, 29.1f, 29.0f}}, "25.0", "0.17", false},
+      {"two members, mean 45.04 judged as 45.0: 0.13 within 0.15",
+       {{39.5f, 39.5f, 39.5f, 39.5f, 39.5f}, {50.6f, 50.6f, 50.6f, 50.6f, 50.5f}}, "45.0", "0.13", false},
+  };
+  for (const Case& c : cases) {
+    ResetAllRecords();
+    SCOPED_TRACE(c.what);
+    std::vector<int> ticked;
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+      SetComputed(static_cast<int>(i), "山东曲线", c.members[i]);
+      ticked.push_back(static_cast<int>(i));
+    }
+    if (c.members.size() == 1) {
+      EXPECT_EQ(CvDisplayOf(0).text, c.cv);
+      EXPECT_EQ(CvDisplayOf(0).aboveLimit, c.above);
+    }
+    const BatchResult r = CalculateBatch(ticked);
+    EXPECT_EQ(r.mean, c.mean);
+    EXPECT_EQ(r.cv, c.cv);
+    EXPECT_EQ(Reported(r, msg::kBatchCvAboveCeiling), c.above);
+  }
+}
+
 TEST_F(BatchOfComputedMembersTest, GuizhouGoesByTheFirstTickedMembersPumpedCode) {
   // Areas 20.0 … 29.0: mean 24.5, deviation 3.0277. Pumped ("01") the
   // estimate takes the deviation to one decimal, 24.5 − 1.645·3.0; not
