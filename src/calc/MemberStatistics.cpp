@@ -127,11 +127,15 @@ Real DeviationOf(const float* strengths, int n, Real mean, Curve curve) {
   return variance < 0 ? Real(0) : std::sqrt(variance);
 }
 
+bool WithinGroup(const DeviationGroup& group, int n, float min, float max) {
+  return n >= 10 && static_cast<double>(min) >= group.lower && static_cast<double>(max) <= group.upper;
+}
+
 // The deviation by the curve's group: 0 outside its range or below ten areas.
 template <class Real>
 Real GroupDeviation(const DeviationGroup& group, const float* strengths, int n, float min, float max, Real mean,
                     Curve curve) {
-  if (n < 10 || static_cast<double>(min) < group.lower || static_cast<double>(max) > group.upper) return 0;
+  if (!WithinGroup(group, n, min, max)) return 0;
   return DeviationOf<Real>(strengths, n, mean, curve);
 }
 
@@ -183,6 +187,11 @@ AreaFigures FiguresOfAreas(const float* strengths, int n, Curve curve, bool notP
                            Precision precision) {
   if (precision == Precision::Single) return Figures<float>(strengths, n, curve, notPumped, variant);
   return Figures<double>(strengths, n, curve, notPumped, variant);
+}
+
+bool FormsDeviation(int n, Curve curve, float min, float max) {
+  const DeviationGroup* group = DeviationGroupOf(curve);
+  return group && WithinGroup(*group, n, min, max);
 }
 
 void ComputeMinMaxMean(MemberResultRecord& result, int n) {

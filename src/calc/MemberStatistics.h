@@ -35,6 +35,9 @@ AreaFigures FiguresOfAreas(const float* strengths, int n, Curve curve, bool notP
 
 // fMin, fMax and fMean over the first n strengths (fMean 0 without test areas).
 void ComputeMinMaxMean(MemberResultRecord& result, int n);
+// Whether n test areas of `curve` whose strengths lie from `min` to `max` get
+// a deviation: ten or more, all within the range of the curve's group.
+bool FormsDeviation(int n, Curve curve, float min, float max);
 // fStdDev by the curve's group; 0 outside its range or below ten test areas.
 void ComputeStandardDeviation(MemberResultRecord& result, int n, Curve curve);
 // fEstimated by the curve's rules; "贵州曲线" tells pumped code "00" (notPumped)

@@ -283,21 +283,32 @@ StatisticsTexts StatisticsTextsOf(const ShownStatistics& shown) {
 
 namespace {
 
-std::string MarkedText(float value, const RangeLimits* limits) {
-  return OneDecimalShown({value, limits ? RangeMarkOf(value, *limits) : nullptr});
+// The earlier view's statistics of member i, or nothing where it shows none.
+std::optional<ShownStatistics> EarlierShownStatisticsOf(int i) {
+  const MemberResultRecord& result = MemberResult[i];
+  const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
+  if (display.earlierKind == StatisticsKind::None) return std::nullopt;
+  // Its own limits would judge the 0 of an area without a strength.
+  if (MemberLacksStrength(i)) {
+    return ShownStatistics{true, {result.fMin, kNoFigureMark}, {result.fMean, kNoFigureMark},
+                           {result.fStdDev, kNoFigureMark}, {result.fEstimated, kNoFigureMark}};
+  }
+  const RangeLimits* limits = display.earlier;
+  const auto marked = [limits](float value) {
+    return ShownValue{value, limits ? RangeMarkOf(value, *limits) : nullptr};
+  };
+  // The 0 its computation leaves where it forms no deviation is no figure.
+  const bool formed = FormsDeviation(MemberAreaCount(i), CurveOf(MemberInfo[i].strCurve), result.fMin, result.fMax);
+  return ShownStatistics{true, marked(result.fMin), marked(result.fMean),
+                         {result.fStdDev, formed ? nullptr : kNoFigureMark}, marked(result.fEstimated)};
 }
 
 }  // namespace
 
 std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i) {
-  const MemberResultRecord& result = MemberResult[i];
-  const CurveDisplay& display = CurveDisplayOf(MemberInfo[i].strCurve, MemberRaw[i].strPumped);
-  if (display.earlierKind == StatisticsKind::None) return std::nullopt;
-  // Its own limits would judge the 0 of an area without a strength.
-  if (MemberLacksStrength(i)) return StatisticsTexts{kNoFigureMark, kNoFigureMark, kNoFigureMark, kNoFigureMark};
-  const RangeLimits* limits = display.earlier;
-  return StatisticsTexts{MarkedText(result.fMin, limits), MarkedText(result.fMean, limits),
-                         TwoDecimalShown({result.fStdDev}), MarkedText(result.fEstimated, limits)};
+  const std::optional<ShownStatistics> shown = EarlierShownStatisticsOf(i);
+  if (!shown) return std::nullopt;
+  return StatisticsTextsOf(*shown);
 }
 
 namespace {
@@ -328,8 +339,11 @@ CvDisplay CvDisplayOf(const ShownStatistics& shown, double cv, double mean) {
 
 CvDisplay CvDisplayOf(int i, DisplayRules rules) {
   if (!HasCoefficientOfVariation(CurveOf(MemberInfo[i].strCurve))) return {};
-  // Each view shows the coefficient its own computation left, judged by what
-  // the member's statistics are.
-  const float cv = rules == DisplayRules::Earlier ? EarlierMemberCV[i] : MemberCV[i];
-  return CvDisplayOf(ShownStatisticsOf(i), cv, MemberResult[i].fMean);
+  // Each view shows the coefficient its own computation left, judged by the
+  // statistics that view shows.
+  if (rules == DisplayRules::Earlier) {
+    const std::optional<ShownStatistics> shown = EarlierShownStatisticsOf(i);
+    return CvDisplayOf(shown.value_or(ShownStatistics{false}), EarlierMemberCV[i], MemberResult[i].fMean);
+  }
+  return CvDisplayOf(ShownStatisticsOf(i), MemberCV[i], MemberResult[i].fMean);
 }

@@ -130,10 +130,11 @@ StatisticsTexts StatisticsTextsOf(int i);
 StatisticsTexts StatisticsTextsOf(const ShownStatistics& shown);
 
 // The earlier view's statistics of member i: each value judged on its own
-// against the curve's limits, the standard deviation two decimals; "--" in
-// all four for a member with an area its curve gave no strength, as on the
-// form; nothing for a curve without statistics (the boxes keep what they
-// show).
+// against the curve's limits, the standard deviation two decimals, "--" where
+// its computation formed none (fewer than ten areas, or areas outside the
+// range a deviation is formed in); "--" in all four for a member with an area
+// its curve gave no strength, as on the form; nothing for a curve without
+// statistics (the boxes keep what they show).
 std::optional<StatisticsTexts> EarlierStatisticsTextsOf(int i);
 
 // ---- Coefficient of variation ----
@@ -151,7 +152,8 @@ struct CvDisplay {
 // member's and a batch's coefficient alike.
 CvDisplay CvDisplayOf(const ShownStatistics& shown, double cv, double mean);
 
-// Member i's coefficient by its statistics as the form shows them: the
-// form's computation's (MemberCV), or the earlier view's (EarlierMemberCV);
-// empty for a curve that keeps none.
+// Member i's coefficient by its statistics as the view shows them: the
+// form's computation's (MemberCV) by the form's statistics, or the earlier
+// view's (EarlierMemberCV) by the earlier view's; empty for a curve that
+// keeps none.
 CvDisplay CvDisplayOf(int i, DisplayRules rules = DisplayRules::Form);

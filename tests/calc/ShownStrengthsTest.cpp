@@ -226,16 +226,53 @@ TEST_F(ShownStrengthsTest, TheEarlierViewKeepsItsOwnRulesForTheUsersCurves) {
   EXPECT_STREQ(RangeMarkOf(60.1f, *equation), ">60");
   for (const char* curve : {"专业曲线", "方程模板"}) {
     Put({curve, "00", {100.0f, 20.0f}, 20.0f, 60.0f, 0.0f, 20.0f});
-    EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"20.0", "60.0", "0.00", "20.0"})) << curve;
+    EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"20.0", "60.0", "--", "20.0"})) << curve;
   }
-  // Nor does it take the form's "--" for few areas; its limits judge a
-  // measured strength below them.
+  // Its limits judge a measured strength below them.
   Put({"国家统一新版", "00", {30.0f, 0.0f, 35.0f}, 0.0f, 21.7f, 0.0f, 0.0f});
-  EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"<10", "21.7", "0.00", "<10"}));
+  EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"<10", "21.7", "--", "<10"}));
   // The 0 of an area without a strength is no strength to judge: "--", as
   // on the form.
   MemberResult[0].bNoStrength[1] = true;
   EXPECT_EQ(EarlierStatisticsTextsOf(0), (StatisticsTexts{"--", "--", "--", "--"}));
+}
+
+TEST_F(ShownStrengthsTest, TheEarlierViewShowsADeviationOnlyWhereItsComputationFormedOne) {
+  // Its coefficient follows: a figure only beside a deviation and a mean it
+  // shows as numbers.
+  std::vector<float> ten(10);
+  for (int k = 0; k < 10; ++k) ten[k] = 30.0f + static_cast<float>(k % 5);
+  std::vector<float> nine(ten.begin(), ten.end() - 1);
+  std::vector<float> aboveRange(ten);
+  aboveRange[3] = 100.0f;
+  std::vector<float> belowRange(10, 12.0f);
+  belowRange[6] = 0.0f;
+  struct Case {
+    const char* what;
+    Member member;
+    StatisticsTexts shown;
+    const char* cv;
+  };
+  const Case cases[] = {
+      {"ten areas within the range", {"山东曲线", "00", ten, 30.0f, 32.0f, 1.49f, 29.6f}, {"30.0", "32.0", "1.49", "29.6"},
+       "0.05"},
+      {"nine areas", {"山东曲线", "00", nine, 30.0f, 33.1f, 0.0f, 30.0f}, {"30.0", "33.1", "--", "30.0"}, "--"},
+      {"an area above the range", {"山东曲线", "00", aboveRange, 30.0f, 38.8f, 0.0f, 100.0f},
+       {"30.0", "38.8", "--", ">60"}, "--"},
+      {"the mean above the range", {"山东曲线", "00", std::vector<float>(10, 100.0f), 100.0f, 100.0f, 0.0f, 100.0f},
+       {">60", ">60", "--", ">60"}, "--"},
+      {"an area below the range", {"山东曲线", "00", belowRange, 0.0f, 10.9f, 0.0f, 0.0f}, {"<10", "10.9", "--", "<10"},
+       "--"},
+      {"nine areas on a curve without a coefficient", {"国家统一新版", "00", nine, 30.0f, 33.1f, 0.0f, 30.0f},
+       {"30.0", "33.1", "--", "30.0"}, ""},
+  };
+  for (const Case& c : cases) {
+    Put(c.member);
+    EarlierMemberCV[0] = c.member.mean != 0.0f ? c.member.stdDev / c.member.mean : 0.0f;
+    EXPECT_EQ(EarlierStatisticsTextsOf(0), c.shown) << c.what;
+    EXPECT_EQ(CvDisplayOf(0, DisplayRules::Earlier).text, c.cv) << c.what;
+    EXPECT_FALSE(CvDisplayOf(0, DisplayRules::Earlier).aboveLimit) << c.what;
+  }
 }
 
 // A correction its table could not give is no zero, nor is any figure formed

@@ -174,7 +174,7 @@ TEST(CVelmoraViewGuiTest, CoefficientComesFromTheEarlierComputationAndIsToldOnce
   // Ten areas within the curve's range each, as a computation leaves them.
   for (int i = 0; i < 2; ++i) {
     for (int k = 0; k < 10; ++k) MemberResult[i].fStrength[k] = 30;
-    MemberResult[i].fMean = 30;
+    MemberResult[i].fMin = MemberResult[i].fMax = MemberResult[i].fMean = 30;
     MemberCV[i] = 0.01f;
     EarlierMemberCV[i] = 0.15f;  // widens to just above 0.15
   }
