@@ -138,7 +138,8 @@ MemberDeletion DeleteMembers(const std::vector<int>& ticked) {
   }
   for (std::size_t f = 0; f < std::size(kProjectFields); ++f) MemberInfo[0].*kProjectFields[f] = kept[f];
   MemberCount() = n - deleted;
-  NoteMemberSetChanged();
+  // The members before the first deleted keep their places.
+  NoteMemberSetChanged(static_cast<int>(std::find(doomed.begin(), doomed.end(), true) - doomed.begin()));
   if (state.m_nCurMember < 0 || state.m_nCurMember >= MemberCount()) state.m_nCurMember = MemberCount() - 1;
   return MemberDeletion::Deleted;
 }

@@ -1,5 +1,8 @@
 #include "app/Records.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "app/MemberEditing.h"
 
 MemberRawRecord MemberRaw[kMemberRecords];
@@ -12,6 +15,35 @@ MemberSelectionList MemberListSelection;
 int KeepMemberGrid = 0;
 int RestoreMemberChecks = 0;
 unsigned MemberSetChanges = 0;
+
+namespace {
+
+// The last changes of the member set, each with its first index moved: a
+// view can tell that deleting members after the one it shows left that one
+// in place. Changes older than these count as having moved every member.
+struct MemberSetChange {
+  unsigned changes;
+  int firstMoved;
+};
+constexpr std::size_t kChangesKept = 64;
+std::deque<MemberSetChange> RecentMemberSetChanges;
+
+}  // namespace
+
+void NoteMemberSetChanged(int firstMoved) {
+  ++MemberSetChanges;
+  RecentMemberSetChanges.push_back({MemberSetChanges, std::clamp(firstMoved, 0, kMemberRecords)});
+  if (RecentMemberSetChanges.size() > kChangesKept) RecentMemberSetChanges.pop_front();
+}
+
+int FirstMemberMovedSince(unsigned changes) {
+  if (changes == MemberSetChanges) return kMemberRecords;
+  if (RecentMemberSetChanges.empty() || RecentMemberSetChanges.front().changes > changes + 1) return 0;
+  int first = kMemberRecords;
+  for (const MemberSetChange& change : RecentMemberSetChanges)
+    if (change.changes > changes) first = std::min(first, change.firstMoved);
+  return first;
+}
 
 std::string ProjectInfo[kProjectInfoCount];
 std::string PersonnelInfo[kPersonnelInfoCount];

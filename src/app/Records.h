@@ -134,7 +134,12 @@ inline bool MemberLacksStrength(int member) {
 // members deleted), so a dialog opened for one member can tell that the member
 // it showed may no longer be the one at its index.
 extern unsigned MemberSetChanges;
-inline void NoteMemberSetChanged() { ++MemberSetChanges; }
+// Raises MemberSetChanges. From index `firstMoved` on the members may be
+// others than before; those before it stay where they were (0: every one).
+void NoteMemberSetChanged(int firstMoved = 0);
+// The first index whose member may be another than when MemberSetChanges was
+// `changes`; kMemberRecords when every member is where it was.
+int FirstMemberMovedSince(unsigned changes);
 
 extern std::string ProjectInfo[kProjectInfoCount];
 extern std::string PersonnelInfo[kPersonnelInfoCount];

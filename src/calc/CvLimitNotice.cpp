@@ -3,7 +3,8 @@
 #include "app/Records.h"
 
 bool CvLimitNotice::Tells(int member, const CvDisplay& cv) {
-  const bool toldAlready = aboveMember_ == member && aboveMemberSet_ == MemberSetChanges;
+  // Members deleted after it leave it the member it was.
+  const bool toldAlready = aboveMember_ == member && FirstMemberMovedSince(aboveMemberSet_) > member;
   // Remembered before the message is shown: the view refilled again while it
   // is up stays silent.
   aboveMember_ = cv.aboveLimit ? member : -1;

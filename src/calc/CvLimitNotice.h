@@ -17,8 +17,9 @@ class CvLimitNotice {
  public:
   // Member i is shown with `cv`: whether the user is to be told it lies above
   // its limit. A member comes into view when it is another member than the
-  // one shown last, or the members were replaced or deleted since
-  // (MemberSetChanges): a project opened shows its member 0 as new.
+  // one shown last: another index, or the members were replaced since, or
+  // members at or before its index deleted (FirstMemberMovedSince). A project
+  // opened shows its member 0 as new; members deleted after it do not.
   bool Tells(int member, const CvDisplay& cv);
   // Tells, and shows the message (caption "提示", OK) when it does.
   void Show(int member, const CvDisplay& cv);

@@ -766,6 +766,45 @@ TEST(MemberEditingGuiTest, CoefficientAboveItsLimitIsToldWhenNewNeverForEachRead
   f.shown.Grab().save(QDir::temp().filePath(QStringLiteral("velmora-cv-above-limit-typed.png")));
 }
 
+// Deleting members after the one in view leaves it in view: nothing is told
+// again. A deletion that brings another member into view tells it as any
+// member coming into view.
+TEST(MemberEditingGuiTest, CoefficientAboveItsLimitIsNotToldAgainForMembersDeletedAfterIt) {
+  EditingForm f(4, "山东曲线");
+  // F002 and F003 lie above their limits, F001 and F004 within them.
+  PutAreaReadings(0, {34, 34, 35, 35, 36, 36, 37, 37, 38, 38});
+  PutAreaReadings(1, {30, 32, 34, 36, 38, 40, 42, 44, 46, 48});
+  PutAreaReadings(2, {30, 32, 34, 36, 38, 40, 42, 44, 46, 47});
+  PutAreaReadings(3, {35, 35, 36, 36, 37, 37, 38, 38, 39, 39});
+  f.form().ComputeAllMembers();
+  ASSERT_TRUE(CvDisplayOf(1).aboveLimit);
+  ASSERT_TRUE(CvDisplayOf(2).aboveLimit);
+  auto cv = [&f] { return f.Item<QLineEdit>(IDC_CV)->text().toStdString(); };
+  GridNotify click;
+  click.iRow = 2;
+  f.form().OnMemberGridClick(click);
+  const std::string shown = cv();
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+
+  f.shown.host.clear();
+  f.Tick(4);
+  f.shown.host.pushAnswer(platform::IDYES);
+  f.form().OnDeleteMembers();
+  ASSERT_EQ(MemberCount(), 3);
+  ASSERT_EQ(State().m_nCurMember, 1);
+  EXPECT_EQ(f.Item<QLineEdit>(IDC_MEMBER_NAME)->text(), "F002");
+  EXPECT_EQ(cv(), shown);
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 0);
+
+  // F001 deleted: F003 comes to the index in view.
+  f.Tick(1);
+  f.shown.host.pushAnswer(platform::IDYES);
+  f.form().OnDeleteMembers();
+  ASSERT_EQ(MemberCount(), 2);
+  EXPECT_EQ(f.Item<QLineEdit>(IDC_MEMBER_NAME)->text(), "F003");
+  EXPECT_EQ(CvLimitMessages(f.shown.host), 1);
+}
+
 // "专业曲线" tested upward at 15°, which its angle table has no column for,
 // while the table holds the rows: its readings typed cell by cell give one
 // notice naming it and the table, no box per test area, and nothing at all
