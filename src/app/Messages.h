@@ -108,6 +108,15 @@ inline constexpr BilingualMessage kNoStrengthAngleCodesNotRead{
     "The member's test angle codes (in brackets: direction code, angle code) have no value in "
     "the angle correction table; choose the member's angle again in \"测试角度\":",
     nullptr, nullptr};
+// Each member is named with its casting-face code, which no casting-face
+// table reads, in brackets.
+inline constexpr BilingualMessage kNoStrengthFaceCodeNotRead{
+    "构件的浇筑面代码（括号内）在浇筑面修正表中没有对应的修正值，"
+    "请在“测试角度”的第一个选择框中重新选择该构件的浇筑面（侧面、表面、底面）：",
+    "The member's casting face code (in brackets) has no value in the casting face correction "
+    "table; choose the member's casting face again (侧面, 表面, 底面) in the first box of "
+    "\"测试角度\":",
+    nullptr, nullptr};
 inline constexpr BilingualMessage kNoStrengthNoFormula{
     "规程曲线没有适用于该构件泵送状态的换算公式：",
     "The curve has no formula for the member's pumped state:", nullptr, nullptr};

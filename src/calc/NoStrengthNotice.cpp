@@ -59,6 +59,11 @@ std::string MemberNameWithAngleCodes(int member) {
                                       raw.strAngleDirection.c_str(), raw.strAngle.c_str());
 }
 
+std::string MemberNameWithFaceCode(int member) {
+  return MemberName(member) +
+         Sprintf(Bilingual("（%s）", " (%s)"), MemberRaw[member].strCastingFace.c_str());
+}
+
 std::string NamesLine(const std::vector<int>& members, std::string (*name)(int)) {
   std::string text;
   const int count = static_cast<int>(members.size());
@@ -93,21 +98,25 @@ void NoStrengthNotice::NoteCorrectionNotInCustomTable(int member, CurveSetting k
 }
 
 void NoStrengthNotice::NoteAngleCodesNotRead(int member) {
-  Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, nullptr, nullptr, true);
+  Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, nullptr, nullptr, CodesNotRead::Angle);
+}
+
+void NoStrengthNotice::NoteFaceCodeNotRead(int member) {
+  Add(member, NoStrengthReason::CorrectionNotInTable, nullptr, nullptr, nullptr, CodesNotRead::Face);
 }
 
 void NoStrengthNotice::Add(int member, NoStrengthReason reason, const ConversionTable* table,
-                           const char* file, const CurveTableLayout* layout, bool angleCodes) {
+                           const char* file, const CurveTableLayout* layout, CodesNotRead codes) {
   if (!Tells(member)) return;
   for (Group& group : groups_) {
     const bool sameFile = group.file == file || (group.file && file && std::strcmp(group.file, file) == 0);
     if (group.reason != reason || group.table != table || !sameFile || group.layout != layout ||
-        group.angleCodes != angleCodes)
+        group.codes != codes)
       continue;
     if (group.members.back() != member) group.members.push_back(member);
     return;
   }
-  groups_.push_back({reason, table, {member}, file, layout, angleCodes});
+  groups_.push_back({reason, table, {member}, file, layout, codes});
 }
 
 std::string NoStrengthNotice::Text() const {
@@ -115,8 +124,10 @@ std::string NoStrengthNotice::Text() const {
   std::string text = MessageText(msg::kNoStrengthHeading);
   for (const Group& group : groups_) {
     text += "\n\n";
-    if (group.angleCodes) {
+    if (group.codes == CodesNotRead::Angle) {
       text += MessageText(msg::kNoStrengthAngleCodesNotRead);
+    } else if (group.codes == CodesNotRead::Face) {
+      text += MessageText(msg::kNoStrengthFaceCodeNotRead);
     } else if (group.reason == NoStrengthReason::EmptyTable && group.table) {
       text += EmptyTableLine(*group.table);
     } else if (group.reason == NoStrengthReason::EmptyTable && group.layout) {
@@ -129,7 +140,9 @@ std::string NoStrengthNotice::Text() const {
       for (const ReasonLine& line : kReasonLines)
         if (line.reason == group.reason) text += MessageText(*line.line);
     }
-    text += "\n" + NamesLine(group.members, group.angleCodes ? MemberNameWithAngleCodes : MemberName);
+    text += "\n" + NamesLine(group.members, group.codes == CodesNotRead::Angle  ? MemberNameWithAngleCodes
+                                            : group.codes == CodesNotRead::Face ? MemberNameWithFaceCode
+                                                                                : MemberName);
   }
   return text;
 }

@@ -40,12 +40,17 @@ class NoStrengthNotice {
   // Member i, tested at an angle, got no angle correction: no table reads its
   // direction code with its angle code. It is named with its codes.
   void NoteAngleCodesNotRead(int member);
+  // Member i, off a side face, got no casting-face correction: no table reads
+  // its face code. It is named with its code.
+  void NoteFaceCodeNotRead(int member);
   // The message in the current language; empty when nothing was noted.
   std::string Text() const;
   // Shows the message (caption "提示") when anything was noted.
   void Show() const;
 
  private:
+  // The members of NoteAngleCodesNotRead and NoteFaceCodeNotRead.
+  enum class CodesNotRead { None, Angle, Face };
   struct Group {
     NoStrengthReason reason;
     const ConversionTable* table;  // the empty table, for EmptyTable
@@ -53,10 +58,10 @@ class NoStrengthNotice {
     const char* file = nullptr;    // the correction table's file, for CorrectionNotInTable
     // The custom correction table, for EmptyTable and CorrectionNotInTable.
     const CurveTableLayout* layout = nullptr;
-    bool angleCodes = false;  // the members of NoteAngleCodesNotRead
+    CodesNotRead codes = CodesNotRead::None;
   };
   void Add(int member, NoStrengthReason reason, const ConversionTable* table, const char* file,
-           const CurveTableLayout* layout = nullptr, bool angleCodes = false);
+           const CurveTableLayout* layout = nullptr, CodesNotRead codes = CodesNotRead::None);
   std::vector<bool> told_;
   std::vector<Group> groups_;
 };

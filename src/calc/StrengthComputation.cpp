@@ -210,21 +210,9 @@ struct MemberCorrector {
   // What the custom tables lacked for one of them.
   CustomTableLack customAngleLack = CustomTableLack::Nothing;
   CustomTableLack customSurfaceLack = CustomTableLack::Nothing;
-  // No angle table reads the member's codes.
+  // No angle table reads the member's codes; no face table its face code.
   bool angleCodesNotRead = false;
-
-  // A custom table counts as empty by its first row, the test the
-  // computation has always made.
-  std::optional<float> CustomSurface(float mean, bool* notGiven) {
-    if (CustomSurfaceCorrection[0].fTop == 0) {
-      *notGiven = true;
-      customSurfaceLack = CustomTableLack::Empty;
-      return std::nullopt;
-    }
-    const auto value = SurfaceCorrectionCustom(indexes.customSurface, mean, face, notGiven);
-    if (*notGiven) customSurfaceLack = CustomTableLack::RowOrColumn;
-    return value;
-  }
+  bool faceCodeNotRead = false;
 
   std::optional<float> AngleCorrection(float mean, AngleLack* lack) {
     switch (plan.angle) {
@@ -263,29 +251,44 @@ struct MemberCorrector {
     }
   }
 
-  std::optional<float> SurfaceCorrection(float mean, float angleCorrection, bool* rowMissing) {
+  std::optional<float> SurfaceCorrection(float mean, float angleCorrection, SurfaceLack* lack) {
     switch (plan.surface) {
       case SurfaceRoutine::National:
         return SurfaceCorrectionSimple(SimpleSurfaceTable::National, variant,
-                                       indexes.nationalSurface, mean, angleCorrection, face);
+                                       indexes.nationalSurface, mean, angleCorrection, face, lack);
       case SurfaceRoutine::Shandong:
         return SurfaceCorrectionSimple(SimpleSurfaceTable::ShandongPumped, variant,
-                                       indexes.shandongSurface, mean, angleCorrection, face,
-                                       rowMissing);
+                                       indexes.shandongSurface, mean, angleCorrection, face, lack);
       case SurfaceRoutine::Guizhou:
         return SurfaceCorrectionGuizhou(variant, indexes.guizhouSurface, mean, angleCorrection,
-                                        face, guizhouSurface, rowMissing);
+                                        face, guizhouSurface, lack);
       case SurfaceRoutine::Custom:
-        return CustomSurface(mean, rowMissing);
+        return SurfaceCorrectionCustom(indexes.customSurface, mean, face, lack);
       default:
         return std::nullopt;
     }
   }
 
+  // Where the notice sends the user for a casting-face correction not given.
+  void NoteSurfaceLack(SurfaceLack lack) {
+    switch (lack) {
+      case SurfaceLack::None: return;
+      case SurfaceLack::Codes: faceCodeNotRead = true; return;
+      case SurfaceLack::EmptyTable: customSurfaceLack = CustomTableLack::Empty; return;
+      case SurfaceLack::Row:
+        if (plan.surface == SurfaceRoutine::Custom)
+          customSurfaceLack = CustomTableLack::RowOrColumn;
+        else
+          surfaceFileMissing = RegionalTableFile(plan.surface);
+        return;
+    }
+  }
+
   // Corrects test area k, whose mean is already in both fields. An area a
   // table cannot give its correction (no table reads the member's angle
-  // codes, a regional table without the row, a custom one empty or without
-  // the row or column) gets none from it and is marked as without strength.
+  // codes or face code, a regional table without the row, a custom one empty
+  // or without the row or column) gets none from it and is marked as without
+  // strength.
   void Correct(MemberResultRecord& result, int k) {
     const float mean = result.fMeanRebound[k];
     float& angleCorrection = result.fAngleCorrection[k];
@@ -326,13 +329,16 @@ struct MemberCorrector {
         surfaceCorrection = 0;
       } else {
         // Without its angle correction the face's key is unknown: the table is
-        // still asked, so that a missing one is named as well, but its value
-        // is not kept.
-        bool rowMissing = false;
-        const std::optional<float> value = SurfaceCorrection(mean, angleCorrection, &rowMissing);
-        if (rowMissing) {
+        // still asked, so that a missing one (or a face code none reads) is
+        // named as well, but its value is not kept.
+        SurfaceLack lack = SurfaceLack::None;
+        const std::optional<float> value = SurfaceCorrection(mean, angleCorrection, &lack);
+        // The national table spans every key its routine reads.
+        if (lack == SurfaceLack::Row && plan.surface == SurfaceRoutine::National)
+          lack = SurfaceLack::None;
+        if (lack != SurfaceLack::None) {
           result.bNoStrength[k] = result.bSurfaceNotGiven[k] = true;
-          surfaceFileMissing = RegionalTableFile(plan.surface);
+          NoteSurfaceLack(lack);
         } else if (angleMissing && plan.surface != SurfaceRoutine::Custom) {
           // Its key needed the angle correction that was not given.
           result.bSurfaceNotGiven[k] = true;
@@ -415,7 +421,8 @@ class Computation {
       missing_[i] = {{corrector.angleFileMissing, corrector.surfaceFileMissing},
                      {{{CurveSetting::Angle, corrector.customAngleLack},
                        {CurveSetting::Surface, corrector.customSurfaceLack}}},
-                     corrector.angleCodesNotRead};
+                     corrector.angleCodesNotRead,
+                     corrector.faceCodeNotRead};
     }
   }
 
@@ -427,8 +434,8 @@ class Computation {
     for (int i = 0; i < count_; ++i) {
       MemberResultRecord& result = MemberResult[i];
       const int n = MemberAreaCount(i);
-      if (missing_[i].angleCodes)
-        notice.NoteAngleCodesNotRead(i);
+      if (missing_[i].angleCodes) notice.NoteAngleCodesNotRead(i);
+      if (missing_[i].faceCode) notice.NoteFaceCodeNotRead(i);
       for (const char* file : missing_[i].files)
         if (file) notice.NoteCorrectionNotInTable(i, file);
       for (const CustomLack& custom : missing_[i].custom)
@@ -489,7 +496,7 @@ class Computation {
   Chain chains_[kMaxMembers];
   // Per member, what step 1 found missing in the angle and casting-face
   // tables: the regional files without a row, what the custom tables lacked,
-  // angle codes no table reads.
+  // angle codes and a face code no table reads.
   struct CustomLack {
     CurveSetting table = CurveSetting::Angle;
     CustomTableLack lack = CustomTableLack::Nothing;
@@ -498,6 +505,7 @@ class Computation {
     std::array<const char*, 2> files = {};
     std::array<CustomLack, 2> custom = {};
     bool angleCodes = false;
+    bool faceCode = false;
   };
   MissingCorrections missing_[kMaxMembers];
   TableIndexes indexes_;

@@ -12,6 +12,17 @@ Face FaceOf(const std::string& code) {
 
 namespace {
 
+void SetLack(SurfaceLack* lack, SurfaceLack value) {
+  if (lack) *lack = value;
+}
+
+// Whether no table reads the face code; sets the lack when so.
+bool NoTableReadsFace(Face face, SurfaceLack* lack) {
+  if (face != Face::Other) return false;
+  SetLack(lack, SurfaceLack::Codes);
+  return true;
+}
+
 template <class Row>
 float FaceValue(const Row& row, Face face) {
   return face == Face::Top ? row.fTop : face == Face::Bottom ? row.fBottom : 0.0f;
@@ -35,8 +46,8 @@ SimpleRule RuleOf(SimpleSurfaceTable table, Variant variant) {
 
 std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant variant,
                                              const KeyIndex& index, float mean, float angle,
-                                             Face face, bool* rowMissing) {
-  if (face == Face::Other) return std::nullopt;
+                                             Face face, SurfaceLack* lack) {
+  if (NoTableReadsFace(face, lack)) return std::nullopt;
   const SimpleRule rule = RuleOf(table, variant);
   const float c = mean + angle;
   int key;
@@ -52,7 +63,7 @@ std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant v
                                                                             : 0.0));
   KeyIndex::Rows rows = index.Find(key);
   if (!rows) {
-    if (rowMissing) *rowMissing = true;
+    SetLack(lack, SurfaceLack::Row);
     return std::nullopt;
   }
   return FaceValue((*rule.table)[rows.last], face);
@@ -60,8 +71,8 @@ std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant v
 
 std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& index, float mean,
                                               float angle, Face face, GuizhouSurfaceMemory& memory,
-                                              bool* rowMissing) {
-  if (face == Face::Other) return std::nullopt;
+                                              SurfaceLack* lack) {
+  if (NoTableReadsFace(face, lack)) return std::nullopt;
   const float c = mean + angle;
   int a;
   if (c >= 50.0f)
@@ -93,7 +104,7 @@ std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& i
       lowerKey = a - t;
       below = true;
     }
-  if (!(above && below) && rowMissing) *rowMissing = true;
+  if (!(above && below)) SetLack(lack, SurfaceLack::Row);
   const float A = memory.A, B = memory.B;
   if (variant == Variant::Current) {
     float factor = static_cast<float>((a - lowerKey) * 10 + 0.001);
@@ -103,8 +114,15 @@ std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& i
 }
 
 std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face,
-                                             bool* notGiven) {
+                                             SurfaceLack* lack) {
   if (face == Face::Side) return 0.0f;
+  if (NoTableReadsFace(face, lack)) return std::nullopt;
+  // The table counts as empty by its first row, the test the computation has
+  // always made.
+  if (CustomSurfaceCorrection[0].fTop == 0) {
+    SetLack(lack, SurfaceLack::EmptyTable);
+    return std::nullopt;
+  }
   int key;
   if (mean >= 50.0f)
     key = 50;
@@ -113,8 +131,8 @@ std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, 
   else
     key = TruncatedKey(static_cast<double>(mean) + 0.5);
   KeyIndex::Rows rows = index.Find(key);
-  if (!rows || face == Face::Other) {
-    if (notGiven) *notGiven = true;
+  if (!rows) {
+    SetLack(lack, SurfaceLack::Row);
     return std::nullopt;
   }
   return FaceValue(CustomSurfaceCorrection[rows.last], face);

@@ -12,14 +12,23 @@
 enum class Face { Side, Top, Bottom, Other };  // "00", "01", "02"
 Face FaceOf(const std::string& code);
 
+// Why a table gave a test area no casting-face correction.
+enum class SurfaceLack {
+  None,
+  // No table reads the member's face code: none of "00", "01", "02", whatever
+  // the table holds.
+  Codes,
+  EmptyTable,  // the custom table counts as empty (its first row has no top value)
+  Row,         // no row for the key (Guizhou: nor rows around it to interpolate)
+};
+
 enum class SimpleSurfaceTable { National, ShandongPumped };
 
 // One test area with mean rebound `mean` and angle correction `angle`;
-// nothing when no row holds the key (then *rowMissing is set) or the face is
-// unknown.
+// nothing, and *lack set, when the table cannot give it.
 std::optional<float> SurfaceCorrectionSimple(SimpleSurfaceTable table, Variant variant,
                                              const KeyIndex& index, float mean, float angle,
-                                             Face face, bool* rowMissing = nullptr);
+                                             Face face, SurfaceLack* lack = nullptr);
 
 // The Guizhou routine interpolates between its ten rows and remembers its
 // neighbour values from one test area to the next.
@@ -27,14 +36,12 @@ struct GuizhouSurfaceMemory {
   float A = 0;
   float B = 0;
 };
-// *rowMissing is set when no row holds the key and the rows on either side
-// within four units are missing too.
+// A Row lack: no row holds the key and the rows on either side within four
+// units are missing too.
 std::optional<float> SurfaceCorrectionGuizhou(Variant variant, const KeyIndex& index, float mean,
                                               float angle, Face face, GuizhouSurfaceMemory& memory,
-                                              bool* rowMissing = nullptr);
+                                              SurfaceLack* lack = nullptr);
 
-// The custom table reads the mean alone; nothing, and *notGiven set, when it
-// holds no row for the key or the face is none of its columns. The side face
-// needs no table.
+// The custom table reads the mean alone. The side face needs no table.
 std::optional<float> SurfaceCorrectionCustom(const KeyIndex& index, float mean, Face face,
-                                             bool* notGiven = nullptr);
+                                             SurfaceLack* lack = nullptr);

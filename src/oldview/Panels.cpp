@@ -600,7 +600,8 @@ void SFCK_View::Refill() {
   const MemberInfoRecord& info = MemberInfo[c];
   const MemberInfoRecord& project = MemberInfo[0];
   SetText(this, kOvMemberName, raw.strName);
-  if (const int face = SurfaceItem(raw.strCastingFace); face >= 0) Select(Item<QComboBox>(this, kOvSurface), face);
+  // A face code none of the three shows no item, as on the form: not the last member's face.
+  Select(Item<QComboBox>(this, kOvSurface), SurfaceItem(raw.strCastingFace));
 
   auto* angle = Item<QComboBox>(this, kOvAngle);
   const bool guizhou = CurveOf(info.strCurve) == Curve::Guizhou;

@@ -645,13 +645,12 @@ TEST_F(ComputationCrossCheck, CustomCurveMessages) {
       "The professional curve's \"Angle correction table\" holds no value for the test area (no "
       "row for its mean rebound, or no column for the member's angle or test face); fill it in "
       "\"Edit curve\" and click \"保存至专用曲线\", or use an angle or test face the table lists:\nM1"};
-  const std::string lackingSurface[] = {
-      "专业曲线的“测试面修正表”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
-      "请在“编辑曲线”中填写后点击“保存至专用曲线”，或改用表中所列的角度、测试面：\nM1",
-      "The professional curve's \"Test surfaceCorrection table\" holds no value for the test area "
-      "(no row for its mean rebound, or no column for the member's angle or test face); fill it "
-      "in \"Edit curve\" and click \"保存至专用曲线\", or use an angle or test face the table "
-      "lists:\nM1"};
+  const std::string faceCode[] = {
+      "构件的浇筑面代码（括号内）在浇筑面修正表中没有对应的修正值，"
+      "请在“测试角度”的第一个选择框中重新选择该构件的浇筑面（侧面、表面、底面）：\nM1（03）",
+      "The member's casting face code (in brackets) has no value in the casting face correction "
+      "table; choose the member's casting face again (侧面, 表面, 底面) in the first box of "
+      "\"测试角度\":\nM1 (03)"};
   const std::string emptyPumped[] = {
       "专业曲线的“泵送混凝土强度换算表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：\nM1",
       "The professional curve's \"Pumping concrete strength conversion table\" is empty; "
@@ -668,8 +667,8 @@ TEST_F(ComputationCrossCheck, CustomCurveMessages) {
       {"00", "3C", true, 1, emptyPumped[1], "-4.2"},
       {"00", "F", false, 0, lackingAngle[0], "0.0"},
       {"00", "0F", false, 1, lackingAngle[1], "0.0"},
-      {"03", "00", false, 0, lackingSurface[0], "0.0"},
-      {"03", "00", false, 1, lackingSurface[1], "0.0"},
+      {"03", "00", false, 0, faceCode[0], "0.0"},
+      {"03", "00", false, 1, faceCode[1], "0.0"},
   };
   for (const auto& c : cases) {
     ResetAllRecords();

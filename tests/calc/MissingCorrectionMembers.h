@@ -1,8 +1,8 @@
 #pragma once
 // Members whose angle or casting-face correction the shipped tables cannot
 // give (the regional files hold only a heading; no table reads a direction
-// other than upward and downward), beside ones they can: what every view
-// shows of an area's corrections. Each has ten areas of readings 40 and
+// other than upward and downward, nor a face code other than "00", "01" and
+// "02"), beside ones they can: what every view shows of an area's corrections. Each has ten areas of readings 40 and
 // carbonation 1.0.
 #include <iterator>
 #include <string>
@@ -40,6 +40,8 @@ inline constexpr MissingCorrectionMember kMissingCorrectionMembers[] = {
     {"国家 60° without a direction", "国家统一新版", "00", "02", "3C", "00", "--", "--", "0.0", "--"},
     // SD_JDZxzb.txt has no 75° column: 0 without a row, as level.
     {"山东 upward 75° on a side face", "山东曲线", "00", "00", "4B", "00", "0.0", "40.0", "0.0", "40.0"},
+    // Level on a top face written "03": the national face table reads no such code.
+    {"国家 level on a face written 03", "国家统一新版", "00", "00", "00", "03", "0.0", "40.0", "--", "--"},
 };
 inline constexpr int kMissingCorrectionMemberCount = static_cast<int>(std::size(kMissingCorrectionMembers));
 

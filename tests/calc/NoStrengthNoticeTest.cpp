@@ -204,3 +204,44 @@ TEST_F(NoStrengthNoticeTest, AngleCodesNamedWithEachMember) {
             "B13 (22, 5A), B14 (23, 5A), B15 (24, 5A), B16 (25, 5A), B17 (26, 5A), B18 (27, 5A), "
             "B19 (28, 5A), B20 (29, 5A) and 5 more");
 }
+
+// Members whose casting-face code no table reads share one line, each named
+// with its own code as read, empty or long; a member whose angle codes no
+// table reads either is named on both lines. The list ends with a count.
+TEST_F(NoStrengthNoticeTest, FaceCodeNamedWithEachMember) {
+  MemberRaw[0].strCastingFace = "03";
+  MemberRaw[1].strCastingFace = "1";
+  MemberRaw[1].strAngleDirection = "02";
+  MemberRaw[1].strAngle = "3C";
+  MemberRaw[2].strCastingFace = "";
+  MemberRaw[3].strCastingFace = "07";
+  NoStrengthNotice notice({false, false, false, true});
+  notice.NoteFaceCodeNotRead(0);
+  notice.NoteFaceCodeNotRead(0);  // every area of a member: named once
+  notice.NoteAngleCodesNotRead(1);
+  notice.NoteFaceCodeNotRead(1);
+  notice.NoteFaceCodeNotRead(2);
+  notice.NoteFaceCodeNotRead(3);  // told of already
+  EXPECT_EQ(notice.Text(), std::string(kHeading) +
+                               "\n\n构件的浇筑面代码（括号内）在浇筑面修正表中没有对应的修正值，"
+                               "请在“测试角度”的第一个选择框中重新选择该构件的浇筑面（侧面、表面、底面）：\n"
+                               "B1（03）、B2（1）、B3（）"
+                               "\n\n构件的测试角度代码（括号内为方向代码、角度代码）在角度修正表中"
+                               "没有对应的修正值，请在“测试角度”中重新选择该构件的角度：\n"
+                               "B2（02，3C）");
+
+  State().m_nLanguage = 1;
+  NoStrengthNotice many;
+  for (int i = 0; i < 22; ++i) {
+    MemberRaw[i].strCastingFace = std::to_string(3 + i);
+    many.NoteFaceCodeNotRead(i);
+  }
+  const std::string text = many.Text();
+  EXPECT_EQ(text.substr(text.find("\n\n") + 2),
+            "The member's casting face code (in brackets) has no value in the casting face "
+            "correction table; choose the member's casting face again (侧面, 表面, 底面) in the "
+            "first box of \"测试角度\":\n"
+            "B1 (3), B2 (4), B3 (5), B4 (6), B5 (7), B6 (8), B7 (9), B8 (10), B9 (11), B10 (12), "
+            "B11 (13), B12 (14), B13 (15), B14 (16), B15 (17), B16 (18), B17 (19), B18 (20), "
+            "B19 (21), B20 (22) and 2 more");
+}

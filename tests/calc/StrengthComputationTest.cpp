@@ -158,6 +158,9 @@ TEST_F(StrengthComputationTest, CustomCorrectionTablesThatCannotGiveTheCorrectio
       "专业曲线的“角度修正表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：";
   const std::string emptySurface =
       "专业曲线的“测试面修正表”为空，请在“编辑曲线”中填写后点击“保存至专用曲线”：";
+  const std::string faceCode =
+      "构件的浇筑面代码（括号内）在浇筑面修正表中没有对应的修正值，"
+      "请在“测试角度”的第一个选择框中重新选择该构件的浇筑面（侧面、表面、底面）：";
   const auto lacking = [](const char* table) {
     return std::string("专业曲线的“") + table +
            "”中没有测区所需的修正值（测区平均回弹值的行，或构件测试角度、测试面的列），"
@@ -175,6 +178,7 @@ TEST_F(StrengthComputationTest, CustomCorrectionTablesThatCannotGiveTheCorrectio
     const char* angleCorrection;
     const char* surfaceCorrection;
     const char* strength;
+    const char* named = "M1";  // as the notice names the member
   };
   const Case cases[] = {
       {"15 degrees, rows present", asFilled, "F", "00", lacking("角度修正表"), true, false,
@@ -191,8 +195,11 @@ TEST_F(StrengthComputationTest, CustomCorrectionTablesThatCannotGiveTheCorrectio
        true, "0.0", "0.0", nullptr},
       {"bottom face, no row for the key", withoutKey40, "00", "02", lacking("测试面修正表"), false,
        true, "0.0", "0.0", nullptr},
-      {"face code 03", asFilled, "00", "03", lacking("测试面修正表"), false, true, "0.0", "0.0",
-       nullptr},
+      // A face code no table reads, whatever the table holds.
+      {"face code 03", asFilled, "00", "03", faceCode, false, true, "0.0", "0.0", nullptr,
+       "M1（03）"},
+      {"face code 03, empty surface table", emptySurfaceTable, "00", "03", faceCode, false, true,
+       "0.0", "0.0", nullptr, "M1（03）"},
       // The surface table keys by the mean alone: its correction is given.
       {"60 degrees on the bottom face, empty angle table", emptyAngleTable, "3C", "02",
        emptyAngle, true, false, "0.0", "-2.0", nullptr},
@@ -236,7 +243,7 @@ TEST_F(StrengthComputationTest, CustomCorrectionTablesThatCannotGiveTheCorrectio
       }
       // One notice for all the areas, and no other box.
       ASSERT_EQ(host.messages().size(), 1u);
-      EXPECT_EQ(host.messages()[0].text, heading + c.line + "\nM1");
+      EXPECT_EQ(host.messages()[0].text, heading + c.line + "\n" + c.named);
       EXPECT_EQ(host.messages()[0].caption, "提示");
 
       // Readings typed into the other member, one computation each: nothing.
@@ -992,6 +999,186 @@ TEST_F(StrengthComputationTest, AngleCodesNoTableReadsGiveNoStrength) {
               "value in the angle correction table; choose the member's angle again in "
               "\"测试角度\":\nM1 (02, 3C), M2 (02, 3C), M3 (02, 3C), M4 (02, 3C), M5 (01, 3D), "
               "M6 (02, 4B), M7 (, 1E)");
+  }
+  State().m_nLanguage = 0;
+}
+
+namespace {
+
+// The 山东 pumped, 贵州 and custom casting-face tables with rows for every key
+// they read, top and bottom values apart: tables that can give every
+// correction a face they read asks for.
+void FillFaceTables() {
+  for (int row = 0; row <= 36; ++row) {
+    ShandongPumpedSurfaceCorrection[row] = {20 + row, 0.25f, -0.75f, 0.0f};
+    if (row <= 30) CustomSurfaceCorrection[row] = {20 + row, 0.5f, -1.5f, 0.0f};
+  }
+  for (int row = 0; row < kGuizhouSurfaceRows && 20 + 5 * row <= 50; ++row)
+    GuizhouSurfaceCorrection[row] = {20 + 5 * row, 0.3f, -0.6f, 0.0f};
+}
+
+}  // namespace
+
+// A member whose casting-face code is none of "00", "01", "02" (of any length)
+// gets no face correction from any table that reads faces, however full: its
+// areas have no strength, every view shows "--" for the face correction and
+// what is formed from it, and one notice names it with its code, in either
+// computation, beside its angle codes when no table reads those either.
+// Faces the tables read compute; curves whose face picks the formula keep
+// their own line, and curves that read no face table compute as a side face.
+TEST_F(StrengthComputationTest, FaceCodesNoTableReadsGiveNoStrength) {
+  State().m_strAppDir = std::string(VELMORA_SOURCE_DIR) + "/data/";
+  LoadAllStandardTables();
+  FillAngleTablesAndCustomConversion();
+  FillFaceTables();
+  ASSERT_TRUE(host.messages().empty());
+  enum Outcome {
+    FaceCode,         // no strength: named with its face code
+    FaceCodeEarlier,  // so in the earlier computation; as its twin in the current one
+    FaceAndAngle,     // named in both lines
+    Computes,         // with the surface correction given, in both computations
+    Formula,          // no strength: its face picks no formula
+  };
+  struct Case {
+    const char* curve;
+    const char* pumped;
+    const char* face;
+    Outcome outcome;
+    const char* surface = "0.0";  // Computes: the correction
+    int twin = -1;                // Computes, FaceCodeEarlier: the member it computes as
+  };
+  const Case cases[] = {
+      {"国家统一新版", "00", "03", FaceCode},                // M1
+      {"国家统一新版", "00", "1", FaceCode},                 // M2
+      {"山东曲线", "00", "03", FaceCode},                    // M3: the national table
+      {"山东曲线", "01", "03", FaceCode},                    // M4: its pumped table
+      {"福建碎石", "00", "03", FaceCode},                    // M5
+      {"贵州曲线", "01", "03", FaceCode},                    // M6
+      {"专业曲线", "00", "03", FaceCode},                    // M7
+      {"国家统一新版", "00", "", FaceCode},                  // M8
+      {"河北曲线", "00", "1", FaceCode},                     // M9: not pumped, the national table
+      {"安徽高强度", "01", "03", FaceCodeEarlier, "0.0", 17},  // M10
+      {"国家统一新版", "00", "03", FaceAndAngle},            // M11: direction "02" at 60°
+      {"北京曲线", "01", "03", Formula},                     // M12
+      {"浙江碎石", "01", "03", Computes, "0.0", 18},         // M13: reads no face table
+      {"国家统一新版", "00", "00", Computes, "0.0"},         // M14
+      {"国家统一新版", "00", "01", Computes, "0.5"},         // M15
+      {"山东曲线", "01", "02", Computes, "-0.8"},            // M16: −0.75
+      {"贵州曲线", "01", "01", Computes, "0.3"},             // M17
+      {"安徽高强度", "01", "00", Computes, "0.0"},           // M18
+      {"浙江碎石", "01", "00", Computes, "0.0"},             // M19
+      {"专业曲线", "00", "02", Computes, "-1.5"},            // M20
+  };
+  const int count = static_cast<int>(std::size(cases));
+  const auto put = [&] {
+    ResetAllRecords();
+    for (int i = 0; i < count; ++i) {
+      SetMember(i, cases[i].curve, 10, 40, "1.0");
+      MemberRaw[i].strPumped = cases[i].pumped;
+      MemberRaw[i].strCastingFace = cases[i].face;
+      if (cases[i].outcome == FaceAndAngle) {
+        MemberRaw[i].strAngleDirection = "02";
+        MemberRaw[i].strAngle = "3C";
+      }
+    }
+  };
+  const std::string heading = "以下构件有测区没有换算强度（显示为“--”）：\n\n";
+  const std::string faceLine =
+      "构件的浇筑面代码（括号内）在浇筑面修正表中没有对应的修正值，"
+      "请在“测试角度”的第一个选择框中重新选择该构件的浇筑面（侧面、表面、底面）：\n";
+  const std::string angleLine =
+      "构件的测试角度代码（括号内为方向代码、角度代码）在角度修正表中没有对应的修正值，"
+      "请在“测试角度”中重新选择该构件的角度：\nM11（02，3C）";
+  const std::string formulaLine =
+      "规程曲线没有适用于所选浇筑面、浇筑位置或方程模板的换算公式：\nM12";
+  const std::string names = "M1（03）、M2（1）、M3（03）、M4（03）、M5（03）、M6（03）、M7（03）、"
+                            "M8（）、M9（1）";
+  using Computation = void (*)();
+  const Computation computations[] = {[] { ComputeAllMembers(); }, [] { RecomputeAllMembers(); }};
+  for (const Computation compute : computations) {
+    const bool earlier = compute == computations[1];
+    SCOPED_TRACE(earlier ? "earlier" : "current");
+    host.clear();
+    State().m_nLanguage = 0;
+    put();
+    compute();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, heading + faceLine + names + (earlier ? "、M10（03）" : "") +
+                                           "、M11（03）\n\n" + angleLine + "\n\n" + formulaLine);
+    EXPECT_EQ(host.messages()[0].caption, "提示");
+
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(MemberRaw[i].strName);
+      const Case& c = cases[i];
+      const MemberResultRecord& r = MemberResult[i];
+      const bool faceCode =
+          c.outcome == FaceCode || c.outcome == FaceAndAngle || (c.outcome == FaceCodeEarlier && earlier);
+      if (faceCode) {
+        EXPECT_TRUE(MemberLacksStrength(i));
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_TRUE(r.bNoStrength[k] && r.bSurfaceNotGiven[k]) << k;
+          EXPECT_EQ(r.bAngleNotGiven[k], c.outcome == FaceAndAngle) << k;
+          EXPECT_EQ(r.fSurfaceCorrection[k], 0.0f) << k;
+          const ShownCorrections shown = ShownCorrectionsOf(i, k);
+          if (c.outcome != FaceAndAngle) {
+            // A level member's angle correction is given.
+            EXPECT_EQ(shown.angle, ShownRebound{0.0f}) << k;
+            EXPECT_EQ(shown.angleCorrected, ShownRebound{r.fMeanRebound[k]}) << k;
+          }
+          EXPECT_STREQ(shown.surface.mark, kNoFigureMark) << k;
+          EXPECT_STREQ(shown.corrected.mark, kNoFigureMark) << k;
+          EXPECT_STREQ(ShownAreaStrength(i, k).mark, kNoFigureMark) << k;
+        }
+        const ShownStatistics statistics = ShownStatisticsOf(i);
+        EXPECT_TRUE(statistics.shown);
+        for (const ShownValue& value :
+             {statistics.min, statistics.mean, statistics.stdDev, statistics.estimated})
+          EXPECT_STREQ(value.mark, kNoFigureMark);
+      } else if (c.outcome == Formula) {
+        // Its face reads no table: the correction 0 is given, the formula is not.
+        EXPECT_TRUE(MemberLacksStrength(i));
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_FALSE(r.bSurfaceNotGiven[k]) << k;
+          EXPECT_EQ(ShownCorrectionsOf(i, k).surface, ShownRebound{0.0f}) << k;
+          EXPECT_STREQ(ShownCorrectionsOf(i, k).corrected.mark, nullptr) << k;
+          EXPECT_STREQ(ShownAreaStrength(i, k).mark, kNoFigureMark) << k;
+        }
+      } else {
+        EXPECT_FALSE(MemberLacksStrength(i));
+        for (int k = 0; k < 10; ++k) {
+          EXPECT_EQ(calctest::OneDecimalText(r.fSurfaceCorrection[k]), c.surface) << k;
+          EXPECT_EQ(ShownCorrectionsOf(i, k).surface.mark, nullptr) << k;
+        }
+        EXPECT_GT(r.fMean, 0.0f);
+        if (c.twin >= 0) {
+          for (int k = 0; k < 10; ++k) {
+            EXPECT_EQ(r.fCorrectedRebound[k], MemberResult[c.twin].fCorrectedRebound[k]) << k;
+            EXPECT_EQ(r.fStrength[k], MemberResult[c.twin].fStrength[k]) << k;
+          }
+          EXPECT_EQ(StatisticsTextsOf(i), StatisticsTextsOf(c.twin));
+        }
+      }
+    }
+
+    // Told once: a further reading typed into another member says nothing.
+    host.clear();
+    MemberRaw[13].strReadings[0] = "41";
+    compute();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(MemberLacksStrength(0));
+
+    // Opened again in English: the same members, named afresh.
+    put();
+    State().m_nLanguage = 1;
+    compute();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text.substr(0, host.messages()[0].text.find("\n\nThe member's test angle")),
+              "These members have test areas without a converted strength (shown as \"--\"):\n\n"
+              "The member's casting face code (in brackets) has no value in the casting face "
+              "correction table; choose the member's casting face again (侧面, 表面, 底面) in the "
+              "first box of \"测试角度\":\nM1 (03), M2 (1), M3 (03), M4 (03), M5 (03), M6 (03), "
+              "M7 (03), M8 (), M9 (1), " +
+                  std::string(earlier ? "M10 (03), " : "") + "M11 (03)");
   }
   State().m_nLanguage = 0;
 }

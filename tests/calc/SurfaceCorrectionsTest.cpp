@@ -104,8 +104,9 @@ TEST_F(SurfaceCorrectionsTest, GuizhouWithoutLowerNeighbourTakesKeyZero) {
   EXPECT_EQ(value, factor * (48.0f - 0.0f) / 50.0f + 0.0f);
 }
 
-// The custom table reads the mean alone. A key it holds no row for, or a face
-// code outside its columns, is told to the caller, never shown per area.
+// The custom table reads the mean alone. A key it holds no row for, an empty
+// table, or a face code no table reads is told to the caller, never shown per
+// area.
 TEST_F(SurfaceCorrectionsTest, CustomRoutineReadsTheMeanAloneAndTellsWhatItCannotGive) {
   FillSurfaceRow(CustomSurfaceCorrection, 0, 20);
   FillSurfaceRow(CustomSurfaceCorrection, 1, 36);
@@ -114,24 +115,36 @@ TEST_F(SurfaceCorrectionsTest, CustomRoutineReadsTheMeanAloneAndTellsWhatItCanno
     float mean;
     Face face;
     std::optional<float> expected;
-    bool notGiven;
+    SurfaceLack lack;
   };
   const Case cases[] = {
-      {35.5f, Face::Top, -36.0f, false},
-      {0.0f, Face::Bottom, 20.0f, false},  // key 20 even for 0
-      {35.5f, Face::Side, 0.0f, false},
-      {40.0f, Face::Side, 0.0f, false},  // the side face needs no row
-      {40.0f, Face::Bottom, std::nullopt, true},
-      {35.5f, Face::Other, std::nullopt, true},
-      {40.0f, Face::Other, std::nullopt, true},
+      {35.5f, Face::Top, -36.0f, SurfaceLack::None},
+      {0.0f, Face::Bottom, 20.0f, SurfaceLack::None},  // key 20 even for 0
+      {35.5f, Face::Side, 0.0f, SurfaceLack::None},
+      {40.0f, Face::Side, 0.0f, SurfaceLack::None},  // the side face needs no row
+      {40.0f, Face::Bottom, std::nullopt, SurfaceLack::Row},
+      {35.5f, Face::Other, std::nullopt, SurfaceLack::Codes},
+      {40.0f, Face::Other, std::nullopt, SurfaceLack::Codes},
   };
   for (const Case& c : cases) {
-    bool notGiven = false;
-    EXPECT_EQ(SurfaceCorrectionCustom(index, c.mean, c.face, &notGiven), c.expected)
+    SurfaceLack lack = SurfaceLack::None;
+    EXPECT_EQ(SurfaceCorrectionCustom(index, c.mean, c.face, &lack), c.expected)
         << c.mean << " " << static_cast<int>(c.face);
-    EXPECT_EQ(notGiven, c.notGiven) << c.mean << " " << static_cast<int>(c.face);
+    EXPECT_EQ(lack, c.lack) << c.mean << " " << static_cast<int>(c.face);
   }
   EXPECT_TRUE(host.messages().empty());
+
+  // Empty by its first row: the side face still needs nothing, and a face
+  // code no table reads is that, whatever the table holds.
+  CustomSurfaceCorrection[0].fTop = 0.0f;
+  for (const Case& c : {Case{35.5f, Face::Top, std::nullopt, SurfaceLack::EmptyTable},
+                        Case{35.5f, Face::Side, 0.0f, SurfaceLack::None},
+                        Case{35.5f, Face::Other, std::nullopt, SurfaceLack::Codes}}) {
+    SurfaceLack lack = SurfaceLack::None;
+    EXPECT_EQ(SurfaceCorrectionCustom(index, c.mean, c.face, &lack), c.expected)
+        << static_cast<int>(c.face);
+    EXPECT_EQ(lack, c.lack) << static_cast<int>(c.face);
+  }
 }
 
 TEST_F(SurfaceCorrectionsTest, RoutinesTellWhenTheTableHoldsNoRowForTheKey) {
@@ -145,26 +158,69 @@ TEST_F(SurfaceCorrectionsTest, RoutinesTellWhenTheTableHoldsNoRowForTheKey) {
     float mean;
     float angle;
     Face face;
-    bool missing;
+    SurfaceLack lack;
   };
   const Case cases[] = {
-      {false, 35.0f, 0.0f, Face::Top, false},
-      {false, 36.0f, -1.0f, Face::Bottom, false},  // the key of mean + angle
-      {false, 40.0f, 0.0f, Face::Top, true},
-      {false, 40.0f, 0.0f, Face::Other, false},    // a code the system never writes
-      {true, 30.0f, 0.0f, Face::Bottom, false},
-      {true, 27.0f, 0.0f, Face::Top, false},       // rows 25 and 30 around it
-      {true, 37.0f, 0.0f, Face::Top, true},        // nothing above within four
-      {true, 22.0f, 0.0f, Face::Bottom, true},     // nothing below
+      {false, 35.0f, 0.0f, Face::Top, SurfaceLack::None},
+      {false, 36.0f, -1.0f, Face::Bottom, SurfaceLack::None},  // the key of mean + angle
+      {false, 40.0f, 0.0f, Face::Top, SurfaceLack::Row},
+      {true, 30.0f, 0.0f, Face::Bottom, SurfaceLack::None},
+      {true, 27.0f, 0.0f, Face::Top, SurfaceLack::None},  // rows 25 and 30 around it
+      {true, 37.0f, 0.0f, Face::Top, SurfaceLack::Row},    // nothing above within four
+      {true, 22.0f, 0.0f, Face::Bottom, SurfaceLack::Row},  // nothing below
   };
   for (const Case& c : cases) {
-    bool missing = false;
+    SurfaceLack lack = SurfaceLack::None;
     GuizhouSurfaceMemory memory;
     if (c.isGuizhou)
-      SurfaceCorrectionGuizhou(Variant::Current, guizhou, c.mean, c.angle, c.face, memory, &missing);
+      SurfaceCorrectionGuizhou(Variant::Current, guizhou, c.mean, c.angle, c.face, memory, &lack);
     else
       SurfaceCorrectionSimple(SimpleSurfaceTable::ShandongPumped, Variant::Current, shandong, c.mean,
-                              c.angle, c.face, &missing);
-    EXPECT_EQ(missing, c.missing) << c.mean << (c.isGuizhou ? " guizhou" : " shandong");
+                              c.angle, c.face, &lack);
+    EXPECT_EQ(lack, c.lack) << c.mean << (c.isGuizhou ? " guizhou" : " shandong");
   }
+}
+
+// A face code none of "00", "01", "02" is read by no table, in either
+// variant: whether the key's row is there, the mean is 0, or the table is
+// empty. Nothing is given, not even 0, and the neighbour values of the
+// Guizhou routine are left as they were.
+TEST_F(SurfaceCorrectionsTest, AFaceCodeNoTableReadsGetsNoCorrection) {
+  for (int key = 20; key <= 56; ++key) {
+    FillSurfaceRow(NationalSurfaceCorrection, key - 20, key);
+    FillSurfaceRow(ShandongPumpedSurfaceCorrection, key - 20, key);
+  }
+  int row = 0;
+  for (int key : {20, 25, 30, 35, 40, 45, 50}) FillSurfaceRow(GuizhouSurfaceCorrection, row++, key);
+  const KeyIndex national = IndexOf(NationalSurfaceCorrection);
+  const KeyIndex shandong = IndexOf(ShandongPumpedSurfaceCorrection);
+  const KeyIndex guizhou = IndexOf(GuizhouSurfaceCorrection);
+  const SurfaceCorrectionTable emptyTable{};
+  const KeyIndex none = IndexOf(emptyTable);
+  for (const Variant variant : {Variant::Current, Variant::Earlier})
+    for (const float mean : {40.0f, 37.2f, 0.0f}) {
+      SCOPED_TRACE(std::to_string(mean) + (variant == Variant::Current ? " current" : " earlier"));
+      SurfaceLack lack = SurfaceLack::None;
+      EXPECT_EQ(SurfaceCorrectionSimple(SimpleSurfaceTable::National, variant, national, mean, 0.0f,
+                                        Face::Other, &lack),
+                std::nullopt);
+      EXPECT_EQ(lack, SurfaceLack::Codes);
+      lack = SurfaceLack::None;
+      EXPECT_EQ(SurfaceCorrectionSimple(SimpleSurfaceTable::ShandongPumped, variant, shandong, mean,
+                                        -1.0f, Face::Other, &lack),
+                std::nullopt);
+      EXPECT_EQ(lack, SurfaceLack::Codes);
+      lack = SurfaceLack::None;
+      GuizhouSurfaceMemory memory{1.5f, 2.5f};
+      EXPECT_EQ(SurfaceCorrectionGuizhou(variant, guizhou, mean, 0.0f, Face::Other, memory, &lack),
+                std::nullopt);
+      EXPECT_EQ(lack, SurfaceLack::Codes);
+      EXPECT_EQ(memory.A, 1.5f);
+      EXPECT_EQ(memory.B, 2.5f);
+      lack = SurfaceLack::None;
+      EXPECT_EQ(SurfaceCorrectionSimple(SimpleSurfaceTable::National, variant, none, mean, 0.0f,
+                                        Face::Other, &lack),
+                std::nullopt);
+      EXPECT_EQ(lack, SurfaceLack::Codes);
+    }
 }

@@ -268,6 +268,27 @@ TEST(CVelmoraViewGuiTest, ACorrectionNotGivenShowsAsDashes) {
   panel.grab().save(QDir::temp().filePath(QStringLiteral("velmora-earlier-correction-not-given.png")));
 }
 
+// The face box shows the member's own face: a code none of the three shows
+// no item, never the face of the member shown before, and stays as read.
+TEST(CVelmoraViewGuiTest, FaceBoxShowsNoItemForACodeItDoesNotList) {
+  ShownView shown(1);
+  SFCK_View& panel = *shown.view->m_pParameterPanel;
+  const auto* face = platform::GetDlgItemAs<QComboBox>(&panel, res::kOvSurface);
+  struct Case {
+    const char* code;
+    const char* text;
+  };
+  const Case cases[] = {{"01", "表面"}, {"03", ""}, {"02", "底面"}, {"1", ""},
+                        {"00", "侧面"}, {"", ""}};
+  for (const Case& c : cases) {
+    MemberRaw[0].strCastingFace = c.code;
+    panel.Refill();
+    EXPECT_EQ(face->currentText().toStdString(), c.text) << c.code;
+    EXPECT_EQ(face->currentIndex() < 0, *c.text == '\0') << c.code;
+    EXPECT_EQ(MemberRaw[0].strCastingFace, c.code);
+  }
+}
+
 TEST(CVelmoraViewGuiTest, NewMembersAreNamedAfterTheirIndex) {
   ShownView shown(8);
   shown.view->m_pMemberListPanel->OnAddMember();
