@@ -224,9 +224,13 @@ bool SetAsideCompanion(const std::string& projectPath, const CompanionLoad& refu
     last = EEXIST;
     for (int n = 1; n <= kMostSetAside && last == EEXIST; ++n) {
       const std::string aside = path + ".refused-" + std::to_string(n);
-      if (platform::RenameIfStill(path, aside, *refused.entry, found, &last)) {
-        setAsidePath = aside;
-        return true;
+      switch (platform::RenameIfStill(path, aside, *refused.entry, found, &last)) {
+        case platform::Renamed::No: break;
+        case platform::Renamed::Yes: setAsidePath = aside; return true;
+        case platform::Renamed::BesideAnother:
+          setAsidePath = aside;
+          if (errorNumber) *errorNumber = 0;
+          return false;
       }
     }
   }

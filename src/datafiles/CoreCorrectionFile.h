@@ -99,8 +99,9 @@ CompanionRefusal RefusalOf(const CompanionLoad& load);
 // free name "<companion>.refused-<n>", which *setAsidePath gets, but only
 // while it is the entry `refused` judged: whatever was put there since is
 // not the program's to move. An existing file is never replaced. True,
-// *setAsidePath empty, when nothing is there. False when nothing was moved;
-// *errorNumber says why, 0 when another entry stands there (*found says
-// which).
+// *setAsidePath empty, when nothing is there. False when the companion's
+// name is not left free: *errorNumber says why, 0 when another entry stands
+// there (*found says which); when that entry came while the file was being
+// moved, *setAsidePath says where the file was kept all the same.
 bool SetAsideCompanion(const std::string& projectPath, const CompanionLoad& refused, std::string& setAsidePath,
                        platform::FileIdentity* found = nullptr, int* errorNumber = nullptr);

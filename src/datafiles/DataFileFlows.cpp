@@ -208,6 +208,10 @@ bool SaveCompanionBesideRefused(const std::string& real, RefusedCompanion& refus
       if (!aside.empty()) ShowMessageWithPath(msg::kCompanionSetAside, aside);
       return SaveCompanion(real);
     }
+    // Kept, though another entry came to the name meanwhile. The refusal is
+    // still remembered: that entry was never judged, and no later save may
+    // write over it either.
+    if (!aside.empty()) ShowMessageWithPath(msg::kCompanionSetAside, aside);
     if (error != 0) {
       reason = platform::Sprintf(MessageText(msg::kCompanionNotMovable), companion.c_str(),
                                  WriteFailureReason(error).c_str());

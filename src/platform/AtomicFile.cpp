@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -116,29 +118,93 @@ bool AtomicFile::Commit(int* errorNumber) {
   return true;
 }
 
-bool RenameWithoutReplacing(const std::string& from, const std::string& to, int* errorNumber) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Fail(errno, errorNumber);
-  // A file system without that rename: a second name made exclusively, then
-  // the first taken away.
-  if (::link(from.c_str(), to.c_str()) != 0) return Fail(errno, errorNumber);
-  if (::unlink(from.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(to.c_str());
-    return Fail(error, errorNumber);
-  }
-  return true;
+namespace {
+
+std::function<void(FallbackPoint)>& FallbackProbe() {
+  static std::function<void(FallbackPoint)> probe;
+  return probe;
 }
 
-bool RenameIfStill(const std::string& from, const std::string& to, const FileIdentity& expected,
-                   FileIdentity* found, int* errorNumber) {
-  FileIdentity there;
-  if (!IdentifyEntry(from, there, errorNumber)) return false;
-  if (!(there == expected)) {
-    if (found) *found = there;
-    return Fail(0, errorNumber);
+void AtFallbackPoint(FallbackPoint point) {
+  if (const auto& probe = FallbackProbe()) probe(point);
+}
+
+// The entry at `path` itself, if there is one.
+std::optional<FileIdentity> EntryAt(const std::string& path) {
+  FileIdentity identity;
+  if (!IdentifyEntry(path, identity)) return std::nullopt;
+  return identity;
+}
+
+Renamed Failed(int error, int* errorNumber) {
+  Fail(error, errorNumber);
+  return Renamed::No;
+}
+
+// Another entry at `from`, left as it is.
+Renamed Beside(const FileIdentity& there, Renamed outcome, FileIdentity* found, int* errorNumber) {
+  if (found) *found = there;
+  Fail(0, errorNumber);
+  return outcome;
+}
+
+// A file system without a rename that refuses to replace: a second name made
+// exclusively, then the first taken away. Anyone may act between the calls,
+// so each name is looked at again right before it goes.
+Renamed LinkThenUnlink(const std::string& from, const std::string& to, const FileIdentity& expected,
+                       FileIdentity* found, int* errorNumber) {
+  AtFallbackPoint(FallbackPoint::BeforeSecondName);
+  if (::link(from.c_str(), to.c_str()) != 0) return Failed(errno, errorNumber);
+  AtFallbackPoint(FallbackPoint::BeforeLookingAgain);
+  const auto holds = [&expected](const std::optional<FileIdentity>& entry) { return entry && *entry == expected; };
+  std::optional<FileIdentity> second = EntryAt(to);
+  std::optional<FileIdentity> first = EntryAt(from);
+  if (holds(first) && holds(second)) {
+    if (::unlink(from.c_str()) == 0) return Renamed::Yes;
+    const int error = errno;
+    first = EntryAt(from);
+    second = EntryAt(to);
+    // Back as it was, but only while the first name holds the entry too: the
+    // second may by now be its only one.
+    if (holds(first) && holds(second)) {
+      ::unlink(to.c_str());
+      return Failed(error, errorNumber);
+    }
   }
-  return RenameWithoutReplacing(from, to, errorNumber);
+  if (holds(second)) {
+    // Moved, whatever stands at `from` now; the second name may be the
+    // entry's only one.
+    if (!first) return Renamed::Yes;
+    return Beside(*first, Renamed::BesideAnother, found, errorNumber);
+  }
+  if (first && second && *second == *first) {
+    // Another entry was put at `from` before the second name was made: the
+    // second name is taken back from it, and only while it still holds it.
+    if (EntryAt(to) == second) ::unlink(to.c_str());
+    return Beside(*first, Renamed::No, found, errorNumber);
+  }
+  // The second name was taken from us: the entry stays where it was, as
+  // when that name was taken before.
+  if (holds(first)) return Failed(EEXIST, errorNumber);
+  // Neither name holds it any more: nothing more is taken away.
+  if (first) return Beside(*first, Renamed::No, found, errorNumber);
+  return Failed(ENOENT, errorNumber);
+}
+
+}  // namespace
+
+void SetRenameFallbackProbe(std::function<void(FallbackPoint)> probe) { FallbackProbe() = std::move(probe); }
+
+Renamed RenameIfStill(const std::string& from, const std::string& to, const FileIdentity& expected,
+                      FileIdentity* found, int* errorNumber) {
+  FileIdentity there;
+  if (!IdentifyEntry(from, there, errorNumber)) return Renamed::No;
+  if (!(there == expected)) return Beside(there, Renamed::No, found, errorNumber);
+  if (!FallbackProbe()) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Renamed::Yes;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Failed(errno, errorNumber);
+  }
+  return LinkThenUnlink(from, to, expected, found, errorNumber);
 }
 
 }  // namespace platform

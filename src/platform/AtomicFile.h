@@ -3,6 +3,7 @@
 // target, created exclusively under a name nobody can guess, and take the
 // target's name only when complete. A link or file planted in the folder is
 // never opened, followed or truncated.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -46,16 +47,31 @@ class AtomicFile {
   int fd_ = -1;
 };
 
-// Gives the entry at `from` the name `to` in one step, never over anything
-// already at `to` (EEXIST then); a link at `from` is moved, not followed.
-// Both names in the same folder. On failure *errorNumber gets the reason.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to, int* errorNumber = nullptr);
+// What an identity-checked rename came to.
+enum class Renamed : unsigned char {
+  No,  // nothing was moved
+  Yes,
+  // The entry stands at `to`, and another entry put at `from` meanwhile was
+  // left there: where the system lacks a rename that refuses to replace, a
+  // second name is made before the first is taken away.
+  BesideAnother,
+};
 
-// The same, only while the entry at `from` is still `expected`. The system
-// has no rename that checks first, so the entry is looked at right before
-// the rename. False with *errorNumber 0 when another entry stands there;
-// *found then says which.
-bool RenameIfStill(const std::string& from, const std::string& to, const FileIdentity& expected,
-                   FileIdentity* found = nullptr, int* errorNumber = nullptr);
+// Gives the entry at `from` the name `to`, never over anything already at
+// `to` (EEXIST then), only while the entry at `from` is still `expected`; a
+// link there is moved, not followed. Both names in the same folder. The
+// system has no rename that checks first, so the entry is looked at right
+// before the rename; and a name is taken away only while it holds `expected`.
+// *errorNumber 0 when another entry stands at `from` (*found says which),
+// whether `expected` was moved or not; otherwise, on No, the reason.
+Renamed RenameIfStill(const std::string& from, const std::string& to, const FileIdentity& expected,
+                      FileIdentity* found = nullptr, int* errorNumber = nullptr);
+
+// A test seam, set by nothing in the program: while a probe is set,
+// RenameIfStill takes the way of a file system without the rename that
+// refuses to replace, and the probe runs where another process could act
+// between its calls.
+enum class FallbackPoint : unsigned char { BeforeSecondName, BeforeLookingAgain };
+void SetRenameFallbackProbe(std::function<void(FallbackPoint)> probe);
 
 }  // namespace platform

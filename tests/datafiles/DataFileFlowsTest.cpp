@@ -28,6 +28,7 @@
 #include "datafiles/CoreCorrectionFile.h"
 #include "datafiles/NumberText.h"
 #include "datafiles/ProjectFile.h"
+#include "platform/AtomicFile.h"
 #include "tables/CurveSettingOrigins.h"
 
 using namespace datafilestest;
@@ -1370,6 +1371,127 @@ TEST_F(DataFileFlowsTest, AFilePutAtTheRefusedCompanionsNameAfterOpeningIsLeftAs
       if (c.then == Then::WrittenInPlace) {
         EXPECT_EQ(ReadBytes(companion + ".refused-1"), bytes) << c.what;
       }
+    }
+  }
+}
+
+// Where the system lacks the rename that refuses to replace, the refused
+// companion gets its new name first and loses the companion's name after;
+// another file may come to that name between the calls.
+TEST_F(DataFileFlowsTest, AFileComingToTheCompanionsNameWhileItIsSetAsideIsLeftAsItIs) {
+  const bool root = ::geteuid() == 0;
+  const std::string keptAs = "工程原有的芯样修正和曲线编辑设置文件无法使用，已改名保留为：<c>.refused-1";
+  const std::string notWritten = "工程文件已保存，但芯样修正和曲线编辑设置文件未写入，原有文件保持不变：\n";
+  const std::string notSaved = "\n因此，本次的芯样修正和曲线编辑设置没有随工程保存";
+  const std::string own = notWritten + "<c>：不是打开工程时无法使用的那个文件" + notSaved;
+  const std::string others = notWritten + "<c>：不属于工程文件的所有者" + notSaved;
+  using Texts = std::vector<std::string>;
+  enum class Then { Nothing, OwnFile, OthersFile, Gone };
+  struct Case {
+    const char* what;
+    FallbackPoint point;  // where the file comes, or the companion goes
+    Then then;
+    int language;
+    Texts saving;  // the first save's messages, "<c>" the companion's path
+    Texts later;   // a later save's, when the first is not whole
+    bool keptAside;
+  } cases[] = {
+      {"nothing in the way", FallbackPoint::BeforeSecondName, Then::Nothing, 0, {keptAs}, {}, true},
+      {"the owner's file, before the new name", FallbackPoint::BeforeSecondName, Then::OwnFile, 0, {own}, {own},
+       false},
+      {"another user's file, before the new name", FallbackPoint::BeforeSecondName, Then::OthersFile, 0, {others},
+       {others}, false},
+      {"the owner's file, after the new name", FallbackPoint::BeforeLookingAgain, Then::OwnFile, 0, {keptAs, own},
+       {own}, true},
+      {"the owner's file, after the new name, in English", FallbackPoint::BeforeLookingAgain, Then::OwnFile, 1,
+       {"The project's former file of core corrections and curve editor settings could not be used and was kept "
+        "as: <c>.refused-1",
+        "The project file was saved, but its file of core corrections and curve editor settings was not written; "
+        "the file there was left as it is:\n<c>: it is not the file that could not be used when the project was "
+        "opened\nThe core corrections and curve editor settings of this run were therefore not saved with the "
+        "project"},
+       {"The project file was saved, but its file of core corrections and curve editor settings was not written; "
+        "the file there was left as it is:\n<c>: it is not the file that could not be used when the project was "
+        "opened\nThe core corrections and curve editor settings of this run were therefore not saved with the "
+        "project"},
+       true},
+      {"another user's file, after the new name", FallbackPoint::BeforeLookingAgain, Then::OthersFile, 0,
+       {keptAs, others}, {others}, true},
+      {"the companion taken away after the new name", FallbackPoint::BeforeLookingAgain, Then::Gone, 0, {keptAs},
+       {}, true},
+  };
+  struct ProbeBack {
+    ~ProbeBack() { SetRenameFallbackProbe(nullptr); }
+  } probeBack;
+  int n = 0;
+  for (const Case& c : cases) {
+    if (c.then == Then::OthersFile && !root) {
+      std::cout << "skipped \"" << c.what << "\": needs to give a file to another user\n";
+      continue;
+    }
+    const std::filesystem::path folder = dir / std::to_string(n++);
+    std::filesystem::create_directory(folder);
+    const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
+    std::filesystem::copy_file(FixturePath("project.REC"), project);
+    const std::string companion = project + ".core";
+    const auto filled = [&](Texts texts) {
+      for (std::string& text : texts)
+        for (size_t at; (at = text.find("<c>")) != std::string::npos;) text.replace(at, 3, companion);
+      return texts;
+    };
+    WriteBytes(companion, "not a companion");
+    StartAfresh();
+    State().m_nLanguage = c.language;
+    ASSERT_TRUE(LoadDataFile(project).computed) << c.what;
+    host.clear();
+
+    // Ready before the save, so that it comes in one step.
+    const bool comes = c.then == Then::OwnFile || c.then == Then::OthersFile;
+    const std::string newcomer = (folder / "newcomer").string();
+    struct stat put {};
+    if (comes) {
+      WriteBytes(newcomer, "put there meanwhile");
+      if (c.then == Then::OthersFile) {
+        ASSERT_EQ(::chown(newcomer.c_str(), 65534, 65534), 0);
+      }
+      ASSERT_EQ(::lstat(newcomer.c_str(), &put), 0);
+    }
+    bool acted = false;
+    SetRenameFallbackProbe([&](FallbackPoint point) {
+      if (point != c.point || acted) return;
+      acted = true;
+      if (comes) std::filesystem::rename(newcomer, companion);
+      if (c.then == Then::Gone) std::filesystem::remove(companion);
+    });
+
+    // An edit of the run's own, saved over the project; the second save
+    // finds the file put there as any save after it would.
+    MemberResult[0].fCoreFactor = 0.95f;
+    const bool whole = c.later.empty();
+    for (int save = 1; save <= (whole ? 1 : 2); ++save) {
+      State().m_bModified = true;
+      EXPECT_EQ(SaveProjectFile(), whole) << c.what << " save " << save;
+      EXPECT_EQ(host.texts(), filled(save == 1 ? c.saving : c.later)) << c.what << " save " << save;
+      host.clear();
+    }
+    SetRenameFallbackProbe(nullptr);
+    EXPECT_TRUE(acted) << c.what;
+    std::vector<std::string> entries = {"p.REC", "p.REC.core"};
+    if (c.keptAside) entries.push_back("p.REC.core.refused-1");
+    EXPECT_EQ(FolderEntries(folder), entries) << c.what;
+    if (c.keptAside) {
+      EXPECT_EQ(ReadBytes(companion + ".refused-1"), "not a companion") << c.what;
+    }
+    if (comes) {
+      // Its own name, bytes, inode and owner, and no second name.
+      struct stat now {};
+      ASSERT_EQ(::lstat(companion.c_str(), &now), 0) << c.what;
+      EXPECT_EQ(now.st_ino, put.st_ino) << c.what;
+      EXPECT_EQ(now.st_uid, put.st_uid) << c.what;
+      EXPECT_EQ(now.st_nlink, 1u) << c.what;
+      EXPECT_EQ(ReadBytes(companion), "put there meanwhile") << c.what;
+    } else {
+      EXPECT_EQ(ReadBytes(companion), CoreCorrectionBytes()) << c.what;
     }
   }
 }

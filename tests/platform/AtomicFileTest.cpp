@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -158,4 +160,118 @@ TEST_F(AtomicFileTest, AReportNameThatIsALinkIsReplacedNotFollowed) {
   EXPECT_FALSE(fs::is_symlink(report));
   EXPECT_EQ(Bytes(victim), "victim's bytes");
   EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"r.docx", "victim"}));
+}
+
+// A file system without the rename that refuses to replace: the entry gets
+// a second name, then loses the first. What another process does between
+// those calls decides which names may go; an entry that is not the one
+// expected keeps its name, bytes, inode and owner, and gets no second name.
+TEST_F(AtomicFileTest, TheRenameFallbackTakesANameAwayOnlyWhileItHoldsTheEntryExpected) {
+  using platform::FallbackPoint;
+  using platform::Renamed;
+  const bool root = ::geteuid() == 0;
+  enum class Act { Nothing, PutAnotherAtFirst, PutOthersFileAtFirst, RemoveFirst, PutAnotherAtSecond };
+  struct Case {
+    const char* what;
+    FallbackPoint point;
+    Act act;
+    bool link;  // the entry expected is a symbolic link
+    Renamed renamed;
+    int error;  // -1: not set
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"nothing in the way", FallbackPoint::BeforeSecondName, Act::Nothing, false, Renamed::Yes, -1, {"to"}},
+      {"a link, nothing in the way", FallbackPoint::BeforeSecondName, Act::Nothing, true, Renamed::Yes, -1,
+       {"elsewhere", "to"}},
+      {"another file put at the first name before the second is made", FallbackPoint::BeforeSecondName,
+       Act::PutAnotherAtFirst, false, Renamed::No, 0, {"from"}},
+      {"another user's file put there before the second name is made", FallbackPoint::BeforeSecondName,
+       Act::PutOthersFileAtFirst, false, Renamed::No, 0, {"from"}},
+      {"another file put at the first name after the second is made", FallbackPoint::BeforeLookingAgain,
+       Act::PutAnotherAtFirst, false, Renamed::BesideAnother, 0, {"from", "to"}},
+      {"another user's file put there after the second name is made", FallbackPoint::BeforeLookingAgain,
+       Act::PutOthersFileAtFirst, false, Renamed::BesideAnother, 0, {"from", "to"}},
+      {"the first name taken away after the second is made", FallbackPoint::BeforeLookingAgain, Act::RemoveFirst,
+       false, Renamed::Yes, -1, {"to"}},
+      {"the first name taken away before the second is made", FallbackPoint::BeforeSecondName, Act::RemoveFirst,
+       false, Renamed::No, ENOENT, {}},
+      {"the second name taken by another file", FallbackPoint::BeforeLookingAgain, Act::PutAnotherAtSecond, false,
+       Renamed::No, EEXIST, {"from", "to"}},
+  };
+  const std::string from = Path("from");
+  const std::string to = Path("to");
+  const std::string newcomer = Path("newcomer");
+  struct ProbeBack {
+    ~ProbeBack() { platform::SetRenameFallbackProbe(nullptr); }
+  } probeBack;
+  for (const Case& c : cases) {
+    const bool othersFile = c.act == Act::PutOthersFileAtFirst;
+    if (othersFile && !root) {
+      std::cout << "skipped \"" << c.what << "\": needs to give a file to another user\n";
+      continue;
+    }
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.link) {
+      ASSERT_TRUE(platform::WriteFileAtomic(Path("elsewhere"), "someone's file"));
+      fs::create_symlink(Path("elsewhere"), from);
+    } else {
+      ASSERT_TRUE(platform::WriteFileAtomic(from, "expected"));
+    }
+    platform::FileIdentity expected;
+    ASSERT_TRUE(platform::IdentifyEntry(from, expected)) << c.what;
+    // The file put in the way, ready before the calls: a name is its only one.
+    const bool atFirst = c.act == Act::PutAnotherAtFirst || othersFile;
+    const std::string puts = atFirst ? from : c.act == Act::PutAnotherAtSecond ? to : "";
+    struct stat put {};
+    if (!puts.empty()) {
+      ASSERT_TRUE(platform::WriteFileAtomic(newcomer, "put in the way"));
+      if (othersFile) {
+        ASSERT_EQ(::chown(newcomer.c_str(), 65534, 65534), 0);
+      }
+      ASSERT_EQ(::lstat(newcomer.c_str(), &put), 0);
+    }
+    int acted = 0;
+    platform::SetRenameFallbackProbe([&](FallbackPoint point) {
+      if (point != c.point) return;
+      ++acted;
+      switch (c.act) {
+        case Act::Nothing: break;
+        case Act::PutAnotherAtFirst:
+        case Act::PutOthersFileAtFirst: fs::rename(newcomer, from); break;
+        case Act::RemoveFirst: fs::remove(from); break;
+        case Act::PutAnotherAtSecond: fs::rename(newcomer, to); break;
+      }
+    });
+
+    platform::FileIdentity found;
+    int error = -1;
+    EXPECT_EQ(platform::RenameIfStill(from, to, expected, &found, &error), c.renamed) << c.what;
+    platform::SetRenameFallbackProbe(nullptr);
+    EXPECT_EQ(acted, 1) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(FolderEntries(dir_), c.entries) << c.what;
+    if (!puts.empty()) {
+      struct stat now {};
+      ASSERT_EQ(::lstat(puts.c_str(), &now), 0) << c.what;
+      EXPECT_EQ(now.st_ino, put.st_ino) << c.what;
+      EXPECT_EQ(now.st_uid, put.st_uid) << c.what;
+      EXPECT_EQ(now.st_nlink, 1u) << c.what;
+      EXPECT_EQ(Bytes(puts), "put in the way") << c.what;
+    }
+    if (atFirst) {
+      EXPECT_EQ(found.inode, put.st_ino) << c.what;
+      EXPECT_EQ(found.owner, put.st_uid) << c.what;
+    }
+    // Wherever the entry expected still stands, it is whole.
+    for (const std::string& name : {from, to}) {
+      platform::FileIdentity there;
+      if (!platform::IdentifyEntry(name, there) || !(there == expected)) continue;
+      EXPECT_EQ(c.link ? fs::read_symlink(name).string() : Bytes(name), c.link ? Path("elsewhere") : "expected")
+          << c.what << " at " << name;
+    }
+    const bool moved = c.renamed != Renamed::No;
+    platform::FileIdentity atTo;
+    EXPECT_EQ(moved, platform::IdentifyEntry(to, atTo) && atTo == expected) << c.what;
+  }
 }
