@@ -868,6 +868,14 @@ TEST_F(StrengthComputationTest, RegionalAngleTableCorrectsByTheRowsItHolds) {
 
 namespace {
 
+// Member i's four statistics are shown, each as "--".
+void ExpectStatisticsShowNoFigure(int i) {
+  const ShownStatistics statistics = ShownStatisticsOf(i);
+  EXPECT_TRUE(statistics.shown);
+  for (const ShownValue& value : {statistics.min, statistics.mean, statistics.stdDev, statistics.estimated})
+    EXPECT_STREQ(value.mark, kNoFigureMark);
+}
+
 // Every regional and the custom angle table with rows for keys 20 to 56 in
 // all twelve columns, and custom conversion rows 20.0 to 49.9 whose strength
 // is their key: tables that can give every correction the codes ask for.
@@ -963,11 +971,7 @@ TEST_F(StrengthComputationTest, AngleCodesNoTableReadsGiveNoStrength) {
           EXPECT_STREQ(shown.corrected.mark, kNoFigureMark) << k;
           EXPECT_STREQ(ShownAreaStrength(i, k).mark, kNoFigureMark) << k;
         }
-        const ShownStatistics statistics = ShownStatisticsOf(i);
-        EXPECT_TRUE(statistics.shown);
-        for (const ShownValue& value :
-             {statistics.min, statistics.mean, statistics.stdDev, statistics.estimated})
-          EXPECT_STREQ(value.mark, kNoFigureMark);
+        ExpectStatisticsShowNoFigure(i);
       } else {
         EXPECT_FALSE(MemberLacksStrength(i));
         for (int k = 0; k < 10; ++k) EXPECT_EQ(r.fAngleCorrection[k], 0.0f) << k;
@@ -1129,11 +1133,7 @@ TEST_F(StrengthComputationTest, FaceCodesNoTableReadsGiveNoStrength) {
           EXPECT_STREQ(shown.corrected.mark, kNoFigureMark) << k;
           EXPECT_STREQ(ShownAreaStrength(i, k).mark, kNoFigureMark) << k;
         }
-        const ShownStatistics statistics = ShownStatisticsOf(i);
-        EXPECT_TRUE(statistics.shown);
-        for (const ShownValue& value :
-             {statistics.min, statistics.mean, statistics.stdDev, statistics.estimated})
-          EXPECT_STREQ(value.mark, kNoFigureMark);
+        ExpectStatisticsShowNoFigure(i);
       } else if (c.outcome == Formula) {
         // Its face reads no table: the correction 0 is given, the formula is not.
         EXPECT_TRUE(MemberLacksStrength(i));

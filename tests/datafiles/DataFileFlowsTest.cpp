@@ -1110,9 +1110,7 @@ TEST_F(DataFileFlowsTest, ACompanionRefusedAtOpeningIsNeverLostBySavingOverIt) {
       continue;
     }
     const std::filesystem::path folder = dir / c.what;
-    std::filesystem::create_directory(folder);
-    const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
-    std::filesystem::copy_file(FixturePath("project.REC"), project);
+    const std::string project = ProjectInNewFolder(folder);
     const std::string companion = project + ".core";
     const std::string firstAside = companion + ".refused-1";
     switch (c.kind) {
@@ -1294,9 +1292,7 @@ TEST_F(DataFileFlowsTest, AFilePutAtTheRefusedCompanionsNameAfterOpeningIsLeftAs
       continue;
     }
     const std::filesystem::path folder = dir / std::to_string(n++);
-    std::filesystem::create_directory(folder);
-    const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
-    std::filesystem::copy_file(FixturePath("project.REC"), project);
+    const std::string project = ProjectInNewFolder(folder);
     const std::string companion = project + ".core";
     const auto filled = [&](std::string text) {
       for (size_t at; (at = text.find("<c>")) != std::string::npos;) text.replace(at, 3, companion);
@@ -1430,9 +1426,7 @@ TEST_F(DataFileFlowsTest, AFileComingToTheCompanionsNameWhileItIsSetAsideIsLeftA
       continue;
     }
     const std::filesystem::path folder = dir / std::to_string(n++);
-    std::filesystem::create_directory(folder);
-    const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
-    std::filesystem::copy_file(FixturePath("project.REC"), project);
+    const std::string project = ProjectInNewFolder(folder);
     const std::string companion = project + ".core";
     const auto filled = [&](Texts texts) {
       for (std::string& text : texts)

@@ -27,6 +27,15 @@ inline std::string FixturePath(const std::string& name) {
   return std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/datafiles/" + name;
 }
 
+// A new folder `folder` holding a copy of the fixture project as "p.REC";
+// the project's path with every link resolved.
+inline std::string ProjectInNewFolder(const std::filesystem::path& folder) {
+  std::filesystem::create_directory(folder);
+  const std::string project = (std::filesystem::canonical(folder) / "p.REC").string();
+  std::filesystem::copy_file(FixturePath("project.REC"), project);
+  return project;
+}
+
 inline std::string ReadBytes(const std::string& path) {
   std::string bytes;
   EXPECT_TRUE(platform::ReadFileBytes(path, bytes)) << path;
