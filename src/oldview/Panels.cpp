@@ -615,11 +615,14 @@ void SFCK_View::Refill() {
       for (const char* text : kGuizhouAngles) angle->addItem(QString::fromUtf8(text));
     }
   }
+  // Codes none of its items stands for show no item, as the face box does.
+  int angleItem = -1;
   for (int item = 0; item < static_cast<int>(std::size(kAngleCodes)) && item < angle->count(); ++item)
     if (raw.strAngleDirection == kAngleCodes[item].direction && raw.strAngle == kAngleCodes[item].angle) {
-      Select(angle, item);
+      angleItem = item;
       break;
     }
+  Select(angle, angleItem);
 
   const int curveItem = CurveControlsOf(info.strCurve, raw.strPumped).curveItem;
   Select(Item<QComboBox>(this, kOvCurve), curveItem);

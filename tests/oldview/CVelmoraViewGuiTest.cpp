@@ -270,22 +270,35 @@ TEST(CVelmoraViewGuiTest, ACorrectionNotGivenShowsAsDashes) {
 
 // The face box shows the member's own face: a code none of the three shows
 // no item, never the face of the member shown before, and stays as read.
-TEST(CVelmoraViewGuiTest, FaceBoxShowsNoItemForACodeItDoesNotList) {
+TEST(CVelmoraViewGuiTest, FaceAndAngleBoxesShowNoItemForCodesTheyDoNotList) {
   ShownView shown(1);
   SFCK_View& panel = *shown.view->m_pParameterPanel;
   const auto* face = platform::GetDlgItemAs<QComboBox>(&panel, res::kOvSurface);
+  const auto* angle = platform::GetDlgItemAs<QComboBox>(&panel, res::kOvAngle);
   struct Case {
-    const char* code;
-    const char* text;
+    const char* face;
+    const char* faceText;
+    const char* direction;
+    const char* angle;
+    const char* angleText;
   };
-  const Case cases[] = {{"01", "表面"}, {"03", ""}, {"02", "底面"}, {"1", ""},
-                        {"00", "侧面"}, {"", ""}};
+  const Case cases[] = {
+      {"01", "表面", "00", "3C", "60"}, {"03", "", "02", "3C", ""},  {"02", "底面", "01", "5A", "-90"},
+      {"1", "", "01", "7Z", ""},        {"00", "侧面", "00", "00", "0"}, {"", "", "", "", ""},
+  };
   for (const Case& c : cases) {
-    MemberRaw[0].strCastingFace = c.code;
+    MemberRaw[0].strCastingFace = c.face;
+    MemberRaw[0].strAngleDirection = c.direction;
+    MemberRaw[0].strAngle = c.angle;
     panel.Refill();
-    EXPECT_EQ(face->currentText().toStdString(), c.text) << c.code;
-    EXPECT_EQ(face->currentIndex() < 0, *c.text == '\0') << c.code;
-    EXPECT_EQ(MemberRaw[0].strCastingFace, c.code);
+    EXPECT_EQ(face->currentText().toStdString(), c.faceText) << c.face;
+    EXPECT_EQ(face->currentIndex() < 0, *c.faceText == '\0') << c.face;
+    EXPECT_EQ(angle->currentText().toStdString(), c.angleText) << c.direction << c.angle;
+    EXPECT_EQ(angle->currentIndex() < 0, *c.angleText == '\0') << c.direction << c.angle;
+    // The codes stay as read.
+    EXPECT_EQ(MemberRaw[0].strCastingFace, c.face);
+    EXPECT_EQ(MemberRaw[0].strAngleDirection, c.direction);
+    EXPECT_EQ(MemberRaw[0].strAngle, c.angle);
   }
 }
 
